@@ -1,0 +1,41 @@
+#ifndef SETTINGS_H
+#define SETTINGS_H
+
+#include <QString>
+#include <QStringList>
+
+// One free function per setting of "./config.ini" (working directory).
+// Every call opens the file afresh; a missing key reads as "", 0 or false.
+
+QString readLanguage();
+void writeLanguage(QString language);
+
+int readBrightness();
+void writeBrightness(int brightness);
+
+QString readUiPath();
+void writeUiPath(QString path);
+
+void readDefaultDeviceNames(QString& network, QString& gpu, QString& disk, QString& audio);
+void writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio);
+
+bool readIsUart();
+void writeIsUart(bool isUart);
+
+QString readPortName();
+void writePortName(QString name);
+
+int readBlTurnOffTime();
+void writeBlTurnOffTime(int time);
+
+int readDisplayDir();
+void writeDisplayDir(int dir);
+
+QStringList readWeatherCity();
+void writeWeatherCity(QString province, QString city, QString station);
+
+// Start with login: an XDG autostart entry named after the program file.
+bool readAutoRun();
+void writeAutoRun(bool on);
+
+#endif // SETTINGS_H

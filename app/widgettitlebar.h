@@ -1,0 +1,28 @@
+#ifndef WIDGETTITLEBAR_H
+#define WIDGETTITLEBAR_H
+
+#include <QEvent>
+#include <QPoint>
+#include <QWidget>
+
+// Title bar of a frameless window: turns presses, left-button drags and
+// releases on itself into emitMouseState; the window moves itself.
+class widgetTitleBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit widgetTitleBar(QWidget *parent = nullptr);
+    ~widgetTitleBar() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void emitMouseState(QEvent::Type type, QPoint offset);
+
+private:
+    bool pressed = false;
+    QPoint pressGlobalPos;
+};
+
+#endif // WIDGETTITLEBAR_H

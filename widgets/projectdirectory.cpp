@@ -1,0 +1,3 @@
+#include "projectdirectory.h"
+
+QString projectDirectory;
