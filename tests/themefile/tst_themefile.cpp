@@ -1,0 +1,506 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "widgets/projectdirectory.h"
+#include "widgets/themecipher.h"
+#include "widgets/themedocument.h"
+#include "widgets/themepaths.h"
+
+class tst_themefile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rc4KnownAnswers_data();
+    void rc4KnownAnswers();
+    void storedKeyKeystream();
+    void cryptIsItsOwnInverse();
+    void writeAndReadCipherFile();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
+    void readMissingFileLeavesArray();
+
+    void colorCodec_data();
+    void colorCodec();
+    void colorParsing_data();
+    void colorParsing();
+    void flagCodec_data();
+    void flagCodec();
+    void fontBlockRoundTrip_data();
+    void fontBlockRoundTrip();
+    void fontSizeBounds_data();
+    void fontSizeBounds();
+    void lineBreakEscapes();
+
+    void documentLayout();
+    void documentDropsCharactersXmlCannotCarry();
+    void unparsableDocumentIsNotWritten();
+
+    void toAbsolutePath_data();
+    void toAbsolutePath();
+    void toRelativePath_data();
+    void toRelativePath();
+    void themePicturePath_data();
+    void themePicturePath();
+    void copyImageToTheme();
+
+private:
+    QTemporaryDir *dir = nullptr;
+    static void writeFile(const QString &path, const QByteArray &bytes);
+    static QByteArray fileBytes(const QString &path);
+};
+
+void tst_themefile::init()
+{
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    projectDirectory = QStringLiteral("D:/t/theme_x/");
+}
+
+void tst_themefile::cleanup()
+{
+    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_themefile::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray tst_themefile::fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_themefile::rc4KnownAnswers_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("cipher");
+    QTest::newRow("Key") << QByteArray("Key") << QByteArray("Plaintext") << QByteArray::fromHex("BBF316E8D940AF0AD3");
+    QTest::newRow("Wiki") << QByteArray("Wiki") << QByteArray("pedia") << QByteArray::fromHex("1021BF0420");
+    QTest::newRow("Secret") << QByteArray("Secret") << QByteArray("Attack at dawn")
+                            << QByteArray::fromHex("45A01F645FC35B383552544B9BF5");
+}
+
+void tst_themefile::rc4KnownAnswers()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, cipher);
+    uint8_t state[256];
+    rc4Init(state, key.constData(), uint8_t(key.size()));
+    rc4Crypt(state, reinterpret_cast<uint8_t *>(plain.data()), uint32_t(plain.size()));
+    QCOMPARE(plain.toHex(), cipher.toHex());
+}
+
+void tst_themefile::storedKeyKeystream()
+{
+    QCOMPARE(int(rc4KeyLength), 73);
+    QByteArray zeros(16, '\0');
+    cryptByteArray(zeros);
+    QCOMPARE(zeros.toHex(), QByteArray("1ee9207d3e597ffecab39497fad54e06"));
+}
+
+void tst_themefile::cryptIsItsOwnInverse()
+{
+    const QByteArray text = QByteArray("<?xml version=\"1.0\"?>\n<ui/>\n").repeated(50);
+    QByteArray once = text;
+    const QByteArray shared = once; // an implicitly shared copy stays plain
+    cryptByteArray(once);
+    QCOMPARE(shared, text);
+    QVERIFY(once != text);
+    QByteArray again = text;
+    cryptByteArray(again);
+    QCOMPARE(again, once);
+    cryptByteArray(once);
+    QCOMPARE(once, text);
+}
+
+void tst_themefile::writeAndReadCipherFile()
+{
+    const QString path = dir->filePath("a.ui");
+    const QByteArray plain("<ui>\n    <widgetParent/>\n</ui>\n");
+    QByteArray data = plain;
+    QVERIFY(writeCipherFile(path, data));
+    QVERIFY(data != plain);
+    QCOMPARE(fileBytes(path), data);
+    QByteArray back;
+    readCipherFile(path, back);
+    QCOMPARE(back, plain);
+
+    QByteArray empty;
+    QVERIFY(writeCipherFile(path, empty));
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+    back = "stale";
+    readCipherFile(path, back);
+    QVERIFY(back.isEmpty());
+
+    data = plain;
+    QVERIFY(!writeCipherFile(dir->filePath("missing/a.ui"), data));
+    QCOMPARE(data, plain);
+}
+
+void tst_themefile::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only folder") << "readonly";
+    QTest::newRow("disk full") << "full";
+}
+
+void tst_themefile::failedWriteKeepsOldFile()
+{
+    QFETCH(QString, how);
+    const QString path = dir->filePath("theme.ui");
+    QByteArray old("old theme");
+    QVERIFY(writeCipherFile(path, old));
+    const QByteArray oldBytes = fileBytes(path);
+    QByteArray data = QByteArray("new theme ").repeated(1000);
+    bool written = true;
+    if (how == "readonly") {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        written = writeCipherFile(path, data);
+    } else {
+        // A file size limit makes every write past 100 bytes fail.
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit oldLimit;
+        getrlimit(RLIMIT_FSIZE, &oldLimit);
+        rlimit limit = oldLimit;
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        written = writeCipherFile(path, data);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    QVERIFY(!written);
+    QCOMPARE(fileBytes(path), oldBytes);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList("theme.ui"));
+}
+
+void tst_themefile::readMissingFileLeavesArray()
+{
+    QByteArray out("kept");
+    readCipherFile(dir->filePath("none.ui"), out);
+    QCOMPARE(out, QByteArray("kept"));
+}
+
+void tst_themefile::colorCodec_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("withAlpha");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("opaque black") << QColor(0, 0, 0) << true << "ff000000";
+    QTest::newRow("transparent black, alpha kept") << QColor(0, 0, 0, 0) << true << "0";
+    QTest::newRow("transparent black, opaque field") << QColor(0, 0, 0, 0) << false << "ff000000";
+    QTest::newRow("grey") << QColor(241, 241, 241) << false << "fff1f1f1";
+    QTest::newRow("half red, alpha kept") << QColor(255, 0, 0, 128) << true << "80ff0000";
+    QTest::newRow("half red, opaque field") << QColor(255, 0, 0, 128) << false << "ffff0000";
+    QTest::newRow("alpha 15 blue") << QColor(0, 0, 255, 15) << true << "f0000ff";
+}
+
+void tst_themefile::colorCodec()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, withAlpha);
+    QFETCH(QString, text);
+    QCOMPARE(colorToText(color, withAlpha), text);
+    const QColor back = colorFromText(text);
+    QCOMPARE(back.alpha(), withAlpha ? color.alpha() : 255);
+    QCOMPARE(back.rgb(), color.rgb());
+}
+
+void tst_themefile::colorParsing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("argb");
+    QTest::newRow("with alpha") << "ff102030" << 0xff102030u;
+    QTest::newRow("six digits: alpha 0") << "102030" << 0x00102030u;
+    QTest::newRow("not hexadecimal") << "blue" << 0u;
+    QTest::newRow("empty") << "" << 0u;
+}
+
+void tst_themefile::colorParsing()
+{
+    QFETCH(QString, text);
+    QFETCH(uint, argb);
+    QCOMPARE(uint(::colorFromText(text).rgba()), argb);
+}
+
+void tst_themefile::flagCodec_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("flag");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("true is no number") << "true" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_themefile::flagCodec()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, flag);
+    QCOMPARE(flagFromText(text), flag);
+    QCOMPARE(flagToText(flag), QString(flag ? "1" : "0"));
+}
+
+void tst_themefile::fontBlockRoundTrip_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QStringList>("texts"); // fontName, fontSize, bold, italic
+    QFont plain("DejaVu Sans", 12);
+    QFont bold("DejaVu Serif", 20, QFont::Bold);
+    QFont demiBold("DejaVu Sans", 9, QFont::DemiBold, true);
+    QFont oblique("DejaVu Sans", 9);
+    oblique.setStyle(QFont::StyleOblique);
+    QFont pixels("DejaVu Sans");
+    pixels.setPixelSize(30);
+    QTest::newRow("plain") << plain << QStringList{"DejaVu Sans", "12", "0", "0"};
+    QTest::newRow("bold") << bold << QStringList{"DejaVu Serif", "20", "1", "0"};
+    QTest::newRow("demibold italic") << demiBold << QStringList{"DejaVu Sans", "9", "1", "1"};
+    QTest::newRow("oblique") << oblique << QStringList{"DejaVu Sans", "9", "0", "1"};
+    QTest::newRow("pixel size") << pixels << QStringList{"DejaVu Sans", "-1", "0", "0"};
+}
+
+void tst_themefile::fontBlockRoundTrip()
+{
+    QFETCH(QFont, font);
+    QFETCH(QStringList, texts);
+    QDomDocument doc;
+    const QDomElement block = fontBlockElement(doc, "a\\nb", font, QColor(1, 2, 3, 4), true);
+    QStringList names;
+    QStringList values;
+    for (QDomElement e = block.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        names << e.tagName();
+        values << e.text();
+    }
+    QCOMPARE(names, QStringList({"text", "fontName", "fontColor", "fontSize", "bold", "italic"}));
+    QCOMPARE(values, QStringList({"a\\nb", texts[0], "4010203", texts[1], texts[2], texts[3]}));
+
+    QFont back;
+    back.setPointSize(7);
+    for (int i = 1; i < names.size(); ++i)
+        QCOMPARE(applyFontChild(back, names[i], values[i]), names[i] != "fontColor");
+    QCOMPARE(back.family(), font.family());
+    QCOMPARE(back.weight() > 57, texts[2] == "1");
+    QCOMPARE(back.weight(), texts[2] == "1" ? int(QFont::Bold) : int(QFont::Normal));
+    QCOMPARE(back.italic(), texts[3] == "1");
+    QCOMPARE(back.pointSize(), texts[1] == "-1" ? 7 : font.pointSize());
+}
+
+void tst_themefile::fontSizeBounds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("largest") << QString::number(maxThemeFontPointSize) << maxThemeFontPointSize;
+    QTest::newRow("too large") << QString::number(maxThemeFontPointSize + 1) << 11;
+    QTest::newRow("huge") << "2147483647" << 11;
+    QTest::newRow("zero") << "0" << 11;
+    QTest::newRow("not a number") << "big" << 11;
+}
+
+void tst_themefile::fontSizeBounds()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pointSize);
+    QFont font;
+    font.setPointSize(11);
+    QVERIFY(applyFontChild(font, "fontSize", text));
+    QCOMPARE(font.pointSize(), pointSize);
+}
+
+void tst_themefile::lineBreakEscapes()
+{
+    QCOMPARE(escapeLineBreaks("one\ntwo\n"), QString("one\\ntwo\\n"));
+    QCOMPARE(unescapeLineBreaks("one\\ntwo"), QString("one\ntwo"));
+    // A typed backslash-n comes back as a line break; other backslashes stay.
+    QCOMPARE(unescapeLineBreaks(escapeLineBreaks("a\\nb\\t")), QString("a\nb\\t"));
+}
+
+void tst_themefile::documentLayout()
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement("ui");
+    doc.appendChild(root);
+    QDomElement canvas = doc.createElement("widgetParent");
+    canvas.setAttribute("type", 1);
+    root.appendChild(canvas);
+    QDomElement x = doc.createElement("x");
+    x.appendChild(doc.createTextNode("10"));
+    canvas.appendChild(x);
+    canvas.appendChild(doc.createElement("backgroundImagePath"));
+    QCOMPARE(themeDocumentBytes(doc),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<ui>\n"
+                        "    <widgetParent type=\"1\">\n"
+                        "        <x>10</x>\n"
+                        "        <backgroundImagePath/>\n"
+                        "    </widgetParent>\n"
+                        "</ui>\n"));
+    const QString path = dir->filePath("t.ui");
+    QVERIFY(writeThemeDocument(path, doc));
+    QDomDocument back;
+    QVERIFY(readThemeDocument(path, back));
+    QCOMPARE(back.documentElement().firstChildElement().firstChildElement("x").text(), QString("10"));
+}
+
+void tst_themefile::documentDropsCharactersXmlCannotCarry()
+{
+    const QString bad = QString("A") + QChar(0xFFFE) + QChar(0x1) + "\t" + QChar(0xD800) + "B"
+                      + QString::fromUcs4(U"\U0001F600") + QChar(0xB) + "\n";
+    QDomDocument doc;
+    QDomElement root = doc.createElement("ui");
+    root.setAttribute("name", bad);
+    doc.appendChild(root);
+    QDomElement text = doc.createElement("text");
+    text.appendChild(doc.createTextNode(bad));
+    root.appendChild(text);
+    const QString path = dir->filePath("t.ui");
+    QVERIFY(writeThemeDocument(path, doc));
+    QDomDocument back;
+    QVERIFY(readThemeDocument(path, back));
+    const QString expected = QString("A\tB") + QString::fromUcs4(U"\U0001F600") + "\n";
+    QCOMPARE(back.documentElement().firstChildElement("text").text(), expected);
+    QCOMPARE(back.documentElement().attribute("name"), expected);
+    // The caller's document is left as it was.
+    QCOMPARE(text.text(), bad);
+}
+
+void tst_themefile::unparsableDocumentIsNotWritten()
+{
+    const QString path = dir->filePath("t.ui");
+    QByteArray old("old");
+    QVERIFY(writeCipherFile(path, old));
+    QVERIFY(!writeThemeDocument(path, QDomDocument()));
+    QByteArray back;
+    readCipherFile(path, back);
+    QCOMPARE(back, QByteArray("old"));
+    QDomDocument doc;
+    QVERIFY(!readThemeDocument(path, doc));
+    QVERIFY(doc.documentElement().isNull());
+}
+
+void tst_themefile::toAbsolutePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("absolute");
+    QTest::newRow("relative") << "./images/a.png" << "D:/t/theme_x/images/a.png";
+    QTest::newRow("dot inside") << "images/./a.png" << "images/./a.png";
+    QTest::newRow("absolute") << "D:/p/a.png" << "D:/p/a.png";
+    QTest::newRow("two dots") << "./a/./b.png" << "D:/t/theme_x/a/D:/t/theme_x/b.png";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_themefile::toAbsolutePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, absolute);
+    QCOMPARE(::toAbsolutePath(path), absolute);
+    QCOMPARE(::toAbsolutePath(path, "/else/"), QString(absolute).replace("D:/t/theme_x/", "/else/"));
+}
+
+void tst_themefile::toRelativePath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("inside") << "D:/t/theme_x/" << "D:/t/theme_x/images/a.png" << "./images/a.png";
+    QTest::newRow("other case") << "D:/t/theme_x/" << "D:/T/theme_x/images/a.png" << "D:/T/theme_x/images/a.png";
+    QTest::newRow("outside") << "D:/t/theme_x/" << "D:/p/a.png" << "D:/p/a.png";
+    QTest::newRow("already relative") << "D:/t/theme_x/" << "D:/t/theme_x/./a.png" << "D:/t/theme_x/./a.png";
+    QTest::newRow("empty directory") << "" << "D:/p/a.png" << "D:/p/a.png";
+}
+
+void tst_themefile::toRelativePath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, path);
+    QFETCH(QString, relative);
+    projectDirectory = directory;
+    QCOMPARE(::toRelativePath(path), relative);
+    QCOMPARE(::toRelativePath(path, directory), relative);
+}
+
+void tst_themefile::themePicturePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("plain") << "./images/a.png" << true;
+    QTest::newRow("no suffix") << "./images/a" << true;
+    QTest::newRow("empty name") << "./images/" << false;
+    QTest::newRow("parent") << "./images/../../etc/passwd" << false;
+    QTest::newRow("dot dot name") << "./images/.." << false;
+    QTest::newRow("sub folder") << "./images/sub/a.png" << false;
+    QTest::newRow("backslash") << "./images/..\\a.png" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("other folder") << "./backup/a.ui" << false;
+    QTest::newRow("no dot") << "images/a.png" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_themefile::themePicturePath()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, readable);
+    QCOMPARE(isThemePicturePath(path), readable);
+}
+
+void tst_themefile::copyImageToTheme()
+{
+    const QString root = dir->path();
+    projectDirectory = root + "/theme_x/";
+    QDir().mkpath(root + "/pics");
+    QDir().mkpath(root + "/other");
+    QDir().mkpath(root + "/theme_x/images/sub");
+    writeFile(root + "/pics/a.png", "first");
+    writeFile(root + "/other/a.png", "second");
+    writeFile(root + "/theme_x/images/sub/b.png", "sub");
+    QDir(root + "/theme_x/images").removeRecursively();
+    QDir().mkpath(root + "/theme_x");
+
+    // Creates images/ and copies.
+    QString absolute = "x";
+    QString relative = "y";
+    ::copyImageToTheme(root + "/pics/a.png", absolute, relative);
+    QCOMPARE(absolute, root + "/theme_x/images/a.png");
+    QCOMPARE(relative, QString("./images/a.png"));
+    QCOMPARE(fileBytes(absolute), QByteArray("first"));
+
+    // Another a.png does not overwrite the first.
+    ::copyImageToTheme(root + "/other/a.png", absolute, relative);
+    QCOMPARE(fileBytes(root + "/theme_x/images/a.png"), QByteArray("first"));
+
+    // The theme's own picture is not copied onto itself.
+    ::copyImageToTheme(root + "/theme_x/images/a.png", absolute, relative);
+    QCOMPARE(relative, QString("./images/a.png"));
+    QCOMPARE(fileBytes(absolute), QByteArray("first"));
+
+    // A picture in a sub-folder of images/ is copied, so the path names a real file.
+    QDir().mkpath(root + "/theme_x/images/sub");
+    writeFile(root + "/theme_x/images/sub/b.png", "sub");
+    ::copyImageToTheme(root + "/theme_x/images/sub/b.png", absolute, relative);
+    QCOMPARE(relative, QString("./images/b.png"));
+    QCOMPARE(fileBytes(root + "/theme_x/images/b.png"), QByteArray("sub"));
+}
+
+QTEST_GUILESS_MAIN(tst_themefile)
+#include "tst_themefile.moc"

@@ -1,0 +1,165 @@
+#include "themedocument.h"
+
+#include "themecipher.h"
+
+#include <QDomNamedNodeMap>
+#include <QTextStream>
+
+QString colorToText(const QColor &color, bool withAlpha)
+{
+    QRgb value = color.rgba();
+    if (!withAlpha)
+        value |= 0xFF000000u;
+    return QString::number(value, 16);
+}
+
+QColor colorFromText(const QString &text)
+{
+    return QColor::fromRgba(text.toUInt(nullptr, 16));
+}
+
+QString flagToText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool flagFromText(const QString &text)
+{
+    return intFromText(text) != 0;
+}
+
+int intFromText(const QString &text)
+{
+    return text.toInt();
+}
+
+QString escapeLineBreaks(const QString &text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+QString unescapeLineBreaks(const QString &text)
+{
+    QString plain = text;
+    return plain.replace(QLatin1String("\\n"), QLatin1String("\n"));
+}
+
+namespace {
+
+QDomElement textElement(QDomDocument &doc, const QString &tag, const QString &text)
+{
+    QDomElement element = doc.createElement(tag);
+    element.appendChild(doc.createTextNode(text));
+    return element;
+}
+
+bool allowedInXml(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void cleanNode(QDomNode node)
+{
+    if (node.isCharacterData()) {
+        QDomCharacterData data = node.toCharacterData();
+        const QString clean = xmlSafeText(data.data());
+        if (clean != data.data())
+            data.setData(clean);
+    }
+    if (node.isElement()) {
+        QDomElement element = node.toElement();
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            QDomAttr attr = attributes.item(i).toAttr();
+            const QString clean = xmlSafeText(attr.value());
+            if (clean != attr.value())
+                attr.setValue(clean);
+        }
+    }
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        cleanNode(child);
+}
+
+} // namespace
+
+QDomElement fontBlockElement(QDomDocument &doc, const QString &text, const QFont &font,
+                             const QColor &color, bool colorWithAlpha)
+{
+    QDomElement block = doc.createElement(QStringLiteral("font"));
+    block.appendChild(textElement(doc, QStringLiteral("text"), text));
+    block.appendChild(textElement(doc, QStringLiteral("fontName"), font.family()));
+    block.appendChild(textElement(doc, QStringLiteral("fontColor"), colorToText(color, colorWithAlpha)));
+    block.appendChild(textElement(doc, QStringLiteral("fontSize"), QString::number(font.pointSize())));
+    block.appendChild(textElement(doc, QStringLiteral("bold"), flagToText(font.weight() > 57)));
+    block.appendChild(textElement(doc, QStringLiteral("italic"), flagToText(font.style() != QFont::StyleNormal)));
+    return block;
+}
+
+bool applyFontChild(QFont &font, const QString &name, const QString &value)
+{
+    if (name == QLatin1String("fontName")) {
+        font.setFamily(value);
+    } else if (name == QLatin1String("fontSize")) {
+        const int size = intFromText(value);
+        if (size >= 1 && size <= maxThemeFontPointSize)
+            font.setPointSize(size);
+    } else if (name == QLatin1String("bold")) {
+        font.setWeight(flagFromText(value) ? QFont::Bold : QFont::Normal);
+    } else if (name == QLatin1String("italic")) {
+        font.setStyle(flagFromText(value) ? QFont::StyleItalic : QFont::StyleNormal);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString xmlSafeText(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c).append(text.at(i + 1));
+            ++i;
+        } else if (!c.isSurrogate() && allowedInXml(c.unicode())) {
+            clean.append(c);
+        }
+    }
+    return clean;
+}
+
+QByteArray themeDocumentBytes(const QDomDocument &doc)
+{
+    QDomDocument clean = doc.cloneNode(true).toDocument();
+    cleanNode(clean);
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setCodec("UTF-8");
+    clean.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    return bytes;
+}
+
+bool writeThemeDocument(const QString &path, const QDomDocument &doc)
+{
+    QByteArray bytes = themeDocumentBytes(doc);
+    QDomDocument check;
+    if (!check.setContent(bytes))
+        return false;
+    return writeCipherFile(path, bytes);
+}
+
+bool readThemeDocument(const QString &path, QDomDocument &doc)
+{
+    QByteArray bytes;
+    readCipherFile(path, bytes);
+    doc = QDomDocument();
+    if (bytes.isEmpty() || !doc.setContent(bytes)) {
+        doc = QDomDocument();
+        return false;
+    }
+    return true;
+}

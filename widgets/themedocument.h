@@ -1,0 +1,55 @@
+#ifndef THEMEDOCUMENT_H
+#define THEMEDOCUMENT_H
+
+#include <QColor>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFont>
+#include <QString>
+
+// Value encodings of the theme file.
+
+// ARGB as lower-case hexadecimal without leading zeros; without alpha the
+// alpha byte is written as ff.
+QString colorToText(const QColor &color, bool withAlpha);
+// Unsigned hexadecimal ARGB; 0 (transparent black) when it is not one.
+QColor colorFromText(const QString &text);
+
+QString flagToText(bool flag);
+// Decimal integer, non-zero is true ("true" is not a number: false).
+bool flagFromText(const QString &text);
+
+// Decimal integer; 0 when the text is not one.
+int intFromText(const QString &text);
+
+// Line breaks as backslash-n and back.
+QString escapeLineBreaks(const QString &text);
+QString unescapeLineBreaks(const QString &text);
+
+// Largest point size a theme file may set on a font.
+constexpr int maxThemeFontPointSize = 1000;
+
+// The six-child "font" block.
+QDomElement fontBlockElement(QDomDocument &doc, const QString &text, const QFont &font,
+                             const QColor &color, bool colorWithAlpha);
+// Applies a "fontName", "fontSize", "bold" or "italic" child to font;
+// false for any other name. Point sizes outside 1..maxThemeFontPointSize
+// leave the font unchanged.
+bool applyFontChild(QFont &font, const QString &name, const QString &value);
+
+// text without the characters XML 1.0 does not allow.
+QString xmlSafeText(const QString &text);
+
+// The document as UTF-8 text with an indentation of 4, stripped of
+// characters XML cannot carry.
+QByteArray themeDocumentBytes(const QDomDocument &doc);
+
+// Serialises, checks that the text parses back and writes it enciphered.
+// False, with the old file untouched, when any step fails.
+bool writeThemeDocument(const QString &path, const QDomDocument &doc);
+
+// Reads and parses a theme file; false (and an empty document) when the
+// file cannot be read or is no XML.
+bool readThemeDocument(const QString &path, QDomDocument &doc);
+
+#endif // THEMEDOCUMENT_H

@@ -1,0 +1,62 @@
+#include "themepaths.h"
+
+#include "projectdirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kDot = QStringLiteral("./");
+const QString kImagesPrefix = QStringLiteral("./images/");
+} // namespace
+
+QString toAbsolutePath(const QString &path)
+{
+    return toAbsolutePath(path, projectDirectory);
+}
+
+QString toAbsolutePath(const QString &path, const QString &directory)
+{
+    if (!path.startsWith(kDot))
+        return path;
+    QString absolute = path;
+    return absolute.replace(kDot, directory);
+}
+
+QString toRelativePath(const QString &path)
+{
+    return toRelativePath(path, projectDirectory);
+}
+
+QString toRelativePath(const QString &path, const QString &directory)
+{
+    if (directory.isEmpty() || path.contains(kDot))
+        return path;
+    QString relative = path;
+    return relative.replace(directory, kDot);
+}
+
+void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
+{
+    absolutePath.clear();
+    relativePath.clear();
+    absolutePath = projectDirectory + QStringLiteral("images/") + QFileInfo(source).fileName();
+    relativePath = toRelativePath(absolutePath);
+
+    const QFileInfo sourceInfo(source);
+    const QFileInfo targetInfo(absolutePath);
+    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+        return; // already the theme's own picture
+    QDir().mkpath(targetInfo.absolutePath());
+    QFile::copy(source, absolutePath);
+}
+
+bool isThemePicturePath(const QString &path)
+{
+    if (!path.startsWith(kImagesPrefix))
+        return false;
+    const QString name = path.mid(kImagesPrefix.size());
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1String(".."));
+}

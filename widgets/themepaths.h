@@ -1,0 +1,24 @@
+#ifndef THEMEPATHS_H
+#define THEMEPATHS_H
+
+#include <QString>
+
+// A path starting with "./" gets every "./" replaced by directory
+// (projectDirectory when not given); any other path comes back unchanged.
+QString toAbsolutePath(const QString &path);
+QString toAbsolutePath(const QString &path, const QString &directory);
+
+// A path holding no "./" gets every occurrence of directory replaced by
+// "./"; an empty directory changes nothing.
+QString toRelativePath(const QString &path);
+QString toRelativePath(const QString &path, const QString &directory);
+
+// Copies source into the open theme's "images/" folder (never overwriting)
+// and gives both forms of the new path.
+void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
+
+// True only for "./images/" followed by a plain file name (no "/", "\" or
+// ".."): the one form of a picture path from a theme that may be read.
+bool isThemePicturePath(const QString &path);
+
+#endif // THEMEPATHS_H
