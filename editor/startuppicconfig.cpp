@@ -1,0 +1,40 @@
+#include "startuppicconfig.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString kGroup = QStringLiteral("StartupPic");
+
+QString configFile(const QString &folder)
+{
+    return folder + QStringLiteral("/config.ini");
+}
+
+} // namespace
+
+void writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
+                           uint16_t delayMs, const QColor &color)
+{
+    QSettings settings(configFile(folder), QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    settings.setValue(QStringLiteral("path"), path);
+    settings.setValue(QStringLiteral("totalMs"), totalMs);
+    settings.setValue(QStringLiteral("delayMs"), delayMs);
+    const QRgb argb = (color.isValid() ? color.rgb() : 0u) | 0xFF000000u;
+    settings.setValue(QStringLiteral("bgColor"), QString::number(argb, 16));
+    settings.endGroup();
+}
+
+void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalMs,
+                          uint16_t &delayMs, QColor &color)
+{
+    QSettings settings(configFile(folder), QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    path = settings.value(QStringLiteral("path")).toString();
+    totalMs = uint16_t(settings.value(QStringLiteral("totalMs")).toUInt());
+    delayMs = uint16_t(settings.value(QStringLiteral("delayMs")).toUInt());
+    color = QColor::fromRgba(settings.value(QStringLiteral("bgColor")).toString().toUInt(nullptr, 16));
+    color.setAlpha(255);
+    settings.endGroup();
+}

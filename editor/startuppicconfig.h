@@ -1,0 +1,15 @@
+#ifndef STARTUPPICCONFIG_H
+#define STARTUPPICCONFIG_H
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+// Group StartupPic of the theme folder's "config.ini" (folder without a
+// trailing "/"). Other groups of the file are left alone.
+void writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
+                           uint16_t delayMs, const QColor &color);
+void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalMs,
+                          uint16_t &delayMs, QColor &color);
+
+#endif // STARTUPPICCONFIG_H

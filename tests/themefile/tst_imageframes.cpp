@@ -1,0 +1,106 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "widgets/imageframes.h"
+#include "widgets/projectdirectory.h"
+
+class tst_imageframes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void frames_data();
+    void frames();
+    void resolvesAgainstGivenFolder();
+    void symlinksDoNotCount();
+
+private:
+    QTemporaryDir *dir = nullptr;
+    void makeFiles(const QStringList &names);
+};
+
+void tst_imageframes::init()
+{
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir().mkpath(dir->filePath("images")));
+    projectDirectory = dir->path() + "/";
+}
+
+void tst_imageframes::cleanup()
+{
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_imageframes::makeFiles(const QStringList &names)
+{
+    for (const QString &name : names) {
+        QFile file(dir->filePath("images/" + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+}
+
+void tst_imageframes::frames_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("frames");
+    QTest::newRow("single, missing") << QStringList() << "logo.png" << QStringList{"logo.png"};
+    QTest::newRow("single, present") << QStringList{"logo.png"} << "logo.png" << QStringList{"logo.png"};
+    QTest::newRow("three of three")
+        << QStringList{"anim0.png", "anim1.png", "anim2.png", "other.png"} << "anim0.png"
+        << QStringList{"anim0.png", "anim1.png", "anim2.png"};
+    QTest::newRow("five") << QStringList{"a0.png", "a1.png", "a2.png", "a3.png", "a4.png"} << "a0.png"
+                          << QStringList{"a0.png", "a1.png", "a2.png", "a3.png", "a4.png"};
+    QTest::newRow("gap") << QStringList{"a0.png", "a1.png", "a3.png"} << "a0.png"
+                         << QStringList{"a0.png", "a1.png"};
+    QTest::newRow("stem img1") << QStringList{"img10.png", "img11.png", "img12.png", "img2.png"}
+                               << "img10.png" << QStringList{"img10.png", "img11.png", "img12.png"};
+    QTest::newRow("base name up to first dot") << QStringList{"a.b0.png"} << "a.b0.png"
+                                               << QStringList{"a.b0.png"};
+    QTest::newRow("first frame missing") << QStringList{"b1.png"} << "b0.png" << QStringList();
+    QTest::newRow("empty folder") << QStringList() << "b0.png" << QStringList();
+    QTest::newRow("two dots keep the tail") << QStringList{"s0.x.png", "s1.x.png"} << "s0.x.png"
+                                            << QStringList{"s0.x.png", "s1.x.png"};
+    QTest::newRow("no suffix") << QStringList{"f0", "f1"} << "f0" << QStringList{"f0", "f1"};
+}
+
+void tst_imageframes::frames()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, name);
+    QFETCH(QStringList, frames);
+    makeFiles(files);
+    const QString path = "./images/" + name;
+    QStringList expected;
+    for (const QString &frame : frames)
+        expected << "./images/" + frame;
+    QCOMPARE(listImageFrames(path), expected);
+    QCOMPARE(countImageFrames(path), expected.size());
+}
+
+void tst_imageframes::resolvesAgainstGivenFolder()
+{
+    makeFiles({"m0.png", "m1.png"});
+    projectDirectory = "/nowhere/";
+    const QString folder = dir->path() + "/";
+    QCOMPARE(countImageFrames("./images/m0.png", folder), 2);
+    QCOMPARE(listImageFrames("./images/m0.png", folder), QStringList({"./images/m0.png", "./images/m1.png"}));
+    QCOMPARE(countImageFrames("./images/m0.png"), 0);
+}
+
+void tst_imageframes::symlinksDoNotCount()
+{
+    // Two regular files: frames are cut at two although three exist.
+    makeFiles({"k0.png", "k1.png"});
+    QVERIFY(QFile::link(dir->filePath("images/k1.png"), dir->filePath("images/k2.png")));
+    QCOMPARE(countImageFrames("./images/k0.png"), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_imageframes)
+#include "tst_imageframes.moc"

@@ -1,0 +1,118 @@
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "editor/startuppicconfig.h"
+
+class tst_startuppicconfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void defaults();
+    void roundTrip();
+    void storedValues_data();
+    void storedValues();
+    void rewriteKeepsOtherGroups();
+
+private:
+    QTemporaryDir *dir = nullptr;
+    QString ini() const { return dir->filePath("config.ini"); }
+};
+
+void tst_startuppicconfig::init()
+{
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+}
+
+void tst_startuppicconfig::cleanup()
+{
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_startuppicconfig::defaults()
+{
+    QString path = "x";
+    uint16_t total = 1;
+    uint16_t delay = 1;
+    QColor color(Qt::red);
+    readStartupPicConfig(dir->path(), path, total, delay, color);
+    QCOMPARE(path, QString());
+    QCOMPARE(total, uint16_t(0));
+    QCOMPARE(delay, uint16_t(0));
+    QCOMPARE(color, QColor(0, 0, 0, 255));
+    readStartupPicConfig(dir->path() + "/missing", path, total, delay, color);
+    QCOMPARE(path, QString());
+}
+
+void tst_startuppicconfig::roundTrip()
+{
+    writeStartupPicConfig(dir->path(), "./images/logo.bmp", 3000, 100, QColor(30, 144, 255, 128));
+    QSettings raw(ini(), QSettings::IniFormat);
+    QCOMPARE(raw.value("StartupPic/bgColor").toString(), QString("ff1e90ff"));
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    readStartupPicConfig(dir->path(), path, total, delay, color);
+    QCOMPARE(path, QString("./images/logo.bmp"));
+    QCOMPARE(total, uint16_t(3000));
+    QCOMPARE(delay, uint16_t(100));
+    QCOMPARE(color, QColor(30, 144, 255));
+}
+
+void tst_startuppicconfig::storedValues_data()
+{
+    QTest::addColumn<QString>("totalMs");
+    QTest::addColumn<QString>("bgColor");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("six digits") << "10" << "ff0000" << 10 << QColor(255, 0, 0);
+    QTest::newRow("alpha 00 read opaque") << "10" << "00ff0000" << 10 << QColor(255, 0, 0);
+    QTest::newRow("not hexadecimal") << "10" << "red" << 10 << QColor(0, 0, 0);
+    QTest::newRow("low 16 bits") << "70000" << "ff000000" << 4464 << QColor(0, 0, 0);
+    QTest::newRow("not a number") << "many" << "ff000000" << 0 << QColor(0, 0, 0);
+}
+
+void tst_startuppicconfig::storedValues()
+{
+    QFETCH(QString, totalMs);
+    QFETCH(QString, bgColor);
+    QFETCH(int, total);
+    QFETCH(QColor, color);
+    {
+        QSettings raw(ini(), QSettings::IniFormat);
+        raw.setValue("StartupPic/totalMs", totalMs);
+        raw.setValue("StartupPic/bgColor", bgColor);
+    }
+    QString path;
+    uint16_t readTotal = 0;
+    uint16_t delay = 0;
+    QColor readColor;
+    readStartupPicConfig(dir->path(), path, readTotal, delay, readColor);
+    QCOMPARE(int(readTotal), total);
+    QCOMPARE(readColor, color);
+}
+
+void tst_startuppicconfig::rewriteKeepsOtherGroups()
+{
+    {
+        QSettings raw(ini(), QSettings::IniFormat);
+        raw.setValue("Other/key", "kept");
+    }
+    writeStartupPicConfig(dir->path(), "./images/a.png", 1, 2, Qt::blue);
+    writeStartupPicConfig(dir->path(), "./images/b.png", 3, 4, Qt::green);
+    QSettings raw(ini(), QSettings::IniFormat);
+    QCOMPARE(raw.childGroups(), QStringList({"Other", "StartupPic"}));
+    QCOMPARE(raw.value("Other/key").toString(), QString("kept"));
+    QCOMPARE(raw.value("StartupPic/path").toString(), QString("./images/b.png"));
+    QCOMPARE(raw.value("StartupPic/delayMs").toInt(), 4);
+}
+
+QTEST_GUILESS_MAIN(tst_startuppicconfig)
+#include "tst_startuppicconfig.moc"

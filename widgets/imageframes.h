@@ -1,0 +1,19 @@
+#ifndef IMAGEFRAMES_H
+#define IMAGEFRAMES_H
+
+#include <QString>
+#include <QStringList>
+
+// A picture whose base name ends in "0" starts the frame sequence stem0,
+// stem1, ... in its folder. The paths resolve against directory
+// (projectDirectory when not given).
+
+// Number of frames of the picture: 1 for a single picture.
+int countImageFrames(const QString &path);
+int countImageFrames(const QString &path, const QString &directory);
+
+// The frame paths in the relative form; the path alone for a single picture.
+QStringList listImageFrames(const QString &path);
+QStringList listImageFrames(const QString &path, const QString &directory);
+
+#endif // IMAGEFRAMES_H
