@@ -1,0 +1,25 @@
+#include <QFont>
+#include <QSystemTrayIcon>
+
+#include "mainwindow.h"
+#include "singleapp.h"
+
+int main(int argc, char *argv[])
+{
+    SingleApp app(argc, argv);
+    if (app.isRunning()) {
+        SingleApp::showRunningWarning();
+        return 0;
+    }
+
+    // The forms name the Source Han Sans family; Noto Sans CJK is the same design.
+    QFont::insertSubstitutions(QStringLiteral("思源黑体"),
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
+    // The program lives in the tray: closing a window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MainWindow window;
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        window.show(); // without a tray nothing else could ever show it
+    return app.exec();
+}

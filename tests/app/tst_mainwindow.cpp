@@ -1,0 +1,349 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/widgettitlebar.h"
+
+Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
+
+using Reasons = QList<QSystemTrayIcon::ActivationReason>;
+Q_DECLARE_METATYPE(Reasons)
+
+class tst_mainwindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void hiddenAtStart();
+    void form_data();
+    void form();
+    void closeAndExitButtonHide();
+    void trayMenu();
+    void trayToggles_data();
+    void trayToggles();
+    void trayIgnoresOtherReasons();
+    void statusLine();
+    void statusLineZeroClearsOnce();
+    void waitMsProcessesEvents();
+    void exitLeavesLoopWithZero();
+    void titleBarDragMovesWindow();
+    void titleBarRightDragDoesNotMove();
+    void titleBarDoubleClick();
+
+private:
+    QLabel *label(const char *name) const { return window->findChild<QLabel *>(name); }
+    void toggle(const Reasons &reasons);
+    widgetTitleBar *showForDrag(QPoint &start, QPoint &grab);
+
+    QTemporaryDir *dir = nullptr;
+    QString oldCwd;
+    MainWindow *window = nullptr;
+};
+
+void tst_mainwindow::initTestCase()
+{
+    QApplication::setDoubleClickInterval(100);
+}
+
+void tst_mainwindow::init()
+{
+    // Settings come from ./config.ini: start from a folder of our own.
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    window = new MainWindow;
+}
+
+void tst_mainwindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    QDir::setCurrent(oldCwd);
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_mainwindow::hiddenAtStart()
+{
+    QVERIFY(window->isHidden());
+    QCOMPARE(window->windowTitle(), QString("Orvane Basic V1.5"));
+    QCOMPARE(label("label_version")->text(), QString("Orvane Basic V1.5"));
+    QVERIFY(label("label_version")->wordWrap());
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window->findChild<QSystemTrayIcon *>()->isVisible());
+}
+
+void tst_mainwindow::form_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pointSize"); // 0: no font of its own
+    QTest::addColumn<QString>("text");
+
+    auto row = [](const char *name, const char *parent, QRect geometry, int size, const char *text) {
+        QTest::newRow(name) << QString(name) << QString(parent) << geometry << size << QString(text);
+    };
+    row("label_bg", "centralwidget", {0, 0, 1024, 768}, 0, "");
+    row("pushButton_setStyle", "centralwidget", {0, 140, 189, 139}, 18, "Theme Editor");
+    row("pushButton_infoOutput", "centralwidget", {70, 640, 43, 43}, 18, "");
+    row("pushButton_setConnect", "centralwidget", {0, 280, 189, 139}, 18, "Setting");
+    row("pushButton_About", "centralwidget", {0, 420, 189, 139}, 18, "About");
+    row("label_preview", "centralwidget", {365, 93, 480, 480}, 0, "");
+    row("pushButton_download", "centralwidget", {936, 626, 54, 54}, 18, "Download");
+    row("label_version", "centralwidget", {30, 560, 131, 71}, 12, "Orvane Basic V1.5");
+    row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane");
+    row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "");
+    row("label_download", "centralwidget", {910, 680, 111, 41}, 16, "Download");
+    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "");
+    row("widget_title", "centralwidget", {190, 0, 841, 91}, 0, "");
+    row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "");
+    row("widget", "centralwidget", {306, 588, 599, 160}, 0, "");
+    row("label_3", "widget", {0, 0, 599, 160}, 0, "");
+    row("comboBox_defaultThemes", "widget", {210, 100, 331, 31}, 0, "");
+    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name");
+    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:");
+    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:");
+    row("pushButton_left", "centralwidget", {290, 290, 32, 62}, 0, "");
+    row("pushButton_right", "centralwidget", {880, 290, 32, 62}, 0, "");
+    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect");
+}
+
+void tst_mainwindow::form()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pointSize);
+    QFETCH(QString, text);
+
+    QCOMPARE(window->size(), QSize(1024, 768));
+    QCOMPARE(window->maximumSize(), QSize(1024, 768));
+    auto *widget = window->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parentName);
+    QCOMPARE(widget->geometry(), geometry);
+    if (pointSize) {
+        QCOMPARE(widget->font().family(), QStringLiteral("思源黑体"));
+        QCOMPARE(widget->font().pointSize(), pointSize);
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->text(), text);
+
+    // Stacked in table order: each row above the rows before it.
+    static QString previous, previousParent;
+    if (previousParent == parentName) {
+        const QObjectList siblings = widget->parentWidget()->children();
+        QVERIFY(siblings.indexOf(window->findChild<QWidget *>(previous)) < siblings.indexOf(widget));
+    }
+    previous = name;
+    previousParent = parentName;
+}
+
+void tst_mainwindow::closeAndExitButtonHide()
+{
+    window->show();
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->close());
+    QVERIFY(window->isHidden());
+
+    window->show();
+    QTest::mouseClick(window->findChild<QPushButton *>("pushButton_exit"), Qt::LeftButton);
+    QVERIFY(window->isHidden());
+    QVERIFY(window->findChild<QSystemTrayIcon *>()->isVisible());
+}
+
+void tst_mainwindow::trayMenu()
+{
+    auto *tray = window->findChild<QSystemTrayIcon *>();
+    QVERIFY(tray->contextMenu());
+    const QList<QAction *> actions = tray->contextMenu()->actions();
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->text(), QString("exit"));
+}
+
+void tst_mainwindow::toggle(const Reasons &reasons)
+{
+    auto *tray = window->findChild<QSystemTrayIcon *>();
+    for (QSystemTrayIcon::ActivationReason reason : reasons)
+        emit tray->activated(reason);
+}
+
+void tst_mainwindow::trayToggles_data()
+{
+    QTest::addColumn<Reasons>("reasons");
+    // An XEmbed tray sends a click, then the double click.
+    QTest::newRow("click, double click") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick};
+    // A status-notifier host sends clicks only.
+    QTest::newRow("two clicks") << Reasons{QSystemTrayIcon::Trigger, QSystemTrayIcon::Trigger};
+    QTest::newRow("one click") << Reasons{QSystemTrayIcon::Trigger};
+}
+
+void tst_mainwindow::trayToggles()
+{
+    QFETCH(Reasons, reasons);
+    const int settle = 3 * QApplication::doubleClickInterval();
+
+    toggle(reasons);
+    QTRY_VERIFY(window->isVisible());
+    QTest::qWait(settle);
+    QVERIFY(window->isVisible()); // toggled exactly once
+
+    toggle(reasons);
+    QTRY_VERIFY(window->isHidden());
+    QTest::qWait(settle);
+    QVERIFY(window->isHidden());
+}
+
+void tst_mainwindow::trayIgnoresOtherReasons()
+{
+    toggle({QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::DoubleClick});
+    QTest::qWait(3 * QApplication::doubleClickInterval());
+    QVERIFY(window->isHidden());
+}
+
+void tst_mainwindow::statusLine()
+{
+    QSignalSpy relayed(window, &MainWindow::emitSetStatusBar);
+    window->slotSetStatusBar("first", 60000);
+    QCOMPARE(label("label_msg")->text(), QString("first"));
+    QCOMPARE(relayed.count(), 1);
+    QCOMPARE(relayed.first(), QVariantList({QString("first"), 60000}));
+
+    // A newer message replaces the text and restarts the countdown.
+    window->slotSetStatusBar("second", 30);
+    QCOMPARE(label("label_msg")->text(), QString("second"));
+    QTRY_COMPARE(label("label_msg")->text(), QString());
+    QCOMPARE(relayed.count(), 2);
+}
+
+void tst_mainwindow::statusLineZeroClearsOnce()
+{
+    window->slotSetStatusBar("gone", 0);
+    QCOMPARE(label("label_msg")->text(), QString("gone"));
+    QTRY_COMPARE(label("label_msg")->text(), QString());
+
+    // The timer is single-shot: it clears once and then stays quiet.
+    window->slotSetStatusBar("a", 0);
+    window->slotSetStatusBar("b", 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(label("label_msg")->text(), QString("b"));
+    window->slotSetStatusBar("c", 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(label("label_msg")->text(), QString());
+    label("label_msg")->setText("kept");
+    QTest::qWait(50);
+    QCOMPARE(label("label_msg")->text(), QString("kept"));
+}
+
+void tst_mainwindow::waitMsProcessesEvents()
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    window->waitMs(120);
+    QVERIFY(ran);
+    QVERIFY(clock.elapsed() >= 120);
+}
+
+void tst_mainwindow::exitLeavesLoopWithZero()
+{
+    window->show();
+    window->slotSetStatusBar("busy", 60000);
+    auto *exitAction = window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().first();
+    QTimer::singleShot(0, exitAction, &QAction::trigger);
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    // Nothing keeps running once "exit" returns: no timer, no thread.
+    for (QTimer *timer : window->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    for (QThread *thread : window->findChildren<QThread *>())
+        QVERIFY(!thread->isRunning());
+}
+
+namespace {
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint screenPos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, target->mapFromGlobal(screenPos), screenPos, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+widgetTitleBar *tst_mainwindow::showForDrag(QPoint &start, QPoint &grab)
+{
+    window->move(100, 120);
+    window->show();
+    start = window->pos();
+    auto *bar = window->findChild<widgetTitleBar *>("widget_title");
+    grab = bar->mapToGlobal(QPoint(300, 40));
+    return bar;
+}
+
+void tst_mainwindow::titleBarDragMovesWindow()
+{
+    QPoint start, grab;
+    widgetTitleBar *bar = showForDrag(start, grab);
+
+    sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseMove, grab + QPoint(10, 4), Qt::NoButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, grab + QPoint(30, 10), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window->pos(), start + QPoint(30, 10));
+
+    // A move after the release does nothing.
+    sendMouse(bar, QEvent::MouseMove, grab + QPoint(80, 80), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(window->pos(), start + QPoint(30, 10));
+}
+
+void tst_mainwindow::titleBarRightDragDoesNotMove()
+{
+    QPoint start, grab;
+    widgetTitleBar *bar = showForDrag(start, grab);
+    QList<QEvent::Type> states;
+    connect(bar, &widgetTitleBar::emitMouseState, this, [&states](QEvent::Type type, QPoint) { states << type; });
+
+    sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::RightButton, Qt::RightButton);
+    sendMouse(bar, QEvent::MouseMove, grab + QPoint(30, 10), Qt::NoButton, Qt::RightButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, grab + QPoint(30, 10), Qt::RightButton, Qt::NoButton);
+    QCOMPARE(window->pos(), start);
+    QCOMPARE(states, QList<QEvent::Type>({QEvent::MouseButtonPress, QEvent::MouseButtonRelease}));
+}
+
+void tst_mainwindow::titleBarDoubleClick()
+{
+    QPoint start, grab;
+    widgetTitleBar *bar = showForDrag(start, grab);
+
+    sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+    sendMouse(bar, QEvent::MouseButtonDblClick, grab, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(bar, QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->pos(), start);
+    QVERIFY(!(window->windowState() & Qt::WindowMaximized));
+    QCOMPARE(window->size(), QSize(1024, 768));
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"
