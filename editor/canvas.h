@@ -1,0 +1,81 @@
+#ifndef CANVAS_H
+#define CANVAS_H
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+#include "grid.h"
+#include "widgets/widgetbase.h"
+
+class NumberPool;
+class QDomDocument;
+class QDomNode;
+class Selection;
+
+// The root widget of a theme ("background"): the display's screen with its
+// background, the owner of the display widgets, the selection handles and
+// the number pools.
+class Canvas : public Grid, public widgetBase
+{
+    Q_OBJECT
+    Q_PROPERTY(int widgetType READ canvasType)
+    Q_PROPERTY(int backgroundType READ getBackgroundType WRITE setBackgroundType)
+    Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
+    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath)
+    Q_PROPERTY(int imageDelay READ getImageDelay WRITE setImageDelay)
+
+public:
+    // Largest width and height a theme file may give the canvas.
+    static const int maxSide = 4096;
+
+    Canvas(QWidget* parent, bool preview);
+    ~Canvas() override;
+
+    int canvasType() const { return widgetType; }
+    int getBackgroundType() const { return backgroundType; }
+    QColor getBackgroundColor() const { return backgroundColor; }
+    QString getBackgroundImagePath() const { return backgroundImagePath; }
+    int getImageDelay() const { return imageDelay; }
+
+    void setBackgroundType(int type);
+    void setBackgroundColor(const QColor& color);
+    void setImageDelay(int delay);
+
+    int allocNumber(const QString& key);
+    void markNumberUsed(const QString& key, int n);
+
+    static void reselect(QWidget* widget);
+    void deleteWidget();
+    void clearCanvas();
+
+    Selection* selection = nullptr;
+    QPointer<QWidget> currentWidget;
+    QPoint pressGlobalPos;
+
+signals:
+    void emitSelectedWidget(QWidget* widget);
+    void emitNeedSave();
+    void emitDeleteWidget(QString name);
+
+public slots:
+    void slotRaise();
+    void slotLower();
+    void slotAutoNumberDel(const QString& key, int n);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    NumberPool* findPool(const QString& key) const;
+    void applyBackground();
+
+    int backgroundType = 0;
+    QColor backgroundColor;
+    QString backgroundImagePath;
+    int imageDelay = 0;
+    QList<NumberPool*> numberPools;
+    bool preview;
+};
+
+#endif // CANVAS_H

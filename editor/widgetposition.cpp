@@ -1,0 +1,3 @@
+#include "widgetposition.h"
+
+QList<WidgetPosition> selectionPositions;

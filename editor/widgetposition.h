@@ -1,0 +1,21 @@
+#ifndef WIDGETPOSITION_H
+#define WIDGETPOSITION_H
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+// A selected widget with its position in its parent when last recorded.
+// The widget is watched: an entry whose widget went away reads null.
+struct WidgetPosition
+{
+    QPointer<QWidget> widget;
+    QPoint pos;
+};
+
+// The selected widgets of the design surface, shared by every surface and
+// kept across editor windows.
+extern QList<WidgetPosition> selectionPositions;
+
+#endif // WIDGETPOSITION_H

@@ -1,0 +1,44 @@
+#ifndef WIDGETBASE_H
+#define WIDGETBASE_H
+
+#include <QDomElement>
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+class QDomDocument;
+class QObject;
+class QWidget;
+
+// Identity record of every display widget (and of the canvas).
+struct widgetBase
+{
+    int globalID = 0;
+    int widgetType = 0;
+    int sameTypeID = 0;
+    QStringList signalList;
+    bool isEnable = false;
+    QString widgetTypeName;
+};
+
+// Type code to kind name ("StaticText", "ProgressBar", "Image", "Number", "DateTime").
+const QMap<int, QString>& widgetKindMap();
+
+// Palette rows in palette order: kind name, icon path, icon path.
+const QList<QStringList>& widgetKindTable();
+
+// The named Q_PROPERTY of the object; invalid when it has none.
+QVariant objectPropertyByName(QObject* object, const QString& name);
+
+// The canvas a widget lies on: the first widget named "background" from the
+// widget upwards; the widget itself when it has no name; null when none.
+QWidget* findCanvas(QWidget* widget);
+
+// The root when it is named `name`, else its first direct child widget of
+// that name; null when there is none.
+QWidget* findWidgetByName(QWidget* root, const QString& name);
+
+// A new, unattached element; a text node is added unless `text` is null.
+QDomElement appendTextElement(QDomDocument* doc, const QString& tag, const QString& text);
+
+#endif // WIDGETBASE_H
