@@ -1,0 +1,85 @@
+#ifndef LINUXSENSORS_H
+#define LINUXSENSORS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One reading of the library and where its value comes from.
+struct LibReading
+{
+    enum Source { File, CpuUsage, CpuInfoClock, MemUsed, MemAvailable, MemLoad, NetUp, NetDown, VramLoad };
+
+    int classCode = 0;
+    int sourceKind = 0;
+    int subId = 0;
+    std::string name;
+    std::string unit;
+    Source source = File;
+    std::string path;  // File: the file read; VramLoad: the used-memory file
+    double scale = 1;  // File: factor to the unit
+    int index = 0;     // CpuInfoClock: the processor
+    std::string key;   // NetUp, NetDown: the interface
+    double total = 0;  // VramLoad: the memory size in bytes
+    double value = 0;
+};
+
+struct LibDevice
+{
+    std::string name;
+    std::vector<LibReading> readings;
+    std::vector<int> byClass[9]; // reading indexes of each class code
+};
+
+// The machine's sensors under one root folder ("" for the real system).
+class LinuxSensors
+{
+public:
+    explicit LinuxSensors(const std::string &root);
+
+    // Lists the devices and their readings; false when /proc/stat is missing.
+    bool scan();
+    // Takes a new snapshot of every value.
+    void refresh();
+
+    const std::vector<LibDevice> &devices() const { return deviceList; }
+    // The index-th reading of a class of a device, or null.
+    const LibReading *reading(int device, int classCode, int index) const;
+
+private:
+    struct CpuTimes
+    {
+        uint64_t busy = 0;
+        uint64_t total = 0;
+    };
+    struct NetBytes
+    {
+        uint64_t received = 0;
+        uint64_t sent = 0;
+    };
+
+    void scanCpus();
+    void scanMemory();
+    void scanGpus();
+    void scanHwmon();
+    void scanNetwork();
+    enum class Chip { Board, Cpu, Drive, Gpu };
+    void addHwmonChip(const std::string &dir, int device, Chip chip);
+    int addDevice(const std::string &name);
+    void add(int device, const LibReading &reading);
+
+    bool readCpuTimes(CpuTimes &times) const;
+    std::vector<std::pair<std::string, NetBytes>> readNetBytes() const;
+
+    std::string root;
+    std::vector<LibDevice> deviceList;
+    std::vector<int> packageDevices; // device of each CPU package, in physical id order
+    std::vector<int> packageIds;
+    bool packageTemperature = false;
+
+    CpuTimes lastCpu;
+    std::vector<std::pair<std::string, NetBytes>> lastNet;
+    double lastNetTime = -1;
+};
+
+#endif // LINUXSENSORS_H

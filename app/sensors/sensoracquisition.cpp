@@ -1,0 +1,244 @@
+#include "sensoracquisition.h"
+
+#include <QDebug>
+
+#include "app/settings.h"
+#include "fastsensor.h"
+#include "systemvolume.h"
+
+namespace {
+
+const int libraryClasses[] = {1, 3, 5, 6, 7, 8};
+const int readingsPerDevice = 32;
+const QString systemDevice = QStringLiteral("System");
+const QString coreClock = QStringLiteral("Core Clock");
+
+QList<SensorEntry> coreClocks()
+{
+    return findSensors(SensorClassFrequency, "Core", "Clock", "Effective");
+}
+
+void updateSystemValue(const QString &device, int classCode, const QString &reading,
+                       const QString &unit, double value)
+{
+    updateSensorValue(makeReading(classCode, device, reading, unit, value));
+}
+
+} // namespace
+
+bool acceptSensor(const SensorReading &reading)
+{
+    const int classCode = reading.classCode;
+    if (classCode < 0 || classCode >= SensorClassCount)
+        return false;
+    const QString device = readingText(reading.deviceName);
+    const QString name = readingText(reading.readingName);
+    for (const auto &skip : sensorSkipList) {
+        if (device.contains(skip.first) && name.contains(skip.second))
+            return false;
+    }
+    switch (reading.sourceKind) {
+    case SourceCpu:
+        if (classCode == SensorClassOther)
+            return false;
+        if (classCode == SensorClassTemperature || classCode == SensorClassPower
+            || classCode == SensorClassUsage) {
+            static const QList<int> subIds = {10, 100, 101, 102, 103, 109, 113};
+            return subIds.contains(reading.subId);
+        }
+        return true;
+    case SourceSuperIo:
+        return classCode == SensorClassFan;
+    case SourceDrive:
+        return classCode == SensorClassTemperature;
+    default:
+        return true;
+    }
+}
+
+void addSensor(const SensorReading &reading)
+{
+    if (acceptSensor(reading))
+        sensorList.append(sensorEntryOf(reading));
+}
+
+void updateSensorValue(const SensorReading &reading)
+{
+    // compare the raw texts before decoding anything: this runs for every
+    // reading of every polling pass
+    const QString device = readingText(reading.deviceName);
+    const QString name = readingText(reading.readingName);
+    QString unit;
+    bool unitRead = false;
+    for (SensorEntry &e : sensorList) {
+        if (e.classCode != reading.classCode || e.readingName != name || e.deviceName != device)
+            continue;
+        if (!unitRead) {
+            unit = readingText(reading.unit);
+            unitRead = true;
+        }
+        e.value = reading.value;
+        e.unit = unit;
+    }
+}
+
+QList<SensorEntry> findSensors(int classCode, const QString &first, const QString &second,
+                               const QString &excluded)
+{
+    QList<SensorEntry> found;
+    for (const SensorEntry &e : qAsConst(sensorList)) {
+        if (e.classCode != classCode || !e.readingName.contains(first, Qt::CaseInsensitive))
+            continue;
+        if (!second.isEmpty() && !e.readingName.contains(second, Qt::CaseInsensitive))
+            continue;
+        if (e.readingName.contains(excluded, Qt::CaseInsensitive))
+            continue;
+        found.append(e);
+    }
+    return found;
+}
+
+SensorAcquisition::SensorAcquisition(SystemVolume *systemVolume, QObject *parent)
+    : QObject(parent)
+    , library(new SensorLibrary(this))
+    , systemVolume(systemVolume)
+{
+}
+
+int SensorAcquisition::loadSensorLibrary(const QString &libraryPath)
+{
+    addSyntheticSensors();
+    if (!library->load(libraryPath))
+        return 0;
+    scanLibrary(true);
+
+    const QList<SensorEntry> cores = coreClocks();
+    if (!cores.isEmpty()) {
+        addSensor(makeReading(SensorClassFrequency, cores.first().deviceName, coreClock, "MHz"));
+        updateCoreClock();
+    }
+    return 1;
+}
+
+void SensorAcquisition::addSyntheticSensors()
+{
+    for (const char *name : {"Disk Total", "Disk Used", "Disk Available"})
+        addSensor(makeReading(SensorClassOther, systemDevice, name, "GB"));
+    addSensor(makeReading(SensorClassOther, systemDevice, "Disk Load", "%"));
+    updateDiskValues();
+
+    addSensor(makeReading(SensorClassOther, systemDevice, "Sound Volume", "%"));
+    updateSoundVolume();
+
+    for (const gpuAdapterInfo &adapter : probeGpuAdapters()) {
+        const QPair<const char *, quint64> sizes[] = {
+            {"DedicatedVideoMemory", adapter.dedicatedVideoMemory},
+            {"SharedSystemMemory", adapter.sharedSystemMemory},
+            {"DedicatedSystemMemory", adapter.dedicatedSystemMemory}};
+        for (const auto &size : sizes) {
+            if (size.second == 0)
+                continue;
+            addSensor(makeReading(SensorClassOther, adapter.description, size.first, "MB"));
+            updateSystemValue(adapter.description, SensorClassOther, size.first, "MB",
+                              double(size.second));
+        }
+    }
+}
+
+void SensorAcquisition::refreshSensorValues()
+{
+    scanLibrary(false);
+}
+
+void SensorAcquisition::scanLibrary(bool registering)
+{
+    if (!library->isLoaded())
+        return;
+    const int devices = library->deviceCount();
+    library->refresh();
+    if (registering)
+        qDebug("init buf\n");
+    SensorReading reading;
+    for (int device = 0; device < devices; ++device) {
+        library->selectDevice(device);
+        if (registering) {
+            char name[256] = {};
+            library->deviceName(device, name, int(sizeof name));
+        }
+        for (int index = 0; index < readingsPerDevice; ++index) {
+            for (int classCode : libraryClasses) {
+                // cleared before every call, so nothing leaks from one class to the next
+                std::memset(&reading, 0, sizeof reading);
+                if (!library->readReading(classCode, device, index, &reading) || !reading.valid)
+                    continue;
+                if (registering)
+                    addSensor(reading);
+                else
+                    updateSensorValue(reading);
+            }
+        }
+    }
+}
+
+void SensorAcquisition::updateCoreClock()
+{
+    // the library's cores only, not the average registered from them
+    double sum = 0;
+    int count = 0;
+    QString device;
+    for (const SensorEntry &e : coreClocks()) {
+        if (e.sourceKind == SourceSystem && e.readingName == coreClock)
+            continue;
+        if (count == 0)
+            device = e.deviceName;
+        sum += e.value;
+        ++count;
+    }
+    if (count > 0)
+        updateSystemValue(device, SensorClassFrequency, coreClock, "MHz", sum / count);
+}
+
+void SensorAcquisition::updateSoundVolume()
+{
+    const int volume = systemVolume ? systemVolume->getVolume() : 0;
+    updateSystemValue(systemDevice, SensorClassOther, "Sound Volume", "%", volume);
+}
+
+void SensorAcquisition::updateDiskValues()
+{
+    const diskTotals disks = probeDiskVolumes();
+    updateSystemValue(systemDevice, SensorClassOther, "Disk Total", "GB", double(disks.total));
+    updateSystemValue(systemDevice, SensorClassOther, "Disk Used", "GB", double(disks.used));
+    updateSystemValue(systemDevice, SensorClassOther, "Disk Available", "GB",
+                      double(disks.available));
+    updateSystemValue(systemDevice, SensorClassOther, "Disk Load", "%", double(disks.load));
+}
+
+void SensorAcquisition::chooseDefaultDevices()
+{
+    DefaultDeviceNames &names = defaultDeviceNames;
+    readDefaultDeviceNames(names.network, names.gpu, names.disk, names.audio);
+    const DefaultDeviceNames stored = names;
+
+    QStringList networks, gpus, disks, audios;
+    deviceNameLists(networks, gpus, disks, audios);
+    // a list that is empty (hardware not reported this time) keeps the stored name
+    for (auto pair : {qMakePair(&names.network, &networks), qMakePair(&names.gpu, &gpus),
+                      qMakePair(&names.disk, &disks), qMakePair(&names.audio, &audios)}) {
+        if (!pair.second->isEmpty() && !pair.second->contains(*pair.first))
+            *pair.first = pair.second->first();
+    }
+    if (names.network != stored.network || names.gpu != stored.gpu || names.disk != stored.disk
+        || names.audio != stored.audio)
+        writeDefaultDeviceNames(names.network, names.gpu, names.disk, names.audio);
+}
+
+QList<gpuAdapterInfo> SensorAcquisition::probeGpuAdapters() const
+{
+    return gpuAdapters();
+}
+
+diskTotals SensorAcquisition::probeDiskVolumes() const
+{
+    return diskVolumes();
+}

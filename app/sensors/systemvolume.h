@@ -1,0 +1,38 @@
+#ifndef SYSTEMVOLUME_H
+#define SYSTEMVOLUME_H
+
+#include <QObject>
+#include <memory>
+
+// Where the master volume comes from.
+class VolumeBackend
+{
+public:
+    virtual ~VolumeBackend() = default;
+    // Sets the mixer up; false when there is none.
+    virtual bool open() = 0;
+    // The master volume, 0.0 .. 1.0; false when it cannot be read.
+    virtual bool masterScalar(double &scalar) = 0;
+};
+
+// The master volume of the default playback device.
+class SystemVolume : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SystemVolume(QObject *parent = nullptr);
+    // Takes the backend over.
+    explicit SystemVolume(VolumeBackend *backend, QObject *parent = nullptr);
+    ~SystemVolume() override;
+
+    void initAudio();
+    // The volume in percent, 0 without a playback device.
+    int getVolume();
+
+private:
+    std::unique_ptr<VolumeBackend> backend;
+    bool ready = false;
+};
+
+#endif // SYSTEMVOLUME_H
