@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "app/sensorreport.h"
+#include "app/sensors/sensoracquisition.h"
+#include "app/sensors/systemvolume.h"
 #include "app/settings.h"
 
 namespace {
@@ -30,8 +33,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     setWindowTitle(versionText());
 
+    fillSensorClassNames();
+
     translator = nullptr;
     loadLanguage(readLanguage());
+
+    setUpSensors();
 
     loopTimer = new QTimer(this);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
@@ -49,6 +56,8 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
+    sensorAcquisition->chooseDefaultDevices();
+
     blTurnOffTime = quint8(readBlTurnOffTime() & 0xff);
     brightness = quint8(readBrightness() & 0xff);
 
@@ -65,7 +74,24 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    delete systemVolume;
     delete ui;
+}
+
+// The sound-volume probe, then the sensor library and the sensor list.
+void MainWindow::setUpSensors()
+{
+    systemVolume = new SystemVolume;
+    systemVolume->initAudio();
+    sensorAcquisition = new SensorAcquisition(systemVolume, this);
+    sensorAcquisition->loadSensorLibrary();
+}
+
+void MainWindow::on_pushButton_infoOutput_clicked()
+{
+    const QString error = SensorReport::save(this);
+    if (!error.isEmpty())
+        slotSetStatusBar(error, 5000);
 }
 
 QString MainWindow::versionText() const
@@ -168,6 +194,7 @@ void MainWindow::slotExit()
     loopTimer->stop();
     statusTimer->stop();
     trayClickTimer->stop();
+    sensorAcquisition->sensorLibrary()->shutdown();
     QCoreApplication::exit(0);
 }
 

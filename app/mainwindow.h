@@ -8,6 +8,8 @@
 
 class QTimer;
 class QTranslator;
+class SensorAcquisition;
+class SystemVolume;
 
 namespace Ui {
 class MainWindow;
@@ -36,6 +38,7 @@ signals:
 public slots:
     void slotLoop();
     void slotIconActived(QSystemTrayIcon::ActivationReason reason);
+    void on_pushButton_infoOutput_clicked();
     void slotSetStatusBar(QString text, int ms);
     void slotExit();
     void on_pushButton_exit_clicked();
@@ -49,15 +52,19 @@ private slots:
 
 private:
     QString versionText() const;
+    void setUpSensors();
 
     QTimer *loopTimer = nullptr;
     bool connected = false;
     QTimer *statusTimer = nullptr;
+    SystemVolume *systemVolume = nullptr;
     Ui::MainWindow *ui = nullptr;
     QTranslator *translator = nullptr;
     quint8 brightness = 0;
     QPoint titlePressPos;
     quint8 blTurnOffTime = 0;
+    // Fills sensorList and keeps its values current (child).
+    SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.
     QTimer *trayClickTimer = nullptr;
 };

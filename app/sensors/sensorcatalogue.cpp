@@ -52,6 +52,7 @@ const QList<QPair<QString, QString>> sensorSkipList = {
 
 void fillSensorClassNames()
 {
+    sensorClassNames.clear();
     for (const char *name : classNames)
         sensorClassNames.append(QString::fromLatin1(name));
 }

@@ -68,7 +68,7 @@ extern const QStringList sensorItemNamesCn;
 extern const QMap<QString, QString> sensorCategoryNames;
 extern const QList<QPair<QString, QString>> sensorSkipList;
 
-// Appends the nine English class names, in code order, to sensorClassNames.
+// Sets sensorClassNames to the nine English class names, in code order.
 void fillSensorClassNames();
 
 // A record text, read up to its first NUL but never past the field.

@@ -1,0 +1,52 @@
+#include "sensorreport.h"
+
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QTextStream>
+
+QString SensorReport::text(const QList<SensorEntry> &entries)
+{
+    QString report;
+    for (const SensorEntry &e : entries) {
+        report += QString::asprintf("type: %03d\n", e.classCode);
+        report += QString::asprintf("id:   %03d  ", e.sourceKind) + e.deviceName + '\n';
+        report += QString::asprintf("id:   %03d  ", e.subId) + e.readingName + '\n';
+        report += "value:     " + QString::number(e.value, 'g', 6) + e.unit + "\n\n\n";
+    }
+    return report;
+}
+
+QString SensorReport::proposedFileName(const QDateTime &now)
+{
+    return "./roVovaRava" + now.toString(" yyyy-MM-dd hh-mm");
+}
+
+bool SensorReport::write(const QString &fileName, const QString &text, QString *error)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&file);
+        stream.setCodec("UTF-8");
+        stream << text;
+        stream.flush();
+        if (stream.status() == QTextStream::Ok && file.commit())
+            return true;
+    }
+    if (error)
+        *error = tr("Cannot write the sensor report %1: %2").arg(fileName, file.errorString());
+    return false;
+}
+
+QString SensorReport::save(QWidget *parent)
+{
+    const QString report = text(sensorList);
+    const QString fileName =
+        QFileDialog::getSaveFileName(parent, tr("save info"),
+                                     proposedFileName(QDateTime::currentDateTime()),
+                                     tr("info(*.txt)"));
+    if (fileName.isEmpty())
+        return QString();
+    QString error;
+    write(fileName, report, &error);
+    return error;
+}

@@ -1,0 +1,138 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/sensorreport.h"
+
+namespace {
+
+SensorEntry entry(int classCode, int kind, const QString &device, int subId,
+                  const QString &reading, double value, const QString &unit)
+{
+    SensorEntry e;
+    e.classCode = classCode;
+    e.sourceKind = kind;
+    e.deviceName = device;
+    e.subId = subId;
+    e.readingName = reading;
+    e.value = value;
+    e.unit = unit;
+    return e;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SensorEntry)
+
+class tst_sensorreport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void proposedFileName();
+    void writesUtf8AndReplaces();
+    void failedWriteIsReported();
+    void mainWindowRegistersSensors();
+};
+
+void tst_sensorreport::text_data()
+{
+    QTest::addColumn<QList<SensorEntry>>("entries");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("example")
+        << QList<SensorEntry>{entry(1, 2, "CPU", 0, "Core", 45.5, QStringLiteral("°C"))}
+        << QStringLiteral("type: 001\nid:   002  CPU\nid:   000  Core\nvalue:     45.5°C\n\n\n");
+    QTest::newRow("large and small values, list order")
+        << QList<SensorEntry>{entry(8, 0, "System", 0, "Disk Total", 1250000, "GB"),
+                              entry(7, 113, "GPU", 1234, "Load", 0.1, "%")}
+        << QStringLiteral("type: 008\nid:   000  System\nid:   000  Disk Total\nvalue:     1.25e+06GB\n\n\n"
+                          "type: 007\nid:   113  GPU\nid:   1234  Load\nvalue:     0.1%\n\n\n");
+    QTest::newRow("empty list") << QList<SensorEntry>() << QString();
+}
+
+void tst_sensorreport::text()
+{
+    QFETCH(QList<SensorEntry>, entries);
+    QFETCH(QString, expected);
+    QCOMPARE(SensorReport::text(entries), expected);
+}
+
+void tst_sensorreport::proposedFileName()
+{
+    const QDateTime at(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QCOMPARE(SensorReport::proposedFileName(at), QString("./roVovaRava 2024-03-05 14-07"));
+}
+
+void tst_sensorreport::writesUtf8AndReplaces()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("report.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4096, 'x'));
+    old.close();
+
+    const QString report =
+        SensorReport::text({entry(1, 2, "CPU", 0, "Core", 45.5, QStringLiteral("°C"))});
+    QString error;
+    QVERIFY(SensorReport::write(path, report, &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(fileBytes(path), QByteArray("type: 001\nid:   002  CPU\nid:   000  Core\n"
+                                         "value:     45.5\xC2\xB0" "C\n\n\n"));
+
+    QVERIFY(SensorReport::write(path, QString(), &error));
+    QCOMPARE(fileBytes(path), QByteArray());
+}
+
+void tst_sensorreport::failedWriteIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("no-such-folder/report.txt");
+    QString error;
+    QVERIFY(!SensorReport::write(path, "text", &error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+// The window fills the class names and the sensor list from the sensor
+// library beside the program, and chooses the default devices.
+void tst_sensorreport::mainWindowRegistersSensors()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    sensorList.clear();
+    {
+        MainWindow window;
+        QCOMPARE(sensorClassNames.size(), 9);
+        QVERIFY(!sensorList.isEmpty());
+        QCOMPARE(sensorList.first().deviceName, QString("System"));
+        QCOMPARE(sensorList.first().readingName, QString("Disk Total"));
+        bool usage = false, memory = false, network = false;
+        for (const SensorEntry &e : qAsConst(sensorList)) {
+            usage |= e.readingName == "Total CPU Usage";
+            memory |= e.readingName == "Physical Memory Used";
+            network |= e.deviceName.startsWith("Network:");
+        }
+        QVERIFY(usage && memory);
+        if (network) {
+            QSettings settings("./config.ini", QSettings::IniFormat);
+            QVERIFY(!settings.value("defaultDeviceName/networkName").toString().isEmpty());
+        }
+    }
+    QDir::setCurrent(cwd);
+    sensorList.clear();
+}
+
+QTEST_MAIN(tst_sensorreport)
+#include "tst_sensorreport.moc"
