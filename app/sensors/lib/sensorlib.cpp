@@ -11,9 +11,13 @@ namespace {
 
 std::unique_ptr<LinuxSensors> sensors;
 
+// Copies a UTF-8 text into a record field, NUL-terminated inside it and
+// never cut inside a character.
 void copyText(char *field, size_t size, const std::string &text)
 {
-    const size_t length = std::min(text.size(), size - 1);
+    size_t length = std::min(text.size(), size - 1);
+    while (length > 0 && length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
     std::memcpy(field, text.data(), length);
     std::memset(field + length, 0, size - length);
 }

@@ -21,8 +21,6 @@ bool readNumber(const std::string &path, double &value);
 // Names in a folder, sorted naturally ("hwmon2" before "hwmon10").
 std::vector<std::string> list(const std::string &dir);
 bool exists(const std::string &path);
-// The last part of a symbolic link's target ("" when not a link).
-std::string linkName(const std::string &path);
 
 std::string trim(const std::string &text);
 bool startsWith(const std::string &text, const std::string &prefix);
