@@ -144,22 +144,23 @@ SensorEntry resolveFastSensor(const QString &name)
     return SensorEntry();
 }
 
-void fastSensorClassOf(const int *fastSensor, int *devicePos, int *classPos, int *readingPos,
+bool fastSensorClassOf(const int *fastSensor, int *devicePos, int *classPos, int *readingPos,
                        QString *unit, QStringList &devices, QStringList &classes,
                        QStringList &readings, QStringList &units)
 {
     // an index a theme file gives outside the table counts as none
     if (*fastSensor <= 0 || *fastSensor >= sensorItemNames.size())
-        return;
+        return false;
     const QString name = sensorItemNames.at(*fastSensor);
     const SensorEntry entry = resolveFastSensor(name);
     if (entry.classCode == 0) {
         clearPositions(devicePos, classPos, readingPos, unit);
-        return;
+        return false;
     }
     const QuickSensor *q = quickSensor(name);
     fastSensorIndexOf(QLatin1String(q->className), entry.deviceName, entry.readingName, fastSensor,
                       devicePos, classPos, readingPos, unit, devices, classes, readings, units);
+    return true;
 }
 
 void fastSensorIndexOf(const QString &className, const QString &deviceName,

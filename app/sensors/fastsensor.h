@@ -15,8 +15,9 @@ void deviceNameLists(QStringList &network, QStringList &gpu, QStringList &disk, 
 // class code 0 when there is none.
 SensorEntry resolveFastSensor(const QString &name);
 
-// The choice lists and positions of the quick sensor *fastSensor.
-void fastSensorClassOf(const int *fastSensor, int *devicePos, int *classPos, int *readingPos,
+// The choice lists and positions of the quick sensor *fastSensor. True when
+// it stands for a reading of sensorList (whose unit may be empty).
+bool fastSensorClassOf(const int *fastSensor, int *devicePos, int *classPos, int *readingPos,
                        QString *unit, QStringList &devices, QStringList &classes,
                        QStringList &readings, QStringList &units);
 

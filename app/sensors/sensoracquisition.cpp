@@ -91,7 +91,7 @@ QList<SensorEntry> findSensors(int classCode, const QString &first, const QStrin
             continue;
         if (!second.isEmpty() && !e.readingName.contains(second, Qt::CaseInsensitive))
             continue;
-        if (e.readingName.contains(excluded, Qt::CaseInsensitive))
+        if (!excluded.isEmpty() && e.readingName.contains(excluded, Qt::CaseInsensitive))
             continue;
         found.append(e);
     }

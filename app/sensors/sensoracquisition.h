@@ -16,7 +16,7 @@ void addSensor(const SensorReading &reading);
 // Gives the value and unit to every entry of the same device, class and name.
 void updateSensorValue(const SensorReading &reading);
 // The entries of a class whose reading name holds both words (any letter
-// case) and not the excluded one; an empty second word is left out.
+// case) and not the excluded one; an empty second or excluded word is left out.
 QList<SensorEntry> findSensors(int classCode, const QString &first, const QString &second,
                                const QString &excluded);
 

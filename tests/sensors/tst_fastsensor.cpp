@@ -1,22 +1,9 @@
 #include <QtTest>
 
 #include "app/sensors/fastsensor.h"
+#include "sensorentry.h"
 
 namespace {
-
-SensorEntry entry(const QString &device, int kind, int subId, int classCode,
-                  const QString &reading, double value = 1, const QString &unit = "u")
-{
-    SensorEntry e;
-    e.deviceName = device;
-    e.sourceKind = kind;
-    e.subId = subId;
-    e.classCode = classCode;
-    e.readingName = reading;
-    e.value = value;
-    e.unit = unit;
-    return e;
-}
 
 // A machine with two graphics adapters, two drives and two network adapters.
 QList<SensorEntry> twoGpuMachine()
@@ -72,6 +59,7 @@ private slots:
     void classOfQuickSensor_data();
     void classOfQuickSensor();
     void indexOfNamedReading();
+    void classOfUnitlessReading();
 };
 
 void tst_fastsensor::init()
@@ -186,8 +174,8 @@ void tst_fastsensor::classOfQuickSensor()
     int devicePos = -1, classPos = -1, readingPos = -1;
     QString u;
     QStringList devices, classes, readings, units;
-    fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &u, devices, classes, readings,
-                      units);
+    QVERIFY(fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &u, devices, classes,
+                              readings, units));
     QCOMPARE(classes, QStringList({"Other", "Temperature", "Frequency", "Usage", "Fan"}));
     QCOMPARE(classes.at(classPos), className);
     QCOMPARE(devices.at(devicePos), device);
@@ -204,8 +192,8 @@ void tst_fastsensor::indexOfNamedReading()
 
     // index 0, a negative one and one past the table change nothing
     for (int index : {0, -3, 21}) {
-        fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &unit, devices, classes,
-                          readings, units);
+        QVERIFY(!fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &unit, devices,
+                                   classes, readings, units));
         QCOMPARE(devicePos + classPos + readingPos, 21);
         QCOMPARE(unit, QString("x"));
         QVERIFY(classes.isEmpty());
@@ -251,6 +239,23 @@ void tst_fastsensor::indexOfNamedReading()
     QCOMPARE(devices, QStringList({"nct6798"}));
     QCOMPARE(readings, QStringList({"r"}));
     QCOMPARE(QList<int>({devicePos, classPos, readingPos}), QList<int>({0, 4, 0}));
+}
+
+// A reading without a unit is still a reading; a quick sensor without one is not.
+void tst_fastsensor::classOfUnitlessReading()
+{
+    sensorList = {entry("System", 0, 0, 8, "Sound Volume", 50, "")};
+    int index = 20, devicePos = -1, classPos = -1, readingPos = -1;
+    QString unit = "x";
+    QStringList devices, classes, readings, units;
+    QVERIFY(fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &unit, devices, classes,
+                              readings, units));
+    QCOMPARE(QList<int>({devicePos, classPos, readingPos}), QList<int>({0, 0, 0}));
+    QCOMPARE(readings, QStringList({"Sound Volume"}));
+    QVERIFY(unit.isEmpty());
+    index = 1;
+    QVERIFY(!fastSensorClassOf(&index, &devicePos, &classPos, &readingPos, &unit, devices,
+                               classes, readings, units));
 }
 
 QTEST_GUILESS_MAIN(tst_fastsensor)

@@ -2,22 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/sensorreport.h"
+#include "sensorentry.h"
 
 namespace {
-
-SensorEntry entry(int classCode, int kind, const QString &device, int subId,
-                  const QString &reading, double value, const QString &unit)
-{
-    SensorEntry e;
-    e.classCode = classCode;
-    e.sourceKind = kind;
-    e.deviceName = device;
-    e.subId = subId;
-    e.readingName = reading;
-    e.value = value;
-    e.unit = unit;
-    return e;
-}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -47,11 +34,11 @@ void tst_sensorreport::text_data()
     QTest::addColumn<QList<SensorEntry>>("entries");
     QTest::addColumn<QString>("expected");
     QTest::newRow("example")
-        << QList<SensorEntry>{entry(1, 2, "CPU", 0, "Core", 45.5, QStringLiteral("°C"))}
+        << QList<SensorEntry>{entry("CPU", 2, 0, 1, "Core", 45.5, QStringLiteral("°C"))}
         << QStringLiteral("type: 001\nid:   002  CPU\nid:   000  Core\nvalue:     45.5°C\n\n\n");
     QTest::newRow("large and small values, list order")
-        << QList<SensorEntry>{entry(8, 0, "System", 0, "Disk Total", 1250000, "GB"),
-                              entry(7, 113, "GPU", 1234, "Load", 0.1, "%")}
+        << QList<SensorEntry>{entry("System", 0, 0, 8, "Disk Total", 1250000, "GB"),
+                              entry("GPU", 113, 1234, 7, "Load", 0.1, "%")}
         << QStringLiteral("type: 008\nid:   000  System\nid:   000  Disk Total\nvalue:     1.25e+06GB\n\n\n"
                           "type: 007\nid:   113  GPU\nid:   1234  Load\nvalue:     0.1%\n\n\n");
     QTest::newRow("empty list") << QList<SensorEntry>() << QString();
@@ -81,7 +68,7 @@ void tst_sensorreport::writesUtf8AndReplaces()
     old.close();
 
     const QString report =
-        SensorReport::text({entry(1, 2, "CPU", 0, "Core", 45.5, QStringLiteral("°C"))});
+        SensorReport::text({entry("CPU", 2, 0, 1, "Core", 45.5, QStringLiteral("°C"))});
     QString error;
     QVERIFY(SensorReport::write(path, report, &error));
     QVERIFY(error.isEmpty());
