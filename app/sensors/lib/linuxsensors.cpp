@@ -465,10 +465,10 @@ void LinuxSensors::scanNetwork()
     }
 }
 
-bool LinuxSensors::readCpuTimes(CpuTimes &times) const
+bool LinuxSensors::readCpuTimes(CpuTimes &times)
 {
     std::string stat;
-    if (!sysfs::readText(root + "/proc/stat", stat) || !sysfs::startsWith(stat, "cpu "))
+    if (!statFile.readText(root + "/proc/stat", stat) || !sysfs::startsWith(stat, "cpu "))
         return false;
     // user nice system idle iowait irq softirq steal
     uint64_t fields[8] = {};
@@ -485,11 +485,11 @@ bool LinuxSensors::readCpuTimes(CpuTimes &times) const
     return true;
 }
 
-std::vector<std::pair<std::string, LinuxSensors::NetBytes>> LinuxSensors::readNetBytes() const
+std::vector<std::pair<std::string, LinuxSensors::NetBytes>> LinuxSensors::readNetBytes()
 {
     std::vector<std::pair<std::string, NetBytes>> interfaces;
     std::string text;
-    if (!sysfs::readText(root + "/proc/net/dev", text))
+    if (!netFile.readText(root + "/proc/net/dev", text))
         return interfaces;
     forEachLine(text, [&](const std::string &line) {
         const size_t colon = line.find(':');
@@ -539,14 +539,14 @@ void LinuxSensors::refresh()
     std::vector<double> clocks;
     if (cpuinfo) {
         std::string text;
-        sysfs::readText(root + "/proc/cpuinfo", text);
+        cpuinfoFile.readText(root + "/proc/cpuinfo", text);
         clocks = cpuInfoClocks(text);
     }
 
     double memTotal = 0, memAvailable = 0;
     if (memory) {
         std::string text;
-        sysfs::readText(root + "/proc/meminfo", text);
+        meminfoFile.readText(root + "/proc/meminfo", text);
         double memFree = 0, cached = 0;
         bool hasAvailable = false;
         forEachLine(text, [&](const std::string &line) {
@@ -594,7 +594,7 @@ void LinuxSensors::refresh()
             double value = 0;
             switch (r.source) {
             case LibReading::File:
-                if (sysfs::readNumber(r.path, value))
+                if (r.file.readNumber(r.path, value))
                     r.value = value * r.scale;
                 break;
             case LibReading::CpuUsage:
@@ -617,7 +617,7 @@ void LinuxSensors::refresh()
                 r.value = rate(r.key, r.source == LibReading::NetUp);
                 break;
             case LibReading::VramLoad:
-                if (sysfs::readNumber(r.path, value))
+                if (r.file.readNumber(r.path, value))
                     r.value = r.total > 0 ? 100 * value / r.total : 0;
                 break;
             }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sysfs.h"
+
 // One reading of the library and where its value comes from.
 struct LibReading
 {
@@ -17,6 +19,7 @@ struct LibReading
     std::string unit;
     Source source = File;
     std::string path;  // File: the file read; VramLoad: the used-memory file
+    sysfs::OpenFile file; // path, kept open
     double scale = 1;  // File: factor to the unit
     int index = 0;     // CpuInfoClock: the processor
     std::string key;   // NetUp, NetDown: the interface
@@ -68,8 +71,8 @@ private:
     int addDevice(const std::string &name);
     void add(int device, const LibReading &reading);
 
-    bool readCpuTimes(CpuTimes &times) const;
-    std::vector<std::pair<std::string, NetBytes>> readNetBytes() const;
+    bool readCpuTimes(CpuTimes &times);
+    std::vector<std::pair<std::string, NetBytes>> readNetBytes();
 
     std::string root;
     std::vector<LibDevice> deviceList;
@@ -77,6 +80,7 @@ private:
     std::vector<int> packageIds;
     bool packageTemperature = false;
 
+    sysfs::OpenFile statFile, cpuinfoFile, meminfoFile, netFile;
     CpuTimes lastCpu;
     std::vector<std::pair<std::string, NetBytes>> lastNet;
     double lastNetTime = -1;

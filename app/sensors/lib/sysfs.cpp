@@ -16,18 +16,75 @@ std::string root()
     return value ? std::string(value) : std::string();
 }
 
+OpenFile &OpenFile::operator=(const OpenFile &other)
+{
+    if (this != &other)
+        close();
+    return *this;
+}
+
+OpenFile::~OpenFile()
+{
+    close();
+}
+
+void OpenFile::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+template<typename Read> bool OpenFile::readFromStart(const std::string &path, Read read)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool wasOpen = fd >= 0;
+        if (!wasOpen)
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        if (read())
+            return true;
+        close();
+        if (!wasOpen)
+            return false;
+    }
+    return false;
+}
+
+bool OpenFile::readText(const std::string &path, std::string &text)
+{
+    return readFromStart(path, [&] {
+        text.clear();
+        char buffer[16384];
+        ssize_t n;
+        while ((n = ::pread(fd, buffer, sizeof buffer, off_t(text.size()))) > 0)
+            text.append(buffer, size_t(n));
+        return n == 0;
+    });
+}
+
+bool OpenFile::readNumber(const std::string &path, double &value)
+{
+    char buffer[64];
+    ssize_t n = 0;
+    if (!readFromStart(path, [&] {
+            n = ::pread(fd, buffer, sizeof buffer - 1, 0);
+            return n >= 0;
+        }))
+        return false;
+    buffer[n] = 0;
+    char *end = nullptr;
+    const double parsed = std::strtod(buffer, &end);
+    if (end == buffer)
+        return false;
+    value = parsed;
+    return true;
+}
+
 bool readText(const std::string &path, std::string &text)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    text.clear();
-    char buffer[16384];
-    ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
-        text.append(buffer, size_t(n));
-    ::close(fd);
-    return n == 0;
+    return OpenFile().readText(path, text);
 }
 
 std::string readLine(const std::string &path)
@@ -40,21 +97,7 @@ std::string readLine(const std::string &path)
 
 bool readNumber(const std::string &path, double &value)
 {
-    char buffer[64];
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    if (n <= 0)
-        return false;
-    buffer[n] = 0;
-    char *end = nullptr;
-    const double parsed = std::strtod(buffer, &end);
-    if (end == buffer)
-        return false;
-    value = parsed;
-    return true;
+    return OpenFile().readNumber(path, value);
 }
 
 namespace {

@@ -11,6 +11,29 @@ namespace sysfs {
 // system, or the value of ORVANE_SENSOR_ROOT (a fixture tree).
 std::string root();
 
+// A file kept open between reads: sysfs and procfs make its content anew on
+// every read from its start, so a refresh costs one call per file.
+class OpenFile
+{
+public:
+    OpenFile() = default;
+    // a copy opens a file of its own when it is first read
+    OpenFile(const OpenFile &) {}
+    OpenFile &operator=(const OpenFile &other);
+    ~OpenFile();
+
+    bool readText(const std::string &path, std::string &text);
+    bool readNumber(const std::string &path, double &value);
+
+private:
+    // Reads from the start; a file that fails once open is opened again
+    // (its device may have gone and come back).
+    template<typename Read> bool readFromStart(const std::string &path, Read read);
+    void close();
+
+    int fd = -1;
+};
+
 // The file's content; false when it cannot be read.
 bool readText(const std::string &path, std::string &text);
 // The file's first line, white space trimmed; empty when unreadable.
