@@ -1,3 +1,6 @@
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/mainwindow.h"
@@ -27,6 +30,8 @@ private slots:
     void writesUtf8AndReplaces();
     void failedWriteIsReported();
     void mainWindowRegistersSensors();
+    void reportButton_data();
+    void reportButton();
 };
 
 void tst_sensorreport::text_data()
@@ -116,6 +121,57 @@ void tst_sensorreport::mainWindowRegistersSensors()
             QSettings settings("./config.ini", QSettings::IniFormat);
             QVERIFY(!settings.value("defaultDeviceName/networkName").toString().isEmpty());
         }
+    }
+    QDir::setCurrent(cwd);
+    sensorList.clear();
+}
+
+void tst_sensorreport::reportButton_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("written") << "report.txt" << true << true;
+    QTest::newRow("cancelled") << "report.txt" << false << false;
+    QTest::newRow("folder missing") << "gone/report.txt" << true << false;
+}
+
+// The info button asks for a file name and writes the report of the sensor
+// list, or tells in the status line why it could not.
+void tst_sensorreport::reportButton()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accept);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString path = dir.filePath(name);
+    {
+        MainWindow window;
+        sensorList = {entry("Test Device", 2, 0, 1, "Core", 45.5, QStringLiteral("°C"))};
+        QString title, proposed;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(path);
+            QDialog *asked = dialog;
+            if (accept)
+                asked->accept();
+            else
+                asked->reject();
+        });
+        window.findChild<QPushButton *>("pushButton_infoOutput")->click();
+        QCOMPARE(title, QString("save info"));
+        QVERIFY2(QFileInfo(proposed).fileName().startsWith("roVovaRava 20"), qPrintable(proposed));
+        QCOMPARE(QFile::exists(path), written);
+        if (written)
+            QCOMPARE(QString::fromUtf8(fileBytes(path)), SensorReport::text(sensorList));
+        const QString status = window.findChild<QLabel *>("label_msg")->text();
+        QCOMPARE(status.contains(path), accept && !written);
     }
     QDir::setCurrent(cwd);
     sensorList.clear();
