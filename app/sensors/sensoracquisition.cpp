@@ -64,8 +64,8 @@ void addSensor(const SensorReading &reading)
 
 void updateSensorValue(const SensorReading &reading)
 {
-    // compare the raw texts before decoding anything: this runs for every
-    // reading of every polling pass
+    // runs for every reading of every polling pass: the unit is decoded
+    // only when an entry matches
     const QString device = readingText(reading.deviceName);
     const QString name = readingText(reading.readingName);
     QString unit;

@@ -79,6 +79,7 @@ private slots:
     void refreshTakesNewValues();
     void thisMachine();
     void longNameCutWhole();
+    void intelAndLaptop();
 
 private:
     void start(FixtureAcquisition *acquisition);
@@ -348,6 +349,35 @@ void tst_linuxsensors::longNameCutWhole()
     QVERIFY(size && temperature);
     QCOMPARE(size->value, 1024.0);
     QCOMPARE(temperature->value, 50.0);
+}
+
+// An Intel card's clock comes from its card folder; a laptop's processor fan
+// is the CPU fan.
+void tst_linuxsensors::intelAndLaptop()
+{
+    SensorFixture laptop;
+    QVERIFY(laptop.isValid());
+    laptop.setCpuTimes(1, 1, 1, 1);
+    laptop.addDrmCard(0, "DRIVER=i915\nPCI_ID=8086:9A49\nPCI_SLOT_NAME=0000:00:02.0\n", {}, {},
+                      QByteArray());
+    laptop.write("sys/class/drm/card0/gt_cur_freq_mhz", "1300\n");
+    laptop.addHwmon("sys/class/hwmon/hwmon0", "dell_smm",
+                    {{"fan1_label", "Processor Fan"}, {"fan1_input", "2400"},
+                     {"fan2_label", "Video Fan"}, {"fan2_input", "1800"}});
+    qputenv("ORVANE_SENSOR_ROOT", laptop.root().toLocal8Bit());
+    sensorList.clear();
+    FixtureAcquisition machine(volume);
+    QCOMPARE(machine.loadSensorLibrary(SENSORLIB), 1);
+    machine.sensorLibrary()->shutdown();
+    qunsetenv("ORVANE_SENSOR_ROOT");
+
+    const SensorEntry clock = resolveFastSensor("gpu clock");
+    QCOMPARE(clock.deviceName, QString("Intel graphics 8086:9A49 (0000:00:02.0)"));
+    QCOMPARE(clock.value, 1300.0);
+    QCOMPARE(clock.unit, QString("MHz"));
+    const SensorEntry fan = resolveFastSensor("cpu fan");
+    QCOMPARE(fan.readingName, QString("Processor Fan"));
+    QCOMPARE(fan.value, 2400.0);
 }
 
 QTEST_GUILESS_MAIN(tst_linuxsensors)

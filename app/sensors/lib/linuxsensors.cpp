@@ -375,7 +375,7 @@ void LinuxSensors::addHwmonChip(const std::string &dir, int device, Chip chip)
         switch (chip) {
         case Chip::Board:
             r.sourceKind = 10;
-            if (fan && containsNoCase(in.label, "cpu")) {
+            if (fan && (containsNoCase(in.label, "cpu") || containsNoCase(in.label, "processor"))) {
                 r.sourceKind = 12;
                 r.subId = 14;
             }
