@@ -352,7 +352,7 @@ void tst_linuxsensors::longNameCutWhole()
 }
 
 // An Intel card's clock comes from its card folder; a laptop's processor fan
-// is the CPU fan.
+// is the CPU fan; its wireless adapter comes before virtual ones.
 void tst_linuxsensors::intelAndLaptop()
 {
     SensorFixture laptop;
@@ -364,6 +364,8 @@ void tst_linuxsensors::intelAndLaptop()
     laptop.addHwmon("sys/class/hwmon/hwmon0", "dell_smm",
                     {{"fan1_label", "Processor Fan"}, {"fan1_input", "2400"},
                      {"fan2_label", "Video Fan"}, {"fan2_input", "1800"}});
+    laptop.setInterfaces({{"docker0", 1, 1}, {"wlp2s0", 1, 1}, {"tun0", 1, 1}});
+    laptop.write("sys/class/net/wlp2s0/device/vendor", "0x8086\n");
     qputenv("ORVANE_SENSOR_ROOT", laptop.root().toLocal8Bit());
     sensorList.clear();
     FixtureAcquisition machine(volume);
@@ -378,6 +380,10 @@ void tst_linuxsensors::intelAndLaptop()
     const SensorEntry fan = resolveFastSensor("cpu fan");
     QCOMPARE(fan.readingName, QString("Processor Fan"));
     QCOMPARE(fan.value, 2400.0);
+    // the hardware adapter heads the network list
+    QStringList network, gpu, disk, audio;
+    deviceNameLists(network, gpu, disk, audio);
+    QCOMPARE(network, QStringList({"wlp2s0", "docker0", "tun0"}));
 }
 
 QTEST_GUILESS_MAIN(tst_linuxsensors)

@@ -449,7 +449,12 @@ void LinuxSensors::addHwmonChip(const std::string &dir, int device, Chip chip)
 
 void LinuxSensors::scanNetwork()
 {
-    for (const auto &iface : readNetBytes()) {
+    // adapters of real hardware first, so the first one listed is a sound default
+    auto interfaces = readNetBytes();
+    std::stable_partition(interfaces.begin(), interfaces.end(), [&](const auto &iface) {
+        return sysfs::exists(root + "/sys/class/net/" + iface.first + "/device");
+    });
+    for (const auto &iface : interfaces) {
         const int device = addDevice("Network: " + iface.first);
         LibReading r;
         r.classCode = 8;
