@@ -41,6 +41,8 @@ MainWindow::MainWindow(QWidget *parent)
     setUpSensors();
 
     loopTimer = new QTimer(this);
+    // sensor values are fresh before the loop sends them
+    connect(loopTimer, &QTimer::timeout, sensorAcquisition, &SensorAcquisition::slotTick);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
     loopTimer->start(100);
 

@@ -214,6 +214,25 @@ void SensorAcquisition::updateDiskValues()
     updateSystemValue(systemDevice, SensorClassOther, "Disk Load", "%", double(disks.load));
 }
 
+void SensorAcquisition::slotTick()
+{
+    for (quint16 &counter : ticks)
+        ++counter;
+    if (ticks[0] > 1) {
+        ticks[0] = 0;
+        refreshSensorValues();
+    }
+    if (ticks[1] > 9) {
+        ticks[1] = 0;
+        updateCoreClock();
+        updateSoundVolume();
+    }
+    if (ticks[2] > 599) {
+        ticks[2] = 0;
+        updateDiskValues();
+    }
+}
+
 void SensorAcquisition::chooseDefaultDevices()
 {
     DefaultDeviceNames &names = defaultDeviceNames;

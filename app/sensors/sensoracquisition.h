@@ -42,6 +42,11 @@ public:
     // Checks the stored default devices against the present ones.
     void chooseDefaultDevices();
 
+public slots:
+    // One tick of the 100 ms loop timer: the library's readings every 2nd
+    // tick, core clock and sound volume every 10th, disks every 600th.
+    void slotTick();
+
 protected:
     virtual QList<gpuAdapterInfo> probeGpuAdapters() const;
     virtual diskTotals probeDiskVolumes() const;
@@ -51,6 +56,8 @@ private:
 
     SensorLibrary *library;
     SystemVolume *systemVolume;
+    // the 2-, 10- and 600-tick counters
+    quint16 ticks[3] = {0, 0, 0};
 };
 
 #endif // SENSORACQUISITION_H

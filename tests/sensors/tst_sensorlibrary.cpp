@@ -3,6 +3,7 @@
 
 #include "app/sensors/fastsensor.h"
 #include "app/sensors/sensoracquisition.h"
+#include "app/sensors/systemvolume.h"
 #include "fakesensorlib.h"
 
 namespace {
@@ -47,6 +48,38 @@ protected:
 
 const int syntheticCount = 5; // disk total, used, available, load, sound volume
 
+// Counts the disk and volume probes.
+class CountingAcquisition : public SensorAcquisition
+{
+public:
+    using SensorAcquisition::SensorAcquisition;
+    mutable int diskProbes = 0;
+
+protected:
+    QList<gpuAdapterInfo> probeGpuAdapters() const override { return {}; }
+    diskTotals probeDiskVolumes() const override
+    {
+        ++diskProbes;
+        return {};
+    }
+};
+
+class CountingVolume : public VolumeBackend
+{
+public:
+    explicit CountingVolume(int *reads) : reads(reads) {}
+    bool open() override { return true; }
+    bool masterScalar(double &scalar) override
+    {
+        ++*reads;
+        scalar = 0.5;
+        return true;
+    }
+
+private:
+    int *reads;
+};
+
 } // namespace
 
 class tst_sensorlibrary : public QObject
@@ -64,6 +97,7 @@ private slots:
     void registration();
     void refreshUpdatesEveryMatch();
     void averageOfLibraryCores();
+    void loopTicks();
 
 private:
     QString calls() const { return QString::fromUtf8(fakeCalls()); }
@@ -243,6 +277,35 @@ void tst_sensorlibrary::averageOfLibraryCores()
     acquisition.updateCoreClock();
     QCOMPARE(sensorList.last().value, 1500.0);
     QCOMPARE(resolveFastSensor("cpu clock").value, 1500.0);
+}
+
+// Library readings every 2nd tick, core clock and volume every 10th, disks
+// every 600th.
+void tst_sensorlibrary::loopTicks()
+{
+    int volumeReads = 0;
+    SystemVolume volume(new CountingVolume(&volumeReads));
+    volume.initAudio();
+    CountingAcquisition acquisition(&volume);
+    QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 1);
+    QCOMPARE(acquisition.diskProbes, 1);
+    QCOMPARE(volumeReads, 1);
+
+    fakeReset(1, 0);
+    acquisition.slotTick();
+    QCOMPARE(calls(), QString());
+    acquisition.slotTick();
+    QVERIFY(calls().startsWith("device_count\nrefresh\n"));
+    for (int tick = 3; tick <= 10; ++tick)
+        acquisition.slotTick();
+    QCOMPARE(volumeReads, 2);
+    for (int tick = 11; tick < 600; ++tick)
+        acquisition.slotTick();
+    QCOMPARE(acquisition.diskProbes, 1);
+    acquisition.slotTick();
+    QCOMPARE(acquisition.diskProbes, 2);
+    QCOMPARE(volumeReads, 61);
+    QCOMPARE(calls().count("refresh\n"), 300);
 }
 
 QTEST_GUILESS_MAIN(tst_sensorlibrary)
