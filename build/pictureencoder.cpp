@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-uint8_t imageColorDepth = 0;
-
 bool hasAlphaPlane(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;

@@ -6,9 +6,6 @@
 #include <QString>
 #include <cstdint>
 
-// Colour depth the editor sets for the build; the encoder does not use it.
-extern uint8_t imageColorDepth;
-
 // True when the file suffix is "png" in any letter case: such a picture
 // gets an alpha plane before its colour plane.
 bool hasAlphaPlane(const QString &path);
@@ -33,7 +30,8 @@ struct PictureData
 PictureData readPictureData(const QString &absolutePath, qint64 maxBytes);
 
 // The item of the picture at path; empty with width and height 0 when the
-// file is missing, cannot be decoded or is larger than a theme image.
+// file is missing, cannot be decoded or is larger than a theme image. The
+// colour depth is not used: every picture becomes RGB565.
 QByteArray imageToPixelData(const QString &path, uint8_t colorDepth, uint16_t &width,
                             uint16_t &height);
 

@@ -257,9 +257,16 @@ private:
         return first;
     }
 
+    // The frames of the picture at path. An animation without its first
+    // frame has none; the path alone then gives the warning.
+    int storeFrames(const QString &path, bool &ok)
+    {
+        const QStringList frames = listImageFrames(path, folder + QLatin1Char('/'));
+        return storeRun(frames.isEmpty() ? QStringList(path) : frames, ok);
+    }
+
     bool storePictures()
     {
-        const QString dir = folder + QLatin1Char('/');
         bool ok = true;
         runs.fill({-1, -1}, records.size());
         for (int i = 0; ok && i < records.size(); ++i) {
@@ -267,11 +274,11 @@ private:
             switch (r.at(0).toInt()) {
             case RecordStartup:
             case RecordImage:
-                runs[i][0] = storeRun(listImageFrames(r.at(6).toString(), dir), ok);
+                runs[i][0] = storeFrames(r.at(6).toString(), ok);
                 break;
             case RecordBackground:
                 if (r.at(6).toInt() == 0)
-                    runs[i][0] = storeRun(listImageFrames(r.at(8).toString(), dir), ok);
+                    runs[i][0] = storeFrames(r.at(8).toString(), ok);
                 break;
             case RecordProgressBar:
                 runs[i][0] = storeRun({r.at(11).toString()}, ok);
@@ -390,6 +397,16 @@ private:
             for (int k = 0; k < 4; ++k)
                 put16(out, offset + 2 * k, u(first + k));
         };
+        // Number and date-time records begin alike: id, byte 2, geometry,
+        // alignment, colour, then the flag or the alpha.
+        const auto glyphRecordFields = [&]() {
+            put8(out, 1, u(1));
+            put8(out, 2, u(2));
+            geometry(3, 3);
+            put8(out, 11, u(8));
+            put16(out, 12, rgb565(u(9)));
+            put8(out, 14, u(10));
+        };
         switch (kind) {
         case RecordText: {
             const Item item = texts.value({r.at(8).toString(), fontKey(r.at(6).value<QFont>())});
@@ -405,12 +422,7 @@ private:
         }
         case RecordNumber: {
             const QVector<Item> set = numberSets.value(fontKey(r.at(7).value<QFont>()));
-            put8(out, 1, u(1));
-            put8(out, 2, u(2));
-            geometry(3, 3);
-            put8(out, 11, u(8));
-            put16(out, 12, rgb565(u(9)));
-            put8(out, 14, u(10));
+            glyphRecordFields();
             put8(out, 15, u(11));
             put32(out, 16, set.value(0).address);
             put16(out, 20, set.value(0).height);
@@ -420,12 +432,7 @@ private:
         }
         case RecordDateTime: {
             const QVector<Item> set = dateTimeSets.value(fontKey(r.at(7).value<QFont>()));
-            put8(out, 1, u(1));
-            put8(out, 2, u(2));
-            geometry(3, 3);
-            put8(out, 11, u(8));
-            put16(out, 12, rgb565(u(9)));
-            put8(out, 14, u(10));
+            glyphRecordFields();
             put32(out, 15, set.value(0).address);
             put16(out, 19, set.value(0).height);
             put16(out, 21, set.value(0).width);

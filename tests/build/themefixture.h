@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "widgets/themecipher.h"
 
@@ -51,6 +52,21 @@ public:
     QString folder;
     QString themePath;
 };
+
+// A 24-bit BMP file header claiming the given size, with no pixels.
+inline QByteArray bmpHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(54, bytes.data() + 10);
+    qToLittleEndian<quint32>(40, bytes.data() + 14);
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    return bytes;
+}
 
 inline QString geometryXml(int x, int y, int w, int h)
 {

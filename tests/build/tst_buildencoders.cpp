@@ -8,6 +8,7 @@
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
+#include "themefixture.h"
 
 class tst_buildencoders : public QObject
 {
@@ -35,24 +36,7 @@ private slots:
 
 private:
     QTemporaryDir dir;
-    static QByteArray bmpHeader(qint32 width, qint32 height);
 };
-
-// A 24-bit BMP file header claiming the given size, with no pixels.
-QByteArray tst_buildencoders::bmpHeader(qint32 width, qint32 height)
-{
-    QByteArray bytes(54, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    qToLittleEndian<quint32>(54, bytes.data() + 10);
-    qToLittleEndian<quint32>(40, bytes.data() + 14);
-    qToLittleEndian<qint32>(width, bytes.data() + 18);
-    qToLittleEndian<qint32>(height, bytes.data() + 22);
-    qToLittleEndian<quint16>(1, bytes.data() + 26);
-    qToLittleEndian<quint16>(24, bytes.data() + 28);
-    qToLittleEndian<quint32>(2, bytes.data() + 2);
-    return bytes;
-}
 
 void tst_buildencoders::pixelPlanes_data()
 {

@@ -349,19 +349,10 @@ void tst_themebuild::frameAndSideLimits()
 {
     QFETCH(QString, kind);
     ThemeFixture theme;
-    const auto bmpHeader = [&theme](const QString &name, qint32 width, qint32 height) {
-        QByteArray bytes(54, '\0');
-        bytes[0] = 'B';
-        bytes[1] = 'M';
-        qToLittleEndian<quint32>(54, bytes.data() + 10);
-        qToLittleEndian<quint32>(40, bytes.data() + 14);
-        qToLittleEndian<qint32>(width, bytes.data() + 18);
-        qToLittleEndian<qint32>(height, bytes.data() + 22);
-        qToLittleEndian<quint16>(1, bytes.data() + 26);
-        qToLittleEndian<quint16>(24, bytes.data() + 28);
+    const auto writeHeader = [&theme](const QString &name, qint32 width, qint32 height) {
         QFile file(theme.folder + "/images/" + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(bmpHeader(width, height));
     };
     QString path = "./images/f0.bmp";
     if (kind == "frames") {
@@ -370,12 +361,12 @@ void tst_themebuild::frameAndSideLimits()
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
     } else if (kind == "side") {
-        bmpHeader("f0.bmp", 70000, 1);
+        writeHeader("f0.bmp", 70000, 1);
     } else if (kind == "large") {
-        bmpHeader("f0.bmp", 3000, 3000);
+        writeHeader("f0.bmp", 3000, 3000);
     } else {
         theme.picture("f0.bmp", 1, 1);
-        bmpHeader("f1.bmp", 0, 0);
+        writeHeader("f1.bmp", 0, 0);
         theme.picture("f2.bmp", 1, 1);
     }
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
