@@ -12,7 +12,8 @@ bool hasAlphaPlane(const QString &path)
 
 QByteArray encodePixels(const QImage &image, bool alphaPlane)
 {
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // RGB32 has the layout of ARGB32 with opaque alpha: no conversion needed.
+    const QImage argb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     const int width = argb.width();
     const int height = argb.height();
     const qint64 pixels = qint64(width) * height;

@@ -4,6 +4,7 @@
 #include "themepaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
@@ -32,7 +33,8 @@ struct FrameSequence
         folder = info.path();
         stem = baseName.left(baseName.size() - 1);
         tail = info.fileName().mid(baseName.size());
-        folderFiles = int(QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden).size());
+        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden); it.hasNext(); it.next())
+            ++folderFiles;
     }
 
     QString frame(int i) const
