@@ -135,7 +135,7 @@ BuildRecord BuildRecords::background(const QDomElement &element, const QString &
                        f.u16(QStringLiteral("imageDelay"))};
 }
 
-BuildRecord BuildRecords::startup(const QString &themeFolder)
+BuildRecord buildStartupRecord(const QString &themeFolder)
 {
     QString path;
     uint16_t totalMs = 0;

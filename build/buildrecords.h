@@ -32,9 +32,10 @@ public:
     static BuildRecord image(const QDomElement &element, const QString &themeFolder);
     static BuildRecord progressBar(const QDomElement &element);
     static BuildRecord background(const QDomElement &element, const QString &themeFolder);
-    // The startup picture of the theme folder's settings; empty when they
-    // name no existing picture.
-    static BuildRecord startup(const QString &themeFolder);
 };
+
+// The startup picture of the theme folder's settings; empty when they name
+// no existing picture.
+BuildRecord buildStartupRecord(const QString &themeFolder);
 
 #endif // BUILDRECORDS_H

@@ -159,7 +159,7 @@ private:
         QDomDocument doc;
         if (!readThemeDocument(themeFile, doc) || doc.documentElement().isNull())
             return fail(tr("The theme file cannot be read: %1").arg(themeFile));
-        const BuildRecord startup = BuildRecords::startup(folder);
+        const BuildRecord startup = buildStartupRecord(folder);
         if (!startup.isEmpty())
             records << startup;
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();

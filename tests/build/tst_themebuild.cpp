@@ -5,6 +5,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "app/sensors/sensorcatalogue.h"
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
@@ -26,6 +29,8 @@ private slots:
 
     void failedBuildLeavesNoImage_data();
     void failedBuildLeavesNoImage();
+    void shortWriteLeavesNoImage();
+    void oversizedTextIsRefused();
     void elementLimit();
     void sizeLimit();
     void undecodablePictureIsMissing();
@@ -279,6 +284,48 @@ void tst_themebuild::failedBuildLeavesNoImage()
     QVERIFY(!unwritten.message.isEmpty());
     QVERIFY(buildThemeImage(theme.themePath, imagePath).ok);
     QCOMPARE(QFileInfo(imagePath).size(), qint64(4096 + 2)); // the startup picture
+}
+
+void tst_themebuild::shortWriteLeavesNoImage()
+{
+    ThemeFixture theme;
+    theme.picture("p.bmp", 100, 100);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/p.bmp")));
+    const QString imagePath = theme.dir.path() + "/img.dat";
+    QFile stale(imagePath);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("stale image");
+    stale.close();
+    // A file size limit makes every write past 10000 bytes fail, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit;
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 10000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const ThemeBuildResult result = buildThemeImage(theme.themePath, imagePath);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains(imagePath));
+    QVERIFY(!QFile::exists(imagePath));
+    QCOMPARE(QDir(theme.dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_themebuild::oversizedTextIsRefused()
+{
+    // 1000 points is the largest size a theme may set; larger ones are ignored.
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, QString(2000, 'W'), "ff000000", 1000)));
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains("WWWW"));
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "W", "ff000000", 2000000000)));
+    result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(int(be16(slot(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + numberXml(0, 1000)));
+    QVERIFY(!compileTheme(theme.themePath).ok);
 }
 
 void tst_themebuild::elementLimit()
