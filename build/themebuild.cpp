@@ -107,7 +107,7 @@ public:
 
     void run()
     {
-        if (!readRecords() || !checkRecords() || !storePictures() || !storeTexts() || !storeGlyphs())
+        if (!readRecords() || !checkFrameCounts() || !storePictures() || !storeTexts() || !storeGlyphs())
             return;
         result.image = header() + data;
         result.ok = true;
@@ -162,14 +162,22 @@ private:
         const BuildRecord startup = buildStartupRecord(folder);
         if (!startup.isEmpty())
             records << startup;
+        // Elements are counted before any record is made from them.
+        const auto recordType = [](const QDomElement &e) {
+            const int type = intFromText(e.attribute(QStringLiteral("type")));
+            if (e.tagName() == QLatin1String("widgetParent"))
+                return type == 1 ? 1 : 0;
+            return e.tagName() == QLatin1String("widget") && type >= 2 && type <= 6 ? type : 0;
+        };
+        int count = int(records.size());
+        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            count += recordType(e) ? 1 : 0;
+        if (count > maxElementRecords)
+            return fail(tr("The theme has %1 elements; the display takes at most %2.").arg(count).arg(maxElementRecords));
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement()) {
-            const int type = intFromText(e.attribute(QStringLiteral("type")));
-            if (e.tagName() == QLatin1String("widgetParent") && type == 1)
-                records << BuildRecords::background(e, folder);
-            if (e.tagName() != QLatin1String("widget"))
-                continue;
-            switch (type) {
+            switch (recordType(e)) {
+            case 1: records << BuildRecords::background(e, folder); break;
             case 2: records << BuildRecords::text(e); break;
             case 3: records << BuildRecords::progressBar(e); break;
             case 4: records << BuildRecords::image(e, folder); break;
@@ -181,11 +189,8 @@ private:
         return true;
     }
 
-    bool checkRecords()
+    bool checkFrameCounts()
     {
-        if (records.size() > maxElementRecords)
-            return fail(tr("The theme has %1 elements; the display takes at most %2.")
-                            .arg(records.size()).arg(maxElementRecords));
         for (const BuildRecord &r : records) {
             const int kind = r.at(0).toInt();
             const int pathIndex = kind == RecordBackground ? 8 : 6;
