@@ -24,6 +24,7 @@ private slots:
     void recordBytes_data();
     void recordBytes();
     void recordZero();
+    void elementsWithoutRecords();
     void wholeImage();
     void writesProgramFolderImage();
 
@@ -121,6 +122,10 @@ void tst_themebuild::recordBytes_data()
                                << QString::fromUtf8("8e 01 15 0005 0006 0046 001e 01 07e0 ff 00001000 <h> <w:0>"
                                                     " <w:.> <w:-> <w:/> <w: > <w::> <w:年> <w:月> <w:日> <w:时>"
                                                     " <w:分> <w:秒> 312d322d33");
+    QTest::newRow("date-time, escaped line break") << QStringList() << colour + dateTimeXml(0, "hh:nn\\nyyyy") << 2
+                               << QString::fromUtf8("8e 01 15 0005 0006 0046 001e 01 07e0 ff 00001000 <h> <w:0>"
+                                                    " <w:.> <w:-> <w:/> <w: > <w::> <w:年> <w:月> <w:日> <w:时>"
+                                                    " <w:分> <w:秒> 343a350a31");
 }
 
 void tst_themebuild::recordBytes()
@@ -161,6 +166,24 @@ void tst_themebuild::recordZero()
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
     QCOMPARE(slot(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
+}
+
+void tst_themebuild::elementsWithoutRecords()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme("<widgetParent type=\"2\"/>" + widgetXml(0, 0, "") + widgetXml(1, 1, "")
+                             + widgetXml(7, 2, "") + "<other type=\"4\"/><group>" + imageXml(3, "") + "</group>"));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(result.image, QByteArray::fromHex("9600").leftJustified(4096, '\0'));
+
+    // Five numbered frames make a startup animation of five.
+    for (int i = 0; i < 5; ++i)
+        theme.picture(QString("s%1.bmp").arg(i), 1, 1);
+    theme.startup("./images/s0.bmp", 0, 0, "0");
+    QCOMPARE(int(uchar(slot(compileTheme(theme.themePath).image, 1)[15])), 5);
+    theme.startup("./images/gone.bmp", 0, 0, "0");
+    QCOMPARE(compileTheme(theme.themePath).image.size(), 4096);
 }
 
 void tst_themebuild::wholeImage()
