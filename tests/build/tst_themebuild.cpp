@@ -409,15 +409,17 @@ void tst_themebuild::undecodablePictureIsMissing()
 void tst_themebuild::frameAndSideLimits_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("256 frames") << "frames";
-    QTest::newRow("side above 65535") << "side";
-    QTest::newRow("picture larger than an image") << "large";
-    QTest::newRow("broken frame of an animation") << "frame";
+    QTest::addColumn<QString>("fragment"); // of the message
+    QTest::newRow("256 frames") << "frames" << "256 frames";
+    QTest::newRow("side above 65535") << "side" << "65535 pixels";
+    QTest::newRow("picture larger than an image") << "large" << "4MB";
+    QTest::newRow("broken frame of an animation") << "frame" << "./images/f1.bmp";
 }
 
 void tst_themebuild::frameAndSideLimits()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, fragment);
     ThemeFixture theme;
     const auto writeHeader = [&theme](const QString &name, qint32 width, qint32 height) {
         QFile file(theme.folder + "/images/" + name);
@@ -442,7 +444,7 @@ void tst_themebuild::frameAndSideLimits()
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
     const ThemeBuildResult result = compileTheme(theme.themePath);
     QVERIFY(!result.ok);
-    QVERIFY(!result.message.isEmpty());
+    QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
     QVERIFY(result.image.isEmpty());
 }
 
