@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -31,21 +32,21 @@ inline void fillFixtureSensors()
     add(SensorClassUsage, QStringLiteral("CPU"), QStringLiteral("Total CPU Usage"), QStringLiteral("%"), SourceCpu);
 }
 
-// A picture of the given size in the theme folder's "images/".
-inline void writePicture(const QString& themeDir, const QString& name, QSize size)
+// A picture of the given size at path, its folder made when missing.
+inline void writePicture(const QString& path, QSize size)
 {
-    QDir().mkpath(themeDir + QStringLiteral("images"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
-    image.save(themeDir + QStringLiteral("images/") + name);
+    image.save(path);
 }
 
 // The pictures fullThemeXml names.
 inline void writeThemePictures(const QString& themeDir)
 {
-    writePicture(themeDir, QStringLiteral("logo0.png"), QSize(16, 8));
-    writePicture(themeDir, QStringLiteral("bg.png"), QSize(150, 12));
-    writePicture(themeDir, QStringLiteral("fg.png"), QSize(150, 12));
+    writePicture(themeDir + QStringLiteral("images/logo0.png"), QSize(16, 8));
+    writePicture(themeDir + QStringLiteral("images/bg.png"), QSize(150, 12));
+    writePicture(themeDir + QStringLiteral("images/fg.png"), QSize(150, 12));
 }
 
 // A theme holding every widget kind with every stored property set away
