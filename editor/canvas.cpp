@@ -23,6 +23,9 @@ Canvas::Canvas(QWidget* parent, bool preview)
     setFocusPolicy(Qt::StrongFocus);
     resize(300, 300);
     setCanvas(this);
+    // a preview paints nothing of its own, not even the background
+    if (preview)
+        setAutoFillBackground(false);
     applyBackground();
 }
 
