@@ -29,9 +29,9 @@ class kvDateTime : public QLabel, public widgetBase
     Q_PROPERTY(enumAlignVType vAlign READ getVAlign WRITE setVAlign)
 
 public:
-    enum enumAlignHType { kvAlignHLeft = 0, kvAlignHCenter = 1, kvAlignHRight = 2 };
+    enum enumAlignHType : int { kvAlignHLeft = 0, kvAlignHCenter = 1, kvAlignHRight = 2 };
     Q_ENUM(enumAlignHType)
-    enum enumAlignVType { kvAlignVTop = 0, kvAlignVCenter = 1, kvAlignVBottom = 2 };
+    enum enumAlignVType : int { kvAlignVTop = 0, kvAlignVCenter = 1, kvAlignVBottom = 2 };
     Q_ENUM(enumAlignVType)
 
     explicit kvDateTime(QWidget* parent = nullptr);

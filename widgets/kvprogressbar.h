@@ -38,7 +38,7 @@ class kvProgressBar : public QProgressBar, public widgetBase
     Q_PROPERTY(int iFastSensor READ getIFastSensor WRITE setIFastSensor)
 
 public:
-    enum enumXgType { color = 0, image = 1 };
+    enum enumXgType : int { color = 0, image = 1 };
     Q_ENUM(enumXgType)
 
     explicit kvProgressBar(QWidget* parent = nullptr);

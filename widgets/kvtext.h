@@ -32,11 +32,11 @@ class kvText : public QLabel, public widgetBase
     Q_PROPERTY(enumCharacterSetType characterSet READ getCharacterSet WRITE setCharacterSet)
 
 public:
-    enum enumAlignHType { kvAlignHLeft = 0, kvAlignHCenter = 1, kvAlignHRight = 2 };
+    enum enumAlignHType : int { kvAlignHLeft = 0, kvAlignHCenter = 1, kvAlignHRight = 2 };
     Q_ENUM(enumAlignHType)
-    enum enumAlignVType { kvAlignVTop = 0, kvAlignVCenter = 1, kvAlignVBottom = 2 };
+    enum enumAlignVType : int { kvAlignVTop = 0, kvAlignVCenter = 1, kvAlignVBottom = 2 };
     Q_ENUM(enumAlignVType)
-    enum enumCharacterSetType {
+    enum enumCharacterSetType : int {
         characterSet0 = 0,
         characterSet1,
         characterSet2,

@@ -349,9 +349,10 @@ void tst_widgetkinds::textEscapesAndAlignment()
     QCOMPARE(text->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     text->setVAlign(2);
     QCOMPARE(text->alignment(), Qt::AlignHCenter | Qt::AlignBottom);
-    text->setHAlign(2);
+    QVERIFY(text->setProperty("hAlign", 2));
     QCOMPARE(text->alignment(), Qt::AlignRight | Qt::AlignBottom);
     text->setHAlign(5);
+    QCOMPARE(text->property("hAlign").toInt(), 5);
 
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("ui"));
@@ -467,7 +468,7 @@ void tst_widgetkinds::progressColourStyle()
 void tst_widgetkinds::progressPictureStyle()
 {
     auto* bar = static_cast<kvProgressBar*>(createWidgetByTypeName(QStringLiteral("ProgressBar"), canvas, QPoint(), canvas, nullptr));
-    bar->setShowType(1);
+    QVERIFY(bar->setProperty("showType", 1));
     QCOMPARE(bar->styleSheet(), QStringLiteral("QProgressBar {border: 0;background-image: url(\"\");}"
                                                "QProgressBar::chunk {background-image: url(\"\");}"));
     // a picked file whose name holds blanks and parentheses
