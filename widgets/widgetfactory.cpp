@@ -113,6 +113,8 @@ int writeWidgetXml(QObject* object, QDomDocument* doc, QDomNode* parent)
 
 QWidget* widgetParentFor(QWidget* canvas, const QDomElement& element)
 {
-    QWidget* parent = findWidgetByName(canvas, element.attribute(QStringLiteral("parentName")));
+    // unnamed children of the canvas (the selection handles) are no parents
+    const QString name = element.attribute(QStringLiteral("parentName"));
+    QWidget* parent = name.isEmpty() ? nullptr : findWidgetByName(canvas, name);
     return parent ? parent : canvas;
 }

@@ -31,6 +31,7 @@ private slots:
     void typesOutsideTheKindsCreateNothing_data();
     void typesOutsideTheKindsCreateNothing();
 
+    void parentByName();
     void identityKeptAndMarked();
     void freshIdentity();
     void dropDefaults_data();
@@ -210,6 +211,19 @@ void tst_widgetkinds::typesOutsideTheKindsCreateNothing()
         QStringLiteral("<ui><widget objectName=\"w\" parentName=\"background\" type=\"%1\"/></ui>").arg(type));
     QVERIFY(!createWidgetFromXml(type, canvas, doc.documentElement().firstChildElement(), false, false));
     QVERIFY(canvas->findChildren<QWidget*>().isEmpty());
+}
+
+void tst_widgetkinds::parentByName()
+{
+    QWidget* text = createWidgetByTypeName(QStringLiteral("StaticText"), canvas, QPoint(), canvas, nullptr);
+    canvas->selection->addWidget(text); // handles: unnamed children of the canvas
+    const QDomDocument doc = parseXml(QStringLiteral(
+        "<ui><widget parentName=\"\" type=\"4\"/><widget parentName=\"StaticText 0\" type=\"4\"/>"
+        "<widget parentName=\"background\" type=\"4\"/><widget type=\"4\"/></ui>"));
+    QList<QWidget*> parents;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        parents << widgetParentFor(canvas, e);
+    QCOMPARE(parents, (QList<QWidget*> { canvas, text, canvas, canvas }));
 }
 
 void tst_widgetkinds::identityKeptAndMarked()
