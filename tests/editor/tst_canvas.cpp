@@ -107,8 +107,16 @@ void tst_canvas::saveElement()
     QString text;
     QTextStream stream(&text);
     doc.save(stream, 4);
+    // attributes come in any order
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY(lines.value(1).startsWith(QLatin1String("    <widgetParent ")));
+    QVERIFY(lines.value(1).contains(QLatin1String(" objectName=\"background\"")));
+    QVERIFY(lines.value(1).contains(QLatin1String(" type=\"1\"")));
+    QCOMPARE(lines.value(1).size(), QStringLiteral("    <widgetParent objectName=\"background\" type=\"1\">").size());
+    lines[1] = QStringLiteral("    <widgetParent>");
+    text = lines.join(QLatin1Char('\n'));
     QCOMPARE(text, QStringLiteral("<ui>\n"
-                                  "    <widgetParent objectName=\"background\" type=\"1\">\n"
+                                  "    <widgetParent>\n"
                                   "        <geometry>\n"
                                   "            <x>10</x>\n"
                                   "            <y>10</y>\n"
