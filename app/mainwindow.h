@@ -49,6 +49,8 @@ private slots:
 
 private:
     QString versionText() const;
+    // Stops every thread the window still owns and waits for it to end.
+    void joinThreads();
 
     QTimer *loopTimer = nullptr;
     bool connected = false;
