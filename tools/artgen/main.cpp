@@ -966,20 +966,23 @@ void paintAll()
     save(designerBg, "images/designer/designerBg.jpg");
     struct Tool {
         const char *name, *position, *format;
-        int x;
+        QPoint at; // where the editor's form places the button
         IconPainter icon;
     };
     const Tool tools[] = {
-        {"new", "0_42", "bmp", 0, iconNew},           {"open", "91_42", "bmp", 91, iconFolder},
-        {"save", "182_42", "png", 182, iconSave},     {"select", "273_42", "png", 273, iconThemes},
-        {"startup", "364_42", "bmp", 364, iconPlay},  {"download", "595_42", "bmp", 660, iconDownload},
-        {"cut", "273_42", "png", 570, iconCrop},
+        {"new", "0_42", "bmp", {0, 42}, iconNew},
+        {"open", "91_42", "bmp", {91, 42}, iconFolder},
+        {"save", "182_42", "png", {182, 42}, iconSave},
+        {"select", "273_42", "png", {273, 42}, iconThemes},
+        {"startup", "364_42", "bmp", {364, 42}, iconPlay},
+        {"download", "595_42", "bmp", {660, 42}, iconDownload},
+        {"cut", "273_42", "png", {570, 40}, iconCrop},
     };
     for (const Tool &t : tools) {
         const QStringList states = QString(t.name) == "select" ? QStringList{"Release", "Press", "Hover"}
                                                                : QStringList{"Release", "Press"};
         for (int state = 0; state < states.size(); ++state) {
-            QImage tile = tileFrom(designerBg, QRect(t.x, 42, 90, 93));
+            QImage tile = tileFrom(designerBg, QRect(t.at, QSize(90, 93)));
             paintToolButton(tile, t.icon, state);
             save(tile, QString("images/designer/%1%2_%3_90x93.%4").arg(t.name, states[state], t.position, t.format));
         }
