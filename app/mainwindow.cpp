@@ -77,12 +77,17 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    joinThreads();
+    shutDown();
     delete ui;
 }
 
-void MainWindow::joinThreads()
+void MainWindow::shutDown()
 {
+    // Nothing may start anew while the program shuts down.
+    loopTimer->stop();
+    statusTimer->stop();
+    trayClickTimer->stop();
+
     // Each worker's running flag is cleared before this, so what is left
     // running is its thread's event loop.
     for (QThread *thread : findChildren<QThread *>()) {
@@ -187,11 +192,7 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
-    // Nothing may start anew while the program shuts down.
-    loopTimer->stop();
-    statusTimer->stop();
-    trayClickTimer->stop();
-    joinThreads();
+    shutDown();
     QCoreApplication::exit(0);
 }
 

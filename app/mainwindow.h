@@ -49,8 +49,8 @@ private slots:
 
 private:
     QString versionText() const;
-    // Stops every thread the window still owns and waits for it to end.
-    void joinThreads();
+    // Stops the timers and every worker; returns once their threads ended.
+    void shutDown();
 
     QTimer *loopTimer = nullptr;
     bool connected = false;

@@ -42,6 +42,7 @@ private slots:
     void statusLineZeroClearsOnce();
     void waitMsProcessesEvents();
     void exitLeavesLoopWithZero();
+    void destructionJoinsThreads();
     void startupSettings();
     void titleBarDragMovesWindow();
     void titleBarRightDragDoesNotMove();
@@ -283,6 +284,18 @@ void tst_mainwindow::exitLeavesLoopWithZero()
     QVERIFY(worker->isFinished());
     for (QThread *thread : window->findChildren<QThread *>())
         QVERIFY(!thread->isRunning());
+}
+
+void tst_mainwindow::destructionJoinsThreads()
+{
+    // A thread still running when the window goes is stopped first
+    // (destroying a running QThread would abort the program).
+    auto *worker = new QThread(window);
+    QSignalSpy finished(worker, &QThread::finished);
+    worker->start();
+    delete window;
+    window = nullptr;
+    QCOMPARE(finished.count(), 1);
 }
 
 void tst_mainwindow::startupSettings()
