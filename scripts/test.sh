@@ -30,7 +30,6 @@ threaded=$(cd build-test && ctest -N -L threads | sed -n 's/^ *Test *#[0-9]*: */
 if [ -n "$threaded" ]; then
     configure build-tsan "thread"
     cmake --build build-tsan -j "$(build_jobs)" --target $threaded
-    (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        ctest --output-on-failure -L threads) || status=$?
+    (cd build-tsan && ctest --output-on-failure -L threads) || status=$?
 fi
 exit $status
