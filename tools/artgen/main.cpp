@@ -725,11 +725,18 @@ void glyphClock(QPainter &p, const QRectF &r)
 
 // ---- mouse cursor pictures -------------------------------------------------
 
-// Classic cursor look: black shape with a white outline.
+// Classic cursor look: black shape with a white halo around it.
 void cursorShape(QPainter &p, const QPainterPath &path)
 {
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::black);
+    p.strokePath(path, QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, Qt::black);
+}
+
+// Hands are drawn the other way round: white with a black outline.
+void cursorHand(QPainter &p, const QPainterPath &path)
+{
+    p.setPen(QPen(Qt::black, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
     p.drawPath(path);
 }
 
@@ -796,21 +803,17 @@ QPainterPath hourglass(const QRectF &r)
     return h;
 }
 
-QPainterPath handPath(qreal s, bool closed)
+// A hand in a 16-unit box: palm and fingers, spread open or curled.
+QPainterPath handPath(bool closed)
 {
-    // a mitten: palm with fingers, scaled from a 16-unit box
     QPainterPath h;
-    if (closed) {
-        h.addRoundedRect(QRectF(3 * s, 6 * s, 10 * s, 8.5 * s), 3 * s, 3 * s);
-        for (int i = 0; i < 3; ++i)
-            h.addRoundedRect(QRectF((4 + i * 3) * s, 4.5 * s, 3 * s, 3.5 * s), 1.4 * s, 1.4 * s);
-    } else {
-        h.addRoundedRect(QRectF(3 * s, 7 * s, 10 * s, 8 * s), 3 * s, 3 * s);
-        for (int i = 0; i < 4; ++i)
-            h.addRoundedRect(QRectF((3 + i * 2.5) * s, (i == 0 || i == 3 ? 3 : 1.5) * s, 2.4 * s, 7 * s), 1.2 * s,
-                             1.2 * s);
-        h.addRoundedRect(QRectF(0.8 * s, 8 * s, 3.5 * s, 2.4 * s), 1.2 * s, 1.2 * s);
+    h.addRoundedRect(QRectF(3.5, 6.5, 10, 8.5), 3.2, 3.2);
+    for (int i = 0; i < 4; ++i) {
+        const qreal top = closed ? 5 : (i == 0 || i == 3 ? 2.5 : 1);
+        h.addRoundedRect(QRectF(3.5 + i * 2.5, top, 2.5, 7), 1.25, 1.25);
     }
+    if (!closed)
+        h.addRoundedRect(QRectF(0.8, 8, 4, 2.6), 1.3, 1.3);
     return h.simplified();
 }
 
@@ -870,13 +873,14 @@ QImage cursorPicture(const QString &name, int size)
         s = s.simplified();
         cursorShape(p, name == "vsplit" ? s : turned(s, 90, m));
     } else if (name == "hand") {
+        // index finger up, the others curled, thumb at the side
         QPainterPath h;
-        h.addRoundedRect(QRectF(9, 2, 3.6, 12), 1.8, 1.8);
-        h.addRoundedRect(QRectF(7, 11, 12, 11), 3.5, 3.5);
-        for (int i = 0; i < 2; ++i)
-            h.addRoundedRect(QRectF(12.6 + i * 3, 8.5, 3.1, 6), 1.5, 1.5);
-        h.addRoundedRect(QRectF(4.5, 12, 4, 6), 2, 2);
-        cursorShape(p, h.simplified());
+        h.addRoundedRect(QRectF(8.5, 2, 3.4, 12), 1.7, 1.7);
+        h.addRoundedRect(QRectF(7, 11, 12.5, 11.5), 3.5, 3.5);
+        for (int i = 0; i < 3; ++i)
+            h.addRoundedRect(QRectF(11.6 + i * 2.7, 9 + i * 0.6, 2.8, 6), 1.4, 1.4);
+        h.addRoundedRect(QRectF(4, 12.5, 5, 3.2), 1.6, 1.6);
+        cursorHand(p, h.simplified());
     } else if (name == "forbidden") {
         QPainterPath f;
         f.addEllipse(m, 9.5, 9.5);
@@ -888,9 +892,9 @@ QImage cursorPicture(const QString &name, int size)
         f = f.united(rotated(bar, 45, m));
         cursorShape(p, f);
     } else if (name == "openhand") {
-        cursorShape(p, handPath(1.0, false));
+        cursorHand(p, handPath(false));
     } else if (name == "closedhand") {
-        cursorShape(p, handPath(1.0, true));
+        cursorHand(p, handPath(true));
     } else if (name == "whatsthis" || name == "busy") {
         cursorShape(p, arrowPath(3, 3, 1.05));
         if (name == "busy") {
