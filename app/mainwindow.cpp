@@ -7,12 +7,14 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
 #include "app/sensorreport.h"
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
+#include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 
 namespace {
@@ -58,6 +60,9 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
+    // Then the links, the protocol worker and its thread, the theme's sensor
+    // list, the theme preview and list, and the default devices.
+
     sensorAcquisition->chooseDefaultDevices();
 
     blTurnOffTime = quint8(readBlTurnOffTime() & 0xff);
@@ -72,12 +77,30 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->label_version->setText(versionText());
     ui->label_version->setWordWrap(true);
+
+    displayDirection = readDisplayDir();
 }
 
 MainWindow::~MainWindow()
 {
+    shutDown();
     delete systemVolume;
     delete ui;
+}
+
+void MainWindow::shutDown()
+{
+    // Nothing may start anew while the program shuts down.
+    loopTimer->stop();
+    statusTimer->stop();
+    trayClickTimer->stop();
+
+    // Each worker's running flag is cleared before this, so what is left
+    // running is its thread's event loop.
+    for (QThread *thread : findChildren<QThread *>()) {
+        thread->quit();
+        thread->wait();
+    }
 }
 
 // The sound-volume probe, then the sensor library and the sensor list.
@@ -192,11 +215,8 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
-    // Nothing may start anew while the program shuts down.
-    loopTimer->stop();
-    statusTimer->stop();
-    trayClickTimer->stop();
     sensorAcquisition->sensorLibrary()->shutdown();
+    shutDown();
     QCoreApplication::exit(0);
 }
 

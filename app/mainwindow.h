@@ -53,6 +53,8 @@ private slots:
 private:
     QString versionText() const;
     void setUpSensors();
+    // Stops the timers and every worker; returns once their threads ended.
+    void shutDown();
 
     QTimer *loopTimer = nullptr;
     bool connected = false;
