@@ -9,19 +9,6 @@
 #include <initializer_list>
 #include <utility>
 
-// Connects (or disconnects) signals of a manager to slots of a factory,
-// by signature.
-inline void qtConnectSignals(QObject* manager, QObject* factory,
-                             std::initializer_list<std::pair<const char*, const char*>> signalsToSlots, bool on)
-{
-    for (const auto& pair : signalsToSlots) {
-        if (on)
-            QObject::connect(manager, pair.first, factory, pair.second);
-        else
-            QObject::disconnect(manager, pair.first, factory, pair.second);
-    }
-}
-
 // The private record of an editor factory: its live editors and the way
 // values travel between them and the managers.
 template <class Editor, class Factory>
@@ -46,7 +33,12 @@ public:
     void connectSignals(QObject* manager, std::initializer_list<std::pair<const char*, const char*>> signalsToSlots,
                         bool on) const
     {
-        qtConnectSignals(manager, q_ptr, signalsToSlots, on);
+        for (const auto& pair : signalsToSlots) {
+            if (on)
+                QObject::connect(manager, pair.first, q_ptr, pair.second);
+            else
+                QObject::disconnect(manager, pair.first, q_ptr, pair.second);
+        }
     }
 
     // Makes an editor's edits reach slotSetValue and its end reach

@@ -30,11 +30,12 @@ public:
 
     void connectManager(QtIntPropertyManager* manager, bool on) const
     {
-        this->connectSignals(manager,
-                             {{SIGNAL(valueChanged(QtProperty*,int)), SLOT(slotPropertyChanged(QtProperty*,int))},
-                          {SIGNAL(rangeChanged(QtProperty*,int,int)), SLOT(slotRangeChanged(QtProperty*,int,int))},
-                          {SIGNAL(singleStepChanged(QtProperty*,int)), SLOT(slotSingleStepChanged(QtProperty*,int))}},
-                         on);
+        this->connectSignals(
+            manager,
+            {{SIGNAL(valueChanged(QtProperty*,int)), SLOT(slotPropertyChanged(QtProperty*,int))},
+             {SIGNAL(rangeChanged(QtProperty*,int,int)), SLOT(slotRangeChanged(QtProperty*,int,int))},
+             {SIGNAL(singleStepChanged(QtProperty*,int)), SLOT(slotSingleStepChanged(QtProperty*,int))}},
+            on);
     }
 
     QWidget* createEditor(QtIntPropertyManager* manager, QtProperty* property, QWidget* parent)

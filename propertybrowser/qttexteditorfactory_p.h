@@ -13,10 +13,11 @@ public:
 
     void connectManager(Manager* manager, bool on) const
     {
-        this->connectSignals(manager,
-                             {{SIGNAL(valueChanged(QtProperty*,QString)), SLOT(slotPropertyChanged(QtProperty*,QString))},
-                          {SIGNAL(regExpChanged(QtProperty*,QRegExp)), SLOT(slotRegExpChanged(QtProperty*,QRegExp))}},
-                         on);
+        this->connectSignals(
+            manager,
+            {{SIGNAL(valueChanged(QtProperty*,QString)), SLOT(slotPropertyChanged(QtProperty*,QString))},
+             {SIGNAL(regExpChanged(QtProperty*,QRegExp)), SLOT(slotRegExpChanged(QtProperty*,QRegExp))}},
+            on);
     }
 
     QWidget* createEditor(Manager* manager, QtProperty* property, QWidget* parent)
