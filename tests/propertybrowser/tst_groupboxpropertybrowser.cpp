@@ -129,6 +129,35 @@ private slots:
         QCOMPARE(again.findChild<QSpinBox*>()->value(), 3);
     }
 
+    void nestedGroups()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        SheetFixture sheet;
+        sheet.bind(&browser);
+        QtProperty* outer = sheet.groups.addPropertyToManager(QStringLiteral("outer"));
+        QtProperty* inner = sheet.ints.addPropertyToManager(QStringLiteral("inner"));
+        QtProperty* a = sheet.ints.addPropertyToManager(QStringLiteral("a"));
+        QtProperty* b = sheet.ints.addPropertyToManager(QStringLiteral("b"));
+        outer->addSubProperty(inner);
+        outer->addSubProperty(b);
+        inner->addSubProperty(a);
+        browser.addProperty(outer);
+        browser.show();
+        const QList<QGroupBox*> boxes = browser.findChildren<QGroupBox*>();
+        QCOMPARE(boxes.size(), 2);
+        QGroupBox* outerBox = boxes.first()->title() == QLatin1String("outer") ? boxes.first() : boxes.last();
+        auto* grid = qobject_cast<QGridLayout*>(outerBox->layout());
+        // The group has no editor: its children start at row 0.
+        QCOMPARE(qobject_cast<QGroupBox*>(grid->itemAtPosition(0, 0)->widget())->title(), QStringLiteral("inner"));
+        QCOMPARE(qobject_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget())->text(), QStringLiteral("b"));
+
+        inner->removeSubProperty(a);
+        QTRY_VERIFY(labelWithText(outerBox, QStringLiteral("inner")));
+        QCOMPARE(browser.findChildren<QGroupBox*>().size(), 1);
+        QCOMPARE(qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget())->text(), QStringLiteral("inner"));
+        QCOMPARE(qobject_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget())->text(), QStringLiteral("b"));
+    }
+
     void rebuildInsideValueChanged()
     {
         QtGroupBoxPropertyBrowser browser;
