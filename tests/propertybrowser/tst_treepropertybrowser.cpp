@@ -254,6 +254,25 @@ private slots:
         QCOMPARE(line->text(), QStringLiteral("later"));
     }
 
+    void factoryDiesWithAnOpenEditor()
+    {
+        QPointer<QWidget> editor = openEditor(row(QStringLiteral("x")));
+        QVERIFY(editor);
+        auto* factory = new QtSpinBoxFactory;
+        browser->setFactoryForManager(&sheet->ints, factory); // replaces the fixture's factory
+        delete factory;
+        QVERIFY(editor); // made by the first factory, still alive
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(editor.isNull());
+        // No factory serves the ints here any more: no editor opens.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, valuePoint(row(QStringLiteral("d"))));
+        QVERIFY(editorOf(row(QStringLiteral("d"))));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, valuePoint(row(QStringLiteral("x"))));
+        QVERIFY(!editorOf(row(QStringLiteral("x"))));
+        delete sheet->x; // its row goes; nothing refers to the dead factory
+        QCOMPARE(browser->topLevelItem(sheet->general)->children().size(), 4);
+    }
+
     // The theme editor rebuilds its whole sheet inside valueChanged.
     void rebuildInsideValueChanged_data()
     {
