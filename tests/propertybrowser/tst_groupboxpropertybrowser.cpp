@@ -158,6 +158,28 @@ private slots:
         QCOMPARE(qobject_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget())->text(), QStringLiteral("b"));
     }
 
+    void typedTextIsNotCommittedOnRemoval()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        SheetFixture sheet;
+        sheet.bind(&browser);
+        sheet.build(&browser);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowActive(&browser));
+        auto* spin = browser.findChild<QSpinBox*>();
+        spin->setFocus();
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClicks(spin, QStringLiteral("55"));
+        QList<int> written;
+        connect(&sheet.ints, &QtIntPropertyManager::valueChanged, this,
+                [&](QtProperty*, int value) { written << value; });
+        sheet.clearAll();
+        sheet.build(&browser);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(written.isEmpty());
+        QCOMPARE(sheet.ints.value(sheet.x), 0);
+    }
+
     void rebuildInsideValueChanged()
     {
         QtGroupBoxPropertyBrowser browser;
