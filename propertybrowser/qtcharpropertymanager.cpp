@@ -2,6 +2,8 @@
 
 #include "qtproperty.h"
 
+#include <QMap>
+
 class QtCharPropertyManager::Private
 {
 public:

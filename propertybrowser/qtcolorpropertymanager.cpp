@@ -2,6 +2,8 @@
 
 #include "qtintpropertymanager.h"
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtpropertybrowserutils.h"
 #include "qtsubpropertytable.h"
 

@@ -3,6 +3,8 @@
 #include "qtcursordatabase.h"
 #include "qtproperty.h"
 
+#include <QMap>
+
 namespace {
 Q_GLOBAL_STATIC(QtCursorDatabase, cursorDatabase)
 }

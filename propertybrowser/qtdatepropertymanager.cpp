@@ -1,6 +1,8 @@
 #include "qtdatepropertymanager.h"
 
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtpropertybrowserutils.h"
 
 class QtDatePropertyManager::Private

@@ -1,6 +1,8 @@
 #include "qtdatetimepropertymanager.h"
 
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtpropertybrowserutils.h"
 
 class QtDateTimePropertyManager::Private

@@ -3,6 +3,8 @@
 #include "qtboolpropertymanager.h"
 #include "qtproperty.h"
 
+#include <QMap>
+
 class QtFlagPropertyManager::Private
 {
 public:

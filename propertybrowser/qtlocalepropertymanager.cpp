@@ -3,6 +3,8 @@
 #include "qtenumpropertymanager.h"
 #include "qtmetaenumprovider.h"
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtsubpropertytable.h"
 
 #include <QDebug>

@@ -4,6 +4,8 @@
 #include "qtintpropertymanager.h"
 #include "qtmetaenumprovider.h"
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtsubpropertytable.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "qttimepropertymanager.h"
 
 #include "qtproperty.h"
+
+#include <QMap>
 #include "qtpropertybrowserutils.h"
 
 class QtTimePropertyManager::Private
