@@ -141,6 +141,12 @@ public:
         return wrapperByInternal.value(internal, nullptr);
     }
 
+    // The typed property behind one of this manager's own properties.
+    QtProperty *internalOf(const QtProperty *property) const
+    {
+        return entryByProperty.contains(property) ? internalPropertyOf(property) : nullptr;
+    }
+
     QtVariantProperty *asVariantProperty(const QtProperty *property) const
     {
         return entryByProperty.value(property).first;
@@ -516,19 +522,19 @@ bool QtVariantPropertyManager::hasValue(const QtProperty *property) const
 
 QString QtVariantPropertyManager::valueText(const QtProperty *property) const
 {
-    const QtProperty *internal = internalPropertyOf(property);
+    const QtProperty *internal = d->internalOf(property);
     return internal ? internal->valueText() : QString();
 }
 
 QIcon QtVariantPropertyManager::valueIcon(const QtProperty *property) const
 {
-    const QtProperty *internal = internalPropertyOf(property);
+    const QtProperty *internal = d->internalOf(property);
     return internal ? internal->valueIcon() : QIcon();
 }
 
 QVariant QtVariantPropertyManager::variantValue(const QtProperty *property) const
 {
-    const QtProperty *internal = internalPropertyOf(property);
+    const QtProperty *internal = d->internalOf(property);
     if (!internal)
         return QVariant();
     QtAbstractPropertyManager *manager = internal->propertyManager();
@@ -586,7 +592,7 @@ QVariant QtVariantPropertyManager::variantAttributeValue(const QtProperty *prope
     const int type = propertyType(property);
     if (!type || !d->attributeTypesByType.value(type).contains(attribute))
         return QVariant();
-    const QtProperty *internal = internalPropertyOf(property);
+    const QtProperty *internal = d->internalOf(property);
     if (!internal)
         return QVariant();
     QtAbstractPropertyManager *manager = internal->propertyManager();
@@ -663,7 +669,7 @@ void QtVariantPropertyManager::setValue(QtProperty *property, const QVariant &va
     // path type's number itself.
     if (v != pathPropertyType && t != v && !val.canConvert(v))
         return;
-    QtProperty *internal = internalPropertyOf(property);
+    QtProperty *internal = d->internalOf(property);
     if (!internal)
         return;
     QtAbstractPropertyManager *manager = internal->propertyManager();
@@ -729,7 +735,7 @@ void QtVariantPropertyManager::setAttribute(QtProperty *property, const QString 
     const int attrType = attributeTypeFor(propertyType(property), attribute);
     if (t != attrType && !value.canConvert(attrType))
         return;
-    QtProperty *internal = internalPropertyOf(property);
+    QtProperty *internal = d->internalOf(property);
     if (!internal)
         return;
     QtAbstractPropertyManager *manager = internal->propertyManager();
