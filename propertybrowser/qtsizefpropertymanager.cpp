@@ -3,38 +3,21 @@
 #include "qtdoublepropertymanager.h"
 #include "qtproperty.h"
 #include "qtsizerange.h"
-#include "qtsubpropertytable.h"
 
 #include <cfloat>
 
-namespace {
-enum Kind { Width, Height, KindCount };
-}
-
-class QtSizeFPropertyManager::Private
+class QtSizeFPropertyManager::Private : public QtSizeRange<QSizeF, QtDoublePropertyManager>
 {
 public:
-    using Data = QtSizeRange<QSizeF>;
-    QMap<const QtProperty *, Data> values;
     QMap<const QtProperty *, int> decimals;
-    QtDoublePropertyManager *doubleManager = nullptr;
-    QtSubPropertyTable subs{KindCount};
-
-    void pushRange(QtProperty *property, const Data &data)
-    {
-        doubleManager->setRange(subs.sub(property, Width), data.minVal.width(), data.maxVal.width());
-        doubleManager->setValue(subs.sub(property, Width), data.val.width());
-        doubleManager->setRange(subs.sub(property, Height), data.minVal.height(), data.maxVal.height());
-        doubleManager->setValue(subs.sub(property, Height), data.val.height());
-    }
 };
 
 QtSizeFPropertyManager::QtSizeFPropertyManager(QObject *parent)
     : QtAbstractPropertyManager(parent), d(new Private)
 {
-    d->doubleManager = new QtDoublePropertyManager(this);
-    connect(d->doubleManager, SIGNAL(valueChanged(QtProperty*,double)), this, SLOT(slotDoubleChanged(QtProperty*,double)));
-    connect(d->doubleManager, SIGNAL(propertyDestroyed(QtProperty*)), this, SLOT(slotPropertyDestroyed(QtProperty*)));
+    d->subManager = new QtDoublePropertyManager(this);
+    connect(d->subManager, SIGNAL(valueChanged(QtProperty*,double)), this, SLOT(slotDoubleChanged(QtProperty*,double)));
+    connect(d->subManager, SIGNAL(propertyDestroyed(QtProperty*)), this, SLOT(slotPropertyDestroyed(QtProperty*)));
 }
 
 QtSizeFPropertyManager::~QtSizeFPropertyManager()
@@ -45,7 +28,7 @@ QtSizeFPropertyManager::~QtSizeFPropertyManager()
 
 QtDoublePropertyManager *QtSizeFPropertyManager::subDoublePropertyManager() const
 {
-    return d->doubleManager;
+    return d->subManager;
 }
 
 QSizeF QtSizeFPropertyManager::value(const QtProperty *property) const
@@ -79,8 +62,8 @@ void QtSizeFPropertyManager::setDecimals(QtProperty *property, int prec)
     prec = qBound(0, prec, 13);
     if (*it == prec)
         return;
-    d->doubleManager->setDecimals(d->subs.sub(property, Width), prec);
-    d->doubleManager->setDecimals(d->subs.sub(property, Height), prec);
+    d->subManager->setDecimals(d->subs.sub(property, Private::Width), prec);
+    d->subManager->setDecimals(d->subs.sub(property, Private::Height), prec);
     *it = prec;
     emit decimalsChanged(property, prec);
     // The text shows the decimals: let the browsers redraw it.
@@ -100,71 +83,22 @@ QString QtSizeFPropertyManager::valueText(const QtProperty *property) const
 
 void QtSizeFPropertyManager::setValue(QtProperty *property, const QSizeF &val)
 {
-    const auto it = d->values.find(property);
-    if (it == d->values.end() || it->val == val)
-        return;
-    const QSizeF v = Private::Data::bound(val, it->minVal, it->maxVal);
-    if (it->val == v)
-        return;
-    it->val = v;
-    d->doubleManager->setValue(d->subs.sub(property, Width), v.width());
-    d->doubleManager->setValue(d->subs.sub(property, Height), v.height());
-    emit propertyChanged(property);
-    emit valueChanged(property, v);
+    d->setValue(this, property, val);
 }
 
 void QtSizeFPropertyManager::setMinimum(QtProperty *property, const QSizeF &minVal)
 {
-    const auto it = d->values.find(property);
-    if (it == d->values.end() || it->minVal == minVal)
-        return;
-    const QSizeF oldVal = it->val;
-    it->applyMinimum(minVal);
-    const Private::Data data = *it;
-    emit rangeChanged(property, data.minVal, data.maxVal);
-    d->pushRange(property, data);
-    if (data.val != oldVal) {
-        emit propertyChanged(property);
-        emit valueChanged(property, data.val);
-    }
+    d->setMinimum(this, property, minVal);
 }
 
 void QtSizeFPropertyManager::setMaximum(QtProperty *property, const QSizeF &maxVal)
 {
-    const auto it = d->values.find(property);
-    if (it == d->values.end() || it->maxVal == maxVal)
-        return;
-    const QSizeF oldVal = it->val;
-    it->applyMaximum(maxVal);
-    const Private::Data data = *it;
-    emit rangeChanged(property, data.minVal, data.maxVal);
-    d->pushRange(property, data);
-    if (data.val != oldVal) {
-        emit propertyChanged(property);
-        emit valueChanged(property, data.val);
-    }
+    d->setMaximum(this, property, maxVal);
 }
 
 void QtSizeFPropertyManager::setRange(QtProperty *property, const QSizeF &minVal, const QSizeF &maxVal)
 {
-    const auto it = d->values.find(property);
-    if (it == d->values.end())
-        return;
-    QSizeF lo = minVal;
-    QSizeF hi = maxVal;
-    Private::Data::order(lo, hi);
-    if (it->minVal == lo && it->maxVal == hi)
-        return;
-    const QSizeF oldVal = it->val;
-    it->applyMinimum(lo);
-    it->applyMaximum(hi);
-    const Private::Data data = *it;
-    emit rangeChanged(property, data.minVal, data.maxVal);
-    d->pushRange(property, data);
-    if (data.val != oldVal) {
-        emit propertyChanged(property);
-        emit valueChanged(property, data.val);
-    }
+    d->setRange(this, property, minVal, maxVal);
 }
 
 void QtSizeFPropertyManager::slotDoubleChanged(QtProperty *property, double value)
@@ -174,7 +108,7 @@ void QtSizeFPropertyManager::slotDoubleChanged(QtProperty *property, double valu
     if (!owner)
         return;
     QSizeF s = d->values.value(owner).val;
-    if (kind == Width)
+    if (kind == Private::Width)
         s.setWidth(value);
     else
         s.setHeight(value);
@@ -190,13 +124,13 @@ void QtSizeFPropertyManager::initializeProperty(QtProperty *property)
 {
     d->values[property] = Private::Data{QSizeF(0, 0), QSizeF(0, 0), QSizeF(DBL_MAX, DBL_MAX)};
     d->decimals[property] = 2;
-    const char *names[KindCount] = {QT_TR_NOOP("Width"), QT_TR_NOOP("Height")};
-    for (int kind = 0; kind < KindCount; ++kind) {
-        QtProperty *sub = d->doubleManager->addPropertyToManager(QString());
+    const char *names[Private::KindCount] = {QT_TR_NOOP("Width"), QT_TR_NOOP("Height")};
+    for (int kind = 0; kind < Private::KindCount; ++kind) {
+        QtProperty *sub = d->subManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->doubleManager->setDecimals(sub, 2);
-        d->doubleManager->setValue(sub, 0);
-        d->doubleManager->setMinimum(sub, 0);
+        d->subManager->setDecimals(sub, 2);
+        d->subManager->setValue(sub, 0);
+        d->subManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);
         property->addSubProperty(sub);
     }
