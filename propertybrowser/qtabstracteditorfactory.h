@@ -43,11 +43,12 @@ public:
 
     QSet<PropertyManager*> propertyManagers() const { return m_managers; }
 
+    // Asks the served managers rather than the property: an editor may
+    // outlive its property, and then nobody holds it any more.
     PropertyManager* managerForProperty(QtProperty* property) const
     {
-        QtAbstractPropertyManager* manager = property->propertyManager();
         for (PropertyManager* served : m_managers) {
-            if (served == manager)
+            if (served->properties().contains(property))
                 return served;
         }
         return nullptr;

@@ -329,9 +329,9 @@ void QtTreePropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* aft
 void QtTreePropertyBrowser::itemRemoved(QtBrowserItem* item)
 {
     QTreeWidgetItem* row = d_ptr->indexToItemMap.value(item, nullptr);
+    d_ptr->delegate->releaseEditor(row);
     if (row && d_ptr->treeWidget->currentItem() == row)
         d_ptr->treeWidget->setCurrentItem(nullptr);
-    d_ptr->delegate->releaseEditor(row);
     delete row;
     d_ptr->indexToItemMap.remove(item);
     d_ptr->itemToIndex.remove(row);

@@ -21,7 +21,7 @@ class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
     Q_PROPERTY(bool propertiesWithoutValueMarked READ propertiesWithoutValueMarked
                    WRITE setPropertiesWithoutValueMarked)
 public:
-    enum ResizeMode { Interactive, Stretch, Fixed, ResizeToContents };
+    enum ResizeMode : int { Interactive, Stretch, Fixed, ResizeToContents };
     Q_ENUM(ResizeMode)
 
     explicit QtTreePropertyBrowser(QWidget* parent = nullptr);

@@ -1,0 +1,141 @@
+#include "qtbooledit.h"
+#include "qtgroupboxpropertybrowser.h"
+#include "sheetfixture.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
+#include <QtTest>
+
+class tst_GroupBoxPropertyBrowser : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QLabel* labelWithText(QWidget* root, const QString& text)
+    {
+        const QList<QLabel*> labels = root->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (label->text() == text)
+                return label;
+        }
+        return nullptr;
+    }
+
+    // Row of the spacer in the browser's main grid.
+    static int spacerRow(QWidget* browser)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(browser->layout());
+        for (int i = 0; i < grid->count(); ++i) {
+            if (grid->itemAt(i)->spacerItem()) {
+                int row, column, rowSpan, columnSpan;
+                grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+                return row;
+            }
+        }
+        return -1;
+    }
+
+private slots:
+    void groupBecomesBoxWithEditors()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        SheetFixture sheet;
+        sheet.bind(&browser);
+        sheet.build(&browser);
+        browser.show();
+        auto* box = browser.findChild<QGroupBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->title(), QStringLiteral("General"));
+        QVERIFY(box->findChild<QSpinBox*>());
+        QVERIFY(box->findChild<QtBoolEdit*>());
+        QVERIFY(labelWithText(box, QStringLiteral("x")));
+        QCOMPARE(spacerRow(&browser), 1);
+
+        // Every editor is open and writes to its manager.
+        auto* spin = box->findChild<QSpinBox*>();
+        spin->setValue(9);
+        QCOMPARE(sheet.ints.value(sheet.x), 9);
+        sheet.ints.setValue(sheet.x, 4);
+        QCOMPARE(spin->value(), 4);
+    }
+
+    void valueLabelWithoutFactory()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        QtIntPropertyManager ints; // no factory bound
+        QtProperty* x = ints.addPropertyToManager(QStringLiteral("x"));
+        browser.addProperty(x);
+        QVERIFY(labelWithText(&browser, QStringLiteral("0")));
+        ints.setValue(x, 31);
+        QVERIFY(labelWithText(&browser, QStringLiteral("31")));
+        x->setEnabled(false);
+        QVERIFY(!labelWithText(&browser, QStringLiteral("31"))->isEnabled());
+    }
+
+    void lastSubPropertyTurnsBoxBack()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        SheetFixture sheet;
+        sheet.bind(&browser);
+        QtProperty* parent = sheet.ints.addPropertyToManager(QStringLiteral("parent"));
+        QtProperty* child = sheet.ints.addPropertyToManager(QStringLiteral("child"));
+        QtProperty* last = sheet.ints.addPropertyToManager(QStringLiteral("last"));
+        browser.addProperty(parent);
+        browser.addProperty(last);
+        QCOMPARE(spacerRow(&browser), 2);
+        QVERIFY(!browser.findChild<QGroupBox*>());
+
+        parent->addSubProperty(child);
+        auto* box = browser.findChild<QGroupBox*>();
+        QVERIFY(box);
+        QCOMPARE(box->title(), QStringLiteral("parent"));
+        auto* grid = qobject_cast<QGridLayout*>(box->layout());
+        QVERIFY(qobject_cast<QSpinBox*>(grid->itemAtPosition(0, 0)->widget())); // the parent's own editor
+        QVERIFY(qobject_cast<QFrame*>(grid->itemAtPosition(1, 0)->widget()));
+        QVERIFY(labelWithText(box, QStringLiteral("child")));
+
+        parent->removeSubProperty(child);
+        QVERIFY(!browser.findChild<QGroupBox*>());
+        QVERIFY(!labelWithText(&browser, QStringLiteral("parent"))); // laid out on the next turn
+        QTRY_VERIFY(labelWithText(&browser, QStringLiteral("parent")));
+        QCOMPARE(browser.findChildren<QSpinBox*>().size(), 2);
+        QCOMPARE(spacerRow(&browser), 2);
+
+        // The kept editor still edits its property.
+        sheet.ints.setValue(parent, 6);
+        bool found = false;
+        for (QSpinBox* spin : browser.findChildren<QSpinBox*>())
+            found = found || spin->value() == 6;
+        QVERIFY(found);
+    }
+
+    void rebuildInsideValueChanged()
+    {
+        QtGroupBoxPropertyBrowser browser;
+        SheetFixture sheet;
+        sheet.bind(&browser);
+        sheet.build(&browser);
+        browser.resize(300, 300);
+        browser.show();
+        int rebuilds = 0;
+        connect(&sheet.bools, &QtBoolPropertyManager::valueChanged, this, [&]() {
+            ++rebuilds;
+            sheet.clearAll();
+            sheet.build(&browser);
+        });
+        QPointer<QtBoolEdit> edit = browser.findChild<QtBoolEdit*>();
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() - 3, 3));
+        QCOMPARE(rebuilds, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(edit.isNull());
+        QVERIFY(!sheet.bools.value(sheet.b));
+        QCOMPARE(browser.findChildren<QGroupBox*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_GroupBoxPropertyBrowser)
+#include "tst_groupboxpropertybrowser.moc"
