@@ -21,7 +21,7 @@ namespace {
 // transparent square of the given size.
 void strokeFill(QPainter &p, const QPainterPath &path)
 {
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::black);
     p.drawPath(path);
 }
@@ -121,9 +121,9 @@ QPixmap drawCursor(Qt::CursorShape shape, int size)
         break;
     case Qt::IBeamCursor: {
         QPainterPath path;
-        path.addRect(QRectF(0.3 * s, 0.08 * s, 0.4 * s, 0.08 * s));
-        path.addRect(QRectF(0.46 * s, 0.08 * s, 0.08 * s, 0.84 * s));
-        path.addRect(QRectF(0.3 * s, 0.84 * s, 0.4 * s, 0.08 * s));
+        path.addRect(QRectF(0.28 * s, 0.06 * s, 0.44 * s, 0.12 * s));
+        path.addRect(QRectF(0.44 * s, 0.06 * s, 0.12 * s, 0.88 * s));
+        path.addRect(QRectF(0.28 * s, 0.82 * s, 0.44 * s, 0.12 * s));
         strokeFill(p, path.simplified());
         break;
     }
@@ -148,16 +148,16 @@ QPixmap drawCursor(Qt::CursorShape shape, int size)
     }
     case Qt::SplitVCursor: {
         QPainterPath path = doubleArrow(s, QPointF(0.5, 0.03), QPointF(0.5, 0.97));
-        path.addRect(QRectF(0.1 * s, 0.4 * s, 0.8 * s, 0.06 * s));
-        path.addRect(QRectF(0.1 * s, 0.54 * s, 0.8 * s, 0.06 * s));
+        path.addRect(QRectF(0.1 * s, 0.36 * s, 0.8 * s, 0.1 * s));
+        path.addRect(QRectF(0.1 * s, 0.54 * s, 0.8 * s, 0.1 * s));
         path.setFillRule(Qt::WindingFill);
         strokeFill(p, path.simplified());
         break;
     }
     case Qt::SplitHCursor: {
         QPainterPath path = doubleArrow(s, QPointF(0.03, 0.5), QPointF(0.97, 0.5));
-        path.addRect(QRectF(0.4 * s, 0.1 * s, 0.06 * s, 0.8 * s));
-        path.addRect(QRectF(0.54 * s, 0.1 * s, 0.06 * s, 0.8 * s));
+        path.addRect(QRectF(0.36 * s, 0.1 * s, 0.1 * s, 0.8 * s));
+        path.addRect(QRectF(0.54 * s, 0.1 * s, 0.1 * s, 0.8 * s));
         path.setFillRule(Qt::WindingFill);
         strokeFill(p, path.simplified());
         break;
