@@ -30,8 +30,7 @@ QWidget* QtCheckBoxFactory::createEditor(QtBoolPropertyManager* manager, QtPrope
     auto* editor = new QtBoolEdit(parent);
     d_ptr->registerEditor(property, editor);
     editor->setChecked(manager->value(property));
-    connect(editor, SIGNAL(toggled(bool)), this, SLOT(slotSetValue(bool)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
+    d_ptr->connectEditor(editor, SIGNAL(toggled(bool)), SLOT(slotSetValue(bool)));
     return editor;
 }
 

@@ -8,6 +8,17 @@ class QtDoubleSpinBoxFactoryPrivate : public QtEditorFactoryPrivate<QDoubleSpinB
 {
 public:
     using QtEditorFactoryPrivate::QtEditorFactoryPrivate;
+
+    void connectManager(QtDoublePropertyManager* manager, bool on) const
+    {
+        connectSignals(
+            manager,
+            {{SIGNAL(valueChanged(QtProperty*,double)), SLOT(slotPropertyChanged(QtProperty*,double))},
+             {SIGNAL(rangeChanged(QtProperty*,double,double)), SLOT(slotRangeChanged(QtProperty*,double,double))},
+             {SIGNAL(singleStepChanged(QtProperty*,double)), SLOT(slotSingleStepChanged(QtProperty*,double))},
+             {SIGNAL(decimalsChanged(QtProperty*,int)), SLOT(slotDecimalsChanged(QtProperty*,int))}},
+            on);
+    }
 };
 
 QtDoubleSpinBoxFactory::QtDoubleSpinBoxFactory(QObject* parent)
@@ -23,10 +34,7 @@ QtDoubleSpinBoxFactory::~QtDoubleSpinBoxFactory()
 
 void QtDoubleSpinBoxFactory::connectPropertyManager(QtDoublePropertyManager* manager)
 {
-    connect(manager, SIGNAL(valueChanged(QtProperty*,double)), this, SLOT(slotPropertyChanged(QtProperty*,double)));
-    connect(manager, SIGNAL(rangeChanged(QtProperty*,double,double)), this, SLOT(slotRangeChanged(QtProperty*,double,double)));
-    connect(manager, SIGNAL(singleStepChanged(QtProperty*,double)), this, SLOT(slotSingleStepChanged(QtProperty*,double)));
-    connect(manager, SIGNAL(decimalsChanged(QtProperty*,int)), this, SLOT(slotDecimalsChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, true);
 }
 
 QWidget* QtDoubleSpinBoxFactory::createEditor(QtDoublePropertyManager* manager, QtProperty* property, QWidget* parent)
@@ -38,17 +46,13 @@ QWidget* QtDoubleSpinBoxFactory::createEditor(QtDoublePropertyManager* manager, 
     editor->setRange(manager->minimum(property), manager->maximum(property));
     editor->setValue(manager->value(property));
     editor->setKeyboardTracking(false);
-    connect(editor, SIGNAL(valueChanged(double)), this, SLOT(slotSetValue(double)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
+    d_ptr->connectEditor(editor, SIGNAL(valueChanged(double)), SLOT(slotSetValue(double)));
     return editor;
 }
 
 void QtDoubleSpinBoxFactory::disconnectPropertyManager(QtDoublePropertyManager* manager)
 {
-    disconnect(manager, SIGNAL(valueChanged(QtProperty*,double)), this, SLOT(slotPropertyChanged(QtProperty*,double)));
-    disconnect(manager, SIGNAL(rangeChanged(QtProperty*,double,double)), this, SLOT(slotRangeChanged(QtProperty*,double,double)));
-    disconnect(manager, SIGNAL(singleStepChanged(QtProperty*,double)), this, SLOT(slotSingleStepChanged(QtProperty*,double)));
-    disconnect(manager, SIGNAL(decimalsChanged(QtProperty*,int)), this, SLOT(slotDecimalsChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, false);
 }
 
 void QtDoubleSpinBoxFactory::slotPropertyChanged(QtProperty* property, double value)
@@ -62,13 +66,7 @@ void QtDoubleSpinBoxFactory::slotPropertyChanged(QtProperty* property, double va
 
 void QtDoubleSpinBoxFactory::slotRangeChanged(QtProperty* property, double min, double max)
 {
-    if (!d_ptr->createdEditors.contains(property))
-        return;
-    const QtDoublePropertyManager* manager = managerForProperty(property);
-    if (!manager)
-        return;
-    const double value = manager->value(property);
-    d_ptr->updateEditors(property, [min, max, value](QDoubleSpinBox* editor) {
+    d_ptr->updateEditorsWithValue(property, [min, max](QDoubleSpinBox* editor, double value) {
         editor->setRange(min, max);
         editor->setValue(value);
     });
@@ -81,13 +79,7 @@ void QtDoubleSpinBoxFactory::slotSingleStepChanged(QtProperty* property, double 
 
 void QtDoubleSpinBoxFactory::slotDecimalsChanged(QtProperty* property, int prec)
 {
-    if (!d_ptr->createdEditors.contains(property))
-        return;
-    const QtDoublePropertyManager* manager = managerForProperty(property);
-    if (!manager)
-        return;
-    const double value = manager->value(property);
-    d_ptr->updateEditors(property, [prec, value](QDoubleSpinBox* editor) {
+    d_ptr->updateEditorsWithValue(property, [prec](QDoubleSpinBox* editor, double value) {
         editor->setDecimals(prec);
         editor->setValue(value);
     });

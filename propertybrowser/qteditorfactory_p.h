@@ -6,6 +6,22 @@
 #include <QLineEdit>
 #include <QRegExpValidator>
 
+#include <initializer_list>
+#include <utility>
+
+// Connects (or disconnects) signals of a manager to slots of a factory,
+// by signature.
+inline void qtConnectSignals(QObject* manager, QObject* factory,
+                             std::initializer_list<std::pair<const char*, const char*>> signalsToSlots, bool on)
+{
+    for (const auto& pair : signalsToSlots) {
+        if (on)
+            QObject::connect(manager, pair.first, factory, pair.second);
+        else
+            QObject::disconnect(manager, pair.first, factory, pair.second);
+    }
+}
+
 // The private record of an editor factory: its live editors and the way
 // values travel between them and the managers.
 template <class Editor, class Factory>
@@ -26,6 +42,21 @@ public:
             manager->setValue(property, value);
     }
 
+    // Connects (or disconnects) a manager's signals to this factory's slots.
+    void connectSignals(QObject* manager, std::initializer_list<std::pair<const char*, const char*>> signalsToSlots,
+                        bool on) const
+    {
+        qtConnectSignals(manager, q_ptr, signalsToSlots, on);
+    }
+
+    // Makes an editor's edits reach slotSetValue and its end reach
+    // slotEditorDestroyed.
+    void connectEditor(Editor* editor, const char* editSignal, const char* setValueSlot) const
+    {
+        QObject::connect(editor, editSignal, q_ptr, setValueSlot);
+        QObject::connect(editor, SIGNAL(destroyed(QObject*)), q_ptr, SLOT(slotEditorDestroyed(QObject*)));
+    }
+
     // Manager -> editors: applies a change to every editor of a property,
     // with the editor's signals blocked so that nothing comes back.
     template <class Apply>
@@ -38,6 +69,21 @@ public:
             if (block)
                 editor->blockSignals(wasBlocked);
         }
+    }
+
+    // Manager -> editors, for a change that may have moved the value (a
+    // range, the decimals): `apply` gets each editor and the manager's
+    // current value.
+    template <class Apply>
+    void updateEditorsWithValue(QtProperty* property, Apply apply) const
+    {
+        if (!this->createdEditors.contains(property))
+            return;
+        const auto* manager = q_ptr->managerForProperty(property);
+        if (!manager)
+            return;
+        const auto value = manager->value(property);
+        updateEditors(property, [&apply, &value](Editor* editor) { apply(editor, value); });
     }
 
     Factory* const q_ptr;

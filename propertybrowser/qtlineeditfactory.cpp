@@ -1,12 +1,11 @@
 #include "qtlineeditfactory.h"
 
-#include "qteditorfactory_p.h"
+#include "qttexteditorfactory_p.h"
 
-
-class QtLineEditFactoryPrivate : public QtEditorFactoryPrivate<QLineEdit, QtLineEditFactory>
+class QtLineEditFactoryPrivate : public QtTextEditorFactoryPrivate<QLineEdit, QtLineEditFactory, QtStringPropertyManager>
 {
 public:
-    using QtEditorFactoryPrivate::QtEditorFactoryPrivate;
+    using QtTextEditorFactoryPrivate<QLineEdit, QtLineEditFactory, QtStringPropertyManager>::QtTextEditorFactoryPrivate;
 };
 
 QtLineEditFactory::QtLineEditFactory(QObject* parent)
@@ -22,46 +21,27 @@ QtLineEditFactory::~QtLineEditFactory()
 
 void QtLineEditFactory::connectPropertyManager(QtStringPropertyManager* manager)
 {
-    connect(manager, SIGNAL(valueChanged(QtProperty*,QString)), this, SLOT(slotPropertyChanged(QtProperty*,QString)));
-    connect(manager, SIGNAL(regExpChanged(QtProperty*,QRegExp)), this, SLOT(slotRegExpChanged(QtProperty*,QRegExp)));
+    d_ptr->connectManager(manager, true);
 }
 
 QWidget* QtLineEditFactory::createEditor(QtStringPropertyManager* manager, QtProperty* property, QWidget* parent)
 {
-    auto* editor = new QLineEdit(parent);
-    d_ptr->registerEditor(property, editor);
-    const QRegExp regExp = manager->regExp(property);
-    if (regExp.isValid())
-        editor->setValidator(new QRegExpValidator(regExp, editor));
-    editor->setText(manager->value(property));
-    connect(editor, SIGNAL(textEdited(QString)), this, SLOT(slotSetValue(QString)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
-    return editor;
+    return d_ptr->createEditor(manager, property, parent);
 }
 
 void QtLineEditFactory::disconnectPropertyManager(QtStringPropertyManager* manager)
 {
-    disconnect(manager, SIGNAL(valueChanged(QtProperty*,QString)), this, SLOT(slotPropertyChanged(QtProperty*,QString)));
-    disconnect(manager, SIGNAL(regExpChanged(QtProperty*,QRegExp)), this, SLOT(slotRegExpChanged(QtProperty*,QRegExp)));
+    d_ptr->connectManager(manager, false);
 }
 
 void QtLineEditFactory::slotPropertyChanged(QtProperty* property, const QString& value)
 {
-    // Setting the text emits no textEdited(), so nothing needs blocking.
-    d_ptr->updateEditors(
-        property,
-        [&value](QLineEdit* editor) {
-            if (editor->text() != value)
-                editor->setText(value);
-        },
-        false);
+    d_ptr->propertyChanged(property, value);
 }
 
 void QtLineEditFactory::slotRegExpChanged(QtProperty* property, const QRegExp& regExp)
 {
-    if (!d_ptr->createdEditors.contains(property) || !managerForProperty(property))
-        return;
-    d_ptr->updateEditors(property, [&regExp](QLineEdit* editor) { qtSetEditorRegExp(editor, regExp); });
+    d_ptr->regExpChanged(property, regExp);
 }
 
 void QtLineEditFactory::slotSetValue(const QString& value)

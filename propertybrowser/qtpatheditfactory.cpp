@@ -1,12 +1,12 @@
 #include "qtpatheditfactory.h"
 
-#include "qteditorfactory_p.h"
+#include "qttexteditorfactory_p.h"
 #include "qtpatheditwidget.h"
 
-class QtPathEditFactoryPrivate : public QtEditorFactoryPrivate<QtPathEditWidget, QtPathEditFactory>
+class QtPathEditFactoryPrivate : public QtTextEditorFactoryPrivate<QtPathEditWidget, QtPathEditFactory, QtPathPropertyManager>
 {
 public:
-    using QtEditorFactoryPrivate::QtEditorFactoryPrivate;
+    using QtTextEditorFactoryPrivate<QtPathEditWidget, QtPathEditFactory, QtPathPropertyManager>::QtTextEditorFactoryPrivate;
 };
 
 QtPathEditFactory::QtPathEditFactory(QObject* parent)
@@ -22,46 +22,27 @@ QtPathEditFactory::~QtPathEditFactory()
 
 void QtPathEditFactory::connectPropertyManager(QtPathPropertyManager* manager)
 {
-    connect(manager, SIGNAL(valueChanged(QtProperty*,QString)), this, SLOT(slotPropertyChanged(QtProperty*,QString)));
-    connect(manager, SIGNAL(regExpChanged(QtProperty*,QRegExp)), this, SLOT(slotRegExpChanged(QtProperty*,QRegExp)));
+    d_ptr->connectManager(manager, true);
 }
 
 QWidget* QtPathEditFactory::createEditor(QtPathPropertyManager* manager, QtProperty* property, QWidget* parent)
 {
-    auto* editor = new QtPathEditWidget(parent);
-    d_ptr->registerEditor(property, editor);
-    const QRegExp regExp = manager->regExp(property);
-    if (regExp.isValid())
-        editor->setValidator(new QRegExpValidator(regExp, editor));
-    editor->setText(manager->value(property));
-    connect(editor, SIGNAL(textEdited(QString)), this, SLOT(slotSetValue(QString)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
-    return editor;
+    return d_ptr->createEditor(manager, property, parent);
 }
 
 void QtPathEditFactory::disconnectPropertyManager(QtPathPropertyManager* manager)
 {
-    disconnect(manager, SIGNAL(valueChanged(QtProperty*,QString)), this, SLOT(slotPropertyChanged(QtProperty*,QString)));
-    disconnect(manager, SIGNAL(regExpChanged(QtProperty*,QRegExp)), this, SLOT(slotRegExpChanged(QtProperty*,QRegExp)));
+    d_ptr->connectManager(manager, false);
 }
 
 void QtPathEditFactory::slotPropertyChanged(QtProperty* property, const QString& value)
 {
-    // Setting the text emits no textEdited(), so nothing needs blocking.
-    d_ptr->updateEditors(
-        property,
-        [&value](QtPathEditWidget* editor) {
-            if (editor->text() != value)
-                editor->setText(value);
-        },
-        false);
+    d_ptr->propertyChanged(property, value);
 }
 
 void QtPathEditFactory::slotRegExpChanged(QtProperty* property, const QRegExp& regExp)
 {
-    if (!d_ptr->createdEditors.contains(property) || !managerForProperty(property))
-        return;
-    d_ptr->updateEditors(property, [&regExp](QtPathEditWidget* editor) { qtSetEditorRegExp(editor, regExp); });
+    d_ptr->regExpChanged(property, regExp);
 }
 
 void QtPathEditFactory::slotSetValue(const QString& value)

@@ -1,13 +1,13 @@
 #include "qtscrollbarfactory.h"
 
-#include "qteditorfactory_p.h"
+#include "qtinteditorfactory_p.h"
 
 #include <QScrollBar>
 
-class QtScrollBarFactoryPrivate : public QtEditorFactoryPrivate<QScrollBar, QtScrollBarFactory>
+class QtScrollBarFactoryPrivate : public QtIntEditorFactoryPrivate<QScrollBar, QtScrollBarFactory>
 {
 public:
-    using QtEditorFactoryPrivate::QtEditorFactoryPrivate;
+    using QtIntEditorFactoryPrivate<QScrollBar, QtScrollBarFactory>::QtIntEditorFactoryPrivate;
 };
 
 QtScrollBarFactory::QtScrollBarFactory(QObject* parent)
@@ -23,54 +23,32 @@ QtScrollBarFactory::~QtScrollBarFactory()
 
 void QtScrollBarFactory::connectPropertyManager(QtIntPropertyManager* manager)
 {
-    connect(manager, SIGNAL(valueChanged(QtProperty*,int)), this, SLOT(slotPropertyChanged(QtProperty*,int)));
-    connect(manager, SIGNAL(rangeChanged(QtProperty*,int,int)), this, SLOT(slotRangeChanged(QtProperty*,int,int)));
-    connect(manager, SIGNAL(singleStepChanged(QtProperty*,int)), this, SLOT(slotSingleStepChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, true);
 }
 
 QWidget* QtScrollBarFactory::createEditor(QtIntPropertyManager* manager, QtProperty* property, QWidget* parent)
 {
-    auto* editor = new QScrollBar(Qt::Horizontal, parent);
-    d_ptr->registerEditor(property, editor);
-    editor->setSingleStep(manager->singleStep(property));
-    editor->setRange(manager->minimum(property), manager->maximum(property));
-    editor->setValue(manager->value(property));
-    connect(editor, SIGNAL(valueChanged(int)), this, SLOT(slotSetValue(int)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
-    return editor;
+    return d_ptr->createEditor(manager, property, parent);
 }
 
 void QtScrollBarFactory::disconnectPropertyManager(QtIntPropertyManager* manager)
 {
-    disconnect(manager, SIGNAL(valueChanged(QtProperty*,int)), this, SLOT(slotPropertyChanged(QtProperty*,int)));
-    disconnect(manager, SIGNAL(rangeChanged(QtProperty*,int,int)), this, SLOT(slotRangeChanged(QtProperty*,int,int)));
-    disconnect(manager, SIGNAL(singleStepChanged(QtProperty*,int)), this, SLOT(slotSingleStepChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, false);
 }
 
 void QtScrollBarFactory::slotPropertyChanged(QtProperty* property, int value)
 {
-    d_ptr->updateEditors(property, [value](QScrollBar* editor) {
-        editor->setValue(value);
-    });
+    d_ptr->propertyChanged(property, value);
 }
 
 void QtScrollBarFactory::slotRangeChanged(QtProperty* property, int min, int max)
 {
-    if (!d_ptr->createdEditors.contains(property))
-        return;
-    const QtIntPropertyManager* manager = managerForProperty(property);
-    if (!manager)
-        return;
-    const int value = manager->value(property);
-    d_ptr->updateEditors(property, [min, max, value](QScrollBar* editor) {
-        editor->setRange(min, max);
-        editor->setValue(value);
-    });
+    d_ptr->rangeChanged(property, min, max);
 }
 
 void QtScrollBarFactory::slotSingleStepChanged(QtProperty* property, int step)
 {
-    d_ptr->updateEditors(property, [step](QScrollBar* editor) { editor->setSingleStep(step); });
+    d_ptr->singleStepChanged(property, step);
 }
 
 void QtScrollBarFactory::slotSetValue(int value)

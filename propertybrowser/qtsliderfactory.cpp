@@ -1,13 +1,13 @@
 #include "qtsliderfactory.h"
 
-#include "qteditorfactory_p.h"
+#include "qtinteditorfactory_p.h"
 
 #include <QSlider>
 
-class QtSliderFactoryPrivate : public QtEditorFactoryPrivate<QSlider, QtSliderFactory>
+class QtSliderFactoryPrivate : public QtIntEditorFactoryPrivate<QSlider, QtSliderFactory>
 {
 public:
-    using QtEditorFactoryPrivate::QtEditorFactoryPrivate;
+    using QtIntEditorFactoryPrivate<QSlider, QtSliderFactory>::QtIntEditorFactoryPrivate;
 };
 
 QtSliderFactory::QtSliderFactory(QObject* parent)
@@ -23,54 +23,32 @@ QtSliderFactory::~QtSliderFactory()
 
 void QtSliderFactory::connectPropertyManager(QtIntPropertyManager* manager)
 {
-    connect(manager, SIGNAL(valueChanged(QtProperty*,int)), this, SLOT(slotPropertyChanged(QtProperty*,int)));
-    connect(manager, SIGNAL(rangeChanged(QtProperty*,int,int)), this, SLOT(slotRangeChanged(QtProperty*,int,int)));
-    connect(manager, SIGNAL(singleStepChanged(QtProperty*,int)), this, SLOT(slotSingleStepChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, true);
 }
 
 QWidget* QtSliderFactory::createEditor(QtIntPropertyManager* manager, QtProperty* property, QWidget* parent)
 {
-    auto* editor = new QSlider(Qt::Horizontal, parent);
-    d_ptr->registerEditor(property, editor);
-    editor->setSingleStep(manager->singleStep(property));
-    editor->setRange(manager->minimum(property), manager->maximum(property));
-    editor->setValue(manager->value(property));
-    connect(editor, SIGNAL(valueChanged(int)), this, SLOT(slotSetValue(int)));
-    connect(editor, SIGNAL(destroyed(QObject*)), this, SLOT(slotEditorDestroyed(QObject*)));
-    return editor;
+    return d_ptr->createEditor(manager, property, parent);
 }
 
 void QtSliderFactory::disconnectPropertyManager(QtIntPropertyManager* manager)
 {
-    disconnect(manager, SIGNAL(valueChanged(QtProperty*,int)), this, SLOT(slotPropertyChanged(QtProperty*,int)));
-    disconnect(manager, SIGNAL(rangeChanged(QtProperty*,int,int)), this, SLOT(slotRangeChanged(QtProperty*,int,int)));
-    disconnect(manager, SIGNAL(singleStepChanged(QtProperty*,int)), this, SLOT(slotSingleStepChanged(QtProperty*,int)));
+    d_ptr->connectManager(manager, false);
 }
 
 void QtSliderFactory::slotPropertyChanged(QtProperty* property, int value)
 {
-    d_ptr->updateEditors(property, [value](QSlider* editor) {
-        editor->setValue(value);
-    });
+    d_ptr->propertyChanged(property, value);
 }
 
 void QtSliderFactory::slotRangeChanged(QtProperty* property, int min, int max)
 {
-    if (!d_ptr->createdEditors.contains(property))
-        return;
-    const QtIntPropertyManager* manager = managerForProperty(property);
-    if (!manager)
-        return;
-    const int value = manager->value(property);
-    d_ptr->updateEditors(property, [min, max, value](QSlider* editor) {
-        editor->setRange(min, max);
-        editor->setValue(value);
-    });
+    d_ptr->rangeChanged(property, min, max);
 }
 
 void QtSliderFactory::slotSingleStepChanged(QtProperty* property, int step)
 {
-    d_ptr->updateEditors(property, [step](QSlider* editor) { editor->setSingleStep(step); });
+    d_ptr->singleStepChanged(property, step);
 }
 
 void QtSliderFactory::slotSetValue(int value)

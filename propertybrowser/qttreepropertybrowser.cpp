@@ -78,10 +78,16 @@ bool QtTreePropertyBrowserPrivate::hasValue(QTreeWidgetItem* item) const
 
 void QtTreePropertyBrowserPrivate::updateItem(QTreeWidgetItem* item)
 {
+    fillItem(item, item->parent());
+    item->setFirstColumnSpanned(!itemToIndex.value(item)->property()->hasValue());
+    treeWidget->viewport()->update();
+}
+
+void QtTreePropertyBrowserPrivate::fillItem(QTreeWidgetItem* item, QTreeWidgetItem* parent) const
+{
     QtProperty* property = itemToIndex.value(item)->property();
     QIcon expandIconToShow;
-    const bool hasValue = property->hasValue();
-    if (hasValue) {
+    if (property->hasValue()) {
         const QString valueText = property->valueText();
         const QString toolTip = property->valueToolTip();
         item->setToolTip(1, toolTip.isEmpty() ? valueText : toolTip);
@@ -91,14 +97,12 @@ void QtTreePropertyBrowserPrivate::updateItem(QTreeWidgetItem* item)
         expandIconToShow = expandIcon;
     }
     item->setIcon(0, expandIconToShow);
-    item->setFirstColumnSpanned(!hasValue);
     const QString descriptionToolTip = property->descriptionToolTip();
     item->setToolTip(0, descriptionToolTip.isEmpty() ? property->propertyName() : descriptionToolTip);
     item->setStatusTip(0, property->statusTip());
     item->setWhatsThis(0, property->whatsThis());
     item->setText(0, property->propertyName());
 
-    QTreeWidgetItem* parent = item->parent();
     const bool enable = property->isEnabled() && (!parent || (parent->flags() & Qt::ItemIsEnabled));
     const bool wasEnabled = item->flags() & Qt::ItemIsEnabled;
     if (enable != wasEnabled) {
@@ -107,7 +111,6 @@ void QtTreePropertyBrowserPrivate::updateItem(QTreeWidgetItem* item)
         else
             disableItem(item);
     }
-    treeWidget->viewport()->update();
 }
 
 QColor QtTreePropertyBrowserPrivate::calculatedBackgroundColor(QtBrowserItem* item) const
@@ -170,6 +173,9 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     d_ptr->treeWidget->setColumnCount(2);
     d_ptr->treeWidget->setHeaderLabels(QStringList() << tr("Property") << tr("Value"));
     d_ptr->treeWidget->setAlternatingRowColors(true);
+    // Every row is one line high; measuring each row's text on insertion
+    // would make rebuilding a sheet several times slower.
+    d_ptr->treeWidget->setUniformRowHeights(true);
     d_ptr->treeWidget->setEditTriggers(QAbstractItemView::EditKeyPressed);
 
     d_ptr->delegate = new QtPropertyEditorDelegate(this);
@@ -317,13 +323,20 @@ void QtTreePropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* aft
 {
     QTreeWidgetItem* afterRow = d_ptr->indexToItemMap.value(afterItem, nullptr);
     QTreeWidgetItem* parentRow = d_ptr->indexToItemMap.value(item->parent(), nullptr);
-    QTreeWidgetItem* row = parentRow ? new QTreeWidgetItem(parentRow, afterRow)
-                                     : new QTreeWidgetItem(d_ptr->treeWidget, afterRow);
+    // The row is filled before it enters the view: the view then hears of
+    // one insertion instead of one change per text.
+    auto* row = new QTreeWidgetItem;
     d_ptr->itemToIndex[row] = item;
     d_ptr->indexToItemMap[item] = row;
     row->setFlags(row->flags() | Qt::ItemIsEditable);
+    d_ptr->fillItem(row, parentRow);
+    if (parentRow)
+        parentRow->insertChild(parentRow->indexOfChild(afterRow) + 1, row);
+    else
+        d_ptr->treeWidget->insertTopLevelItem(d_ptr->treeWidget->indexOfTopLevelItem(afterRow) + 1, row);
     row->setExpanded(true);
-    d_ptr->updateItem(row);
+    row->setFirstColumnSpanned(!item->property()->hasValue());
+    d_ptr->treeWidget->viewport()->update();
 }
 
 void QtTreePropertyBrowser::itemRemoved(QtBrowserItem* item)

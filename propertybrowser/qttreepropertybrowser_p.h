@@ -25,6 +25,7 @@ public:
     void enableItem(QTreeWidgetItem* item) const;
     bool hasValue(QTreeWidgetItem* item) const;
     void updateItem(QTreeWidgetItem* item);
+    void fillItem(QTreeWidgetItem* item, QTreeWidgetItem* parent) const;
     QColor calculatedBackgroundColor(QtBrowserItem* item) const;
     QTreeWidgetItem* editedItem() const;
     QWidget* createEditor(QtProperty* property, QWidget* parent) const;
