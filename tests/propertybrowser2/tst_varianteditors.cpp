@@ -182,6 +182,7 @@ private Q_SLOTS:
     void secondBrowserConnectsOnce();
     void disconnectDropsEveryManager();
     void panelRebuiltInsideValueChanged();
+    void panelEditedInItsOwnTree();
 
 private:
     QWidget *host = nullptr;
@@ -445,6 +446,33 @@ void TestVariantEditors::panelRebuiltInsideValueChanged()
         QVERIFY(sample.font.bold());
         QCOMPARE(panel->rows["font"]->variantValue().value<QFont>().weight(), 75);
         QVERIFY(panel->rebuilds >= 8);
+        delete panel;
+    }
+}
+
+void TestVariantEditors::panelEditedInItsOwnTree()
+{
+    for (int round = 0; round < 3; ++round) {
+        Sample sample;
+        auto *panel = new Panel(&sample);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        // Open the X row's editor in the tree itself and commit a number.
+        QtBrowserItem *group = panel->topLevelItem(panel->properties().first());
+        QtBrowserItem *geometry = nullptr;
+        for (QtBrowserItem *child : group->children()) {
+            if (child->property() == panel->rows["geometry"])
+                geometry = child;
+        }
+        QVERIFY(geometry);
+        panel->setItemExpanded(geometry, true);
+        panel->editItem(geometry->children().first());
+        QSpinBox *spin = nullptr;
+        QTRY_VERIFY((spin = panel->findChild<QSpinBox *>()) != nullptr);
+        spin->setValue(123);
+        QCOMPARE(sample.geometry.x(), 123);
+        QCOMPARE(panel->rows["geometry"]->variantValue(), QVariant(QRect(123, 20, 30, 40)));
+        QTest::qWait(10);
         delete panel;
     }
 }
