@@ -181,7 +181,19 @@ void TestColorFont::fontRebuildKeepsFamily()
     QCOMPARE(values.count(), 0);
     QCOMPARE(m.value(p).family(), family);
     QCOMPARE(e->value(fam), after.indexOf(family));
-    QFontDatabase::removeApplicationFont(id);
+
+    // A shown family that goes away gives way to the first one, once.
+    const QString added = QFontDatabase::applicationFontFamilies(id).value(0);
+    QVERIFY(after.contains(added));
+    m.setValue(p, QFont(added, 12));
+    QCOMPARE(e->value(fam), after.indexOf(added));
+    values.clear();
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    const QStringList final = QFontDatabase().families();
+    QTRY_COMPARE(e->enumNames(fam), final);
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(m.value(p).family(), final.first());
+    QCOMPARE(e->value(fam), 0);
 }
 
 void TestColorFont::fontRebuildSurvivesClear()
