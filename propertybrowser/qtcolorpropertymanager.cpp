@@ -2,10 +2,10 @@
 
 #include "qtintpropertymanager.h"
 #include "qtproperty.h"
-
-#include <QMap>
 #include "qtpropertybrowserutils.h"
 #include "qtsubpropertytable.h"
+
+#include <QMap>
 
 namespace {
 enum Kind { Red, Green, Blue, Alpha, KindCount };

@@ -1,9 +1,9 @@
 #include "qtdatepropertymanager.h"
 
 #include "qtproperty.h"
+#include "qtpropertybrowserutils.h"
 
 #include <QMap>
-#include "qtpropertybrowserutils.h"
 
 class QtDatePropertyManager::Private
 {

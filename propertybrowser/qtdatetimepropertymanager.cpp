@@ -1,9 +1,9 @@
 #include "qtdatetimepropertymanager.h"
 
 #include "qtproperty.h"
+#include "qtpropertybrowserutils.h"
 
 #include <QMap>
-#include "qtpropertybrowserutils.h"
 
 class QtDateTimePropertyManager::Private
 {

@@ -3,11 +3,10 @@
 #include "qtenumpropertymanager.h"
 #include "qtmetaenumprovider.h"
 #include "qtproperty.h"
-
-#include <QMap>
 #include "qtsubpropertytable.h"
 
 #include <QDebug>
+#include <QMap>
 
 namespace {
 enum Kind { Language, Country, KindCount };

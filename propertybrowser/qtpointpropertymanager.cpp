@@ -2,9 +2,9 @@
 
 #include "qtintpropertymanager.h"
 #include "qtproperty.h"
+#include "qtsubpropertytable.h"
 
 #include <QMap>
-#include "qtsubpropertytable.h"
 
 namespace {
 enum Kind { X, Y, KindCount };

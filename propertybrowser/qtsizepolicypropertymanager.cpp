@@ -4,9 +4,9 @@
 #include "qtintpropertymanager.h"
 #include "qtmetaenumprovider.h"
 #include "qtproperty.h"
+#include "qtsubpropertytable.h"
 
 #include <QMap>
-#include "qtsubpropertytable.h"
 
 namespace {
 enum Kind { HorizontalPolicy, VerticalPolicy, HorizontalStretch, VerticalStretch, KindCount };

@@ -1,9 +1,9 @@
 #include "qttimepropertymanager.h"
 
 #include "qtproperty.h"
+#include "qtpropertybrowserutils.h"
 
 #include <QMap>
-#include "qtpropertybrowserutils.h"
 
 class QtTimePropertyManager::Private
 {
