@@ -341,7 +341,10 @@ QtBrowserItem* QtAbstractPropertyBrowser::insertProperty(QtProperty* property, Q
 {
     if (!property || d_ptr->topLevelProperties.contains(property))
         return nullptr;
+    // Anything but one of our top-level properties places it first.
     const int position = afterProperty ? d_ptr->topLevelProperties.indexOf(afterProperty) + 1 : 0;
+    if (position == 0)
+        afterProperty = nullptr;
     d_ptr->createItemsFor(property, nullptr, afterProperty);
     d_ptr->registerSubTree(property, nullptr);
     d_ptr->topLevelProperties.insert(position, property);

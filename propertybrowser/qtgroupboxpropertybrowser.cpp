@@ -169,6 +169,9 @@ QtGroupBoxPropertyBrowser::QtGroupBoxPropertyBrowser(QWidget* parent)
 
 QtGroupBoxPropertyBrowser::~QtGroupBoxPropertyBrowser()
 {
+    // The editors die with our widget part, after this record is gone.
+    for (auto it = d_ptr->widgetToEntry.cbegin(); it != d_ptr->widgetToEntry.cend(); ++it)
+        it.key()->disconnect(this);
     qDeleteAll(d_ptr->entryToIndex.keys());
     delete d_ptr;
 }

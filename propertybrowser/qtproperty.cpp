@@ -35,8 +35,11 @@ QtProperty::~QtProperty()
 {
     QtPropertyGuard::propertyDeleted(this);
     const QSet<QtProperty*> parents = d_ptr->parentProperties;
-    for (QtProperty* parent : parents)
-        emit parent->d_ptr->manager->propertyRemoved(this, parent);
+    for (QtProperty* parent : parents) {
+        // A receiver may have deleted a parent meanwhile; it unlinked itself.
+        if (d_ptr->parentProperties.contains(parent))
+            emit parent->d_ptr->manager->propertyRemoved(this, parent);
+    }
 
     d_ptr->manager->propertyBeingDeleted(this);
 

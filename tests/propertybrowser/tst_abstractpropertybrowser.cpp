@@ -96,7 +96,14 @@ private slots:
         browser.insertProperty(top2, nullptr);
         QCOMPARE(browser.entries,
                  QStringList({"+a after -", "+a/b after -", "+a/c after a/b", "+a/c/d after -", "+t after -"}));
+        browser.entries.clear();
         QCOMPARE(browser.properties(), QList<QtProperty*>({top2, a}));
+        // After a property that is not at the top: placed first.
+        QtProperty* u = group(manager, "u");
+        QVERIFY(browser.insertProperty(u, b));
+        QCOMPARE(browser.properties(), QList<QtProperty*>({u, top2, a}));
+        QCOMPARE(browser.topLevelItems().first()->property(), u);
+        browser.removeProperty(u);
         browser.entries.clear();
         browser.removeProperty(a);
         QCOMPARE(browser.entries, QStringList({"-a/c/d", "-a/c", "-a/b", "-a"}));

@@ -112,6 +112,23 @@ private slots:
         QVERIFY(found);
     }
 
+    void browserDiesBeforeItsManagers()
+    {
+        SheetFixture sheet;
+        auto* browser = new QtGroupBoxPropertyBrowser;
+        sheet.bind(browser);
+        sheet.build(browser);
+        browser->show();
+        delete browser;
+        sheet.ints.setValue(sheet.x, 3);
+        QCOMPARE(sheet.ints.value(sheet.x), 3);
+        // A new browser binds the same managers and factories afresh.
+        QtGroupBoxPropertyBrowser again;
+        sheet.bind(&again);
+        again.addProperty(sheet.general);
+        QCOMPARE(again.findChild<QSpinBox*>()->value(), 3);
+    }
+
     void rebuildInsideValueChanged()
     {
         QtGroupBoxPropertyBrowser browser;

@@ -227,6 +227,26 @@ private slots:
         QCOMPARE(seen, QStringList({"a/a", "a"}));
     }
 
+    void receiverDeletingOtherParentDuringDestruction()
+    {
+        QtGroupPropertyManager manager;
+        QtProperty* p1 = make(manager, QStringLiteral("P1"));
+        QtProperty* p2 = make(manager, QStringLiteral("P2"));
+        QtProperty* child = make(manager, QStringLiteral("c"));
+        p1->addSubProperty(child);
+        p2->addSubProperty(child);
+        int removals = 0;
+        connect(&manager, &QtAbstractPropertyManager::propertyRemoved, this, [&](QtProperty* p, QtProperty* par) {
+            if (p != child)
+                return;
+            ++removals;
+            delete (par == p1 ? p2 : p1); // the other parent goes
+        });
+        delete child;
+        QCOMPARE(removals, 1);
+        QCOMPARE(manager.properties().size(), 1);
+    }
+
     void receiverDeletingParentDuringRemoval()
     {
         // removeSubProperty announces first; a receiver may delete the parent.

@@ -232,6 +232,28 @@ private slots:
         browser->grab(); // paints rows and cells with the colours
     }
 
+    void browserDiesWithAnOpenEditor()
+    {
+        QPointer<QWidget> editor = openEditor(row(QStringLiteral("s")));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("typed"));
+        delete browser;
+        browser = nullptr;
+        QVERIFY(editor.isNull());
+        QCOMPARE(sheet->strings.value(sheet->s), QStringLiteral("typed"));
+        sheet->strings.setValue(sheet->s, QStringLiteral("later"));
+        // A new browser over the same managers and factories opens editors.
+        browser = new QtTreePropertyBrowser;
+        sheet->bind(browser);
+        browser->addProperty(sheet->general);
+        view = browser->findChild<QtPropertyEditorView*>();
+        browser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(browser));
+        auto* line = qobject_cast<QLineEdit*>(openEditor(row(QStringLiteral("s"))));
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("later"));
+    }
+
     // The theme editor rebuilds its whole sheet inside valueChanged.
     void rebuildInsideValueChanged_data()
     {
