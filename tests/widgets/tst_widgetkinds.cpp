@@ -120,6 +120,8 @@ void tst_widgetkinds::roundTrip()
     QCOMPARE(text->text(), QStringLiteral("Hello\nWorld"));
     QVERIFY(text->font().bold() && text->font().italic());
     QCOMPARE(text->getFontColor(), QColor(0x10, 0x20, 0x30, 0x7f));
+    // the background picture of the theme is shown
+    QCOMPARE(canvas->palette().window().texture().size(), QSize(48, 32));
 }
 
 static void reverseChildren(QDomElement e)
