@@ -108,9 +108,10 @@ Canvas* loadIdentity(QWidget* widget, widgetBase& identity, const QDomElement& e
     identity.globalID = intFromText(element.attribute(QStringLiteral("globalID")));
     identity.sameTypeID = intFromText(element.attribute(QStringLiteral("sameTypeID")));
     // an unnamed widget could be neither selected nor deleted nor cleared
-    // away with its theme: it gets the name the editor would have given it
+    // away with its theme, and one named like the canvas would pass for it:
+    // either gets the name the editor would have given it
     QString name = element.attribute(QStringLiteral("objectName"));
-    if (name.isEmpty())
+    if (name.isEmpty() || name == QLatin1String("background"))
         name = kindName + QLatin1Char(' ') + QString::number(identity.sameTypeID);
     widget->setObjectName(name);
     if (canvas) {

@@ -45,7 +45,8 @@ void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QSt
 
 // Identity step of every loadXml: finds the canvas above the widget, then
 // either takes fresh numbers from it or takes the element's name and numbers
-// and marks them used; a missing name becomes kind name, blank, sameTypeID.
+// and marks them used; a missing name (or the canvas's) becomes kind name,
+// blank, sameTypeID.
 // Returns the canvas, null when the widget lies on none.
 Canvas* loadIdentity(QWidget* widget, widgetBase& identity, const QDomElement& element,
                      bool newIds, const QString& kindName);

@@ -107,6 +107,10 @@ void tst_hostiletheme::hostileFile_data()
     QTest::newRow("unnamed widget")
         << "<widget parentName=\"background\" type=\"5\" globalID=\"2\" sameTypeID=\"3\"/><widget objectName=\"\" type=\"2\"/>"
         << "Number 3" << "globalID" << QVariant(2) << 1 << QSize();
+    QTest::newRow("widget named like the canvas")
+        << "<widget objectName=\"background\" parentName=\"background\" type=\"4\" sameTypeID=\"2\">"
+           "<geometry><x>1</x><y>2</y><width>30</width><height>40</height></geometry></widget>"
+        << "Image 2" << "sameTypeID" << QVariant(2) << 1 << QSize();
     QTest::newRow("not a theme at all") << "<foo><bar/></foo>" << "" << "" << QVariant() << 0 << QSize();
 }
 
