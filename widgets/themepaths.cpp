@@ -57,8 +57,15 @@ bool isThemePicturePath(const QString &path)
     if (!path.startsWith(kImagesPrefix))
         return false;
     const QString name = path.mid(kImagesPrefix.size());
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String(".."));
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    // "." and ".." name folders; Windows also reads "...", ". ." and the like
+    // as one of them. Dots inside a name ("logo..png") are harmless.
+    for (const QChar c : name) {
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
 }
 
 QString themePictureFile(const QString &path)

@@ -490,7 +490,7 @@ void tst_themebuild::picturesResolveAgainstThemeFolder()
 void tst_themebuild::unsafePathsAreNotRead()
 {
     ThemeFixture theme;
-    theme.picture("ok.bmp", 1, 1);
+    theme.picture("ok..bmp", 1, 1); // dots inside a name are no way out
     QImage outside(1, 1, QImage::Format_RGB32);
     outside.fill(Qt::red);
     QVERIFY(outside.save(theme.folder + "/secret.bmp", "BMP"));
@@ -499,10 +499,10 @@ void tst_themebuild::unsafePathsAreNotRead()
     const QString absolute = theme.folder + "/secret.bmp";
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/../secret.bmp")
                              + imageXml(0, absolute) + imageXml(1, "./images/sub/s.bmp")
-                             + progressXml(2, 0, "../secret.bmp", "./images/ok.bmp")));
+                             + progressXml(2, 0, "../secret.bmp", "./images/ok..bmp")));
     const ThemeBuildResult result = compileTheme(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(result.image.size(), 4096 + 2); // only ok.bmp
+    QCOMPARE(result.image.size(), 4096 + 2); // only ok..bmp
     QCOMPARE(be32(slot(result.image, 1), 14), quint32(0));
     QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
     QCOMPARE(be32(slot(result.image, 3), 11), quint32(0));
