@@ -18,7 +18,6 @@ struct FrameSequence
     QString folder;
     QString stem;
     QString tail;
-    int folderFiles = 0;
 
     FrameSequence(const QString &path, const QString &directory)
     {
@@ -33,8 +32,6 @@ struct FrameSequence
         folder = info.path();
         stem = baseName.left(baseName.size() - 1);
         tail = info.fileName().mid(baseName.size());
-        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden); it.hasNext(); it.next())
-            ++folderFiles;
     }
 
     QString frame(int i) const
@@ -42,7 +39,26 @@ struct FrameSequence
         return folder + QLatin1Char('/') + stem + QString::number(i) + tail;
     }
 
-    static bool exists(const QString &path) { return QFileInfo(path).isFile(); }
+    // The frames present from 0 on, never more than the folder's regular
+    // files (symbolic links not counted). Frames that are all regular files
+    // are that many files of the folder already, so the folder is only
+    // listed when a frame is a link.
+    int length() const
+    {
+        if (folder.isEmpty())
+            return 0;
+        int present = 0;
+        bool links = false;
+        for (QFileInfo info(frame(0)); info.isFile(); info.setFile(frame(++present)))
+            links = links || info.isSymLink();
+        if (!links)
+            return present;
+        int files = 0;
+        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+             it.hasNext() && files < present; it.next())
+            ++files;
+        return files;
+    }
 };
 
 } // namespace
@@ -55,12 +71,7 @@ int countImageFrames(const QString &path)
 int countImageFrames(const QString &path, const QString &directory)
 {
     const FrameSequence sequence(path, directory);
-    if (!sequence.isSequence)
-        return 1;
-    int i = 0;
-    while (i < sequence.folderFiles && FrameSequence::exists(sequence.frame(i)))
-        ++i;
-    return i;
+    return sequence.isSequence ? sequence.length() : 1;
 }
 
 QStringList listImageFrames(const QString &path)
@@ -74,11 +85,7 @@ QStringList listImageFrames(const QString &path, const QString &directory)
     if (!sequence.isSequence)
         return {path};
     QStringList frames;
-    for (int i = 0; i < sequence.folderFiles; ++i) {
-        const QString frame = sequence.frame(i);
-        if (!FrameSequence::exists(frame))
-            break;
-        frames << toRelativePath(frame, directory);
-    }
+    for (int i = 0, length = sequence.length(); i < length; ++i)
+        frames << toRelativePath(sequence.frame(i), directory);
     return frames;
 }
