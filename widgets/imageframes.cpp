@@ -16,6 +16,7 @@ struct FrameSequence
 {
     bool isSequence = false;
     QString folder;
+    QString relativeFolder; // "./images/"
     QString stem;
     QString tail;
 
@@ -30,14 +31,13 @@ struct FrameSequence
         if (absolute.isEmpty())
             return;
         folder = info.path();
+        relativeFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
         stem = baseName.left(baseName.size() - 1);
         tail = info.fileName().mid(baseName.size());
     }
 
-    QString frame(int i) const
-    {
-        return folder + QLatin1Char('/') + stem + QString::number(i) + tail;
-    }
+    QString frameName(int i) const { return stem + QString::number(i) + tail; }
+    QString frame(int i) const { return folder + QLatin1Char('/') + frameName(i); }
 
     // The frames present from 0 on, never more than the folder's regular
     // files (symbolic links not counted). Frames that are all regular files
@@ -86,6 +86,6 @@ QStringList listImageFrames(const QString &path, const QString &directory)
         return {path};
     QStringList frames;
     for (int i = 0, length = sequence.length(); i < length; ++i)
-        frames << toRelativePath(sequence.frame(i), directory);
+        frames << sequence.relativeFolder + sequence.frameName(i);
     return frames;
 }

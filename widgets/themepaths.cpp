@@ -42,7 +42,10 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     absolutePath.clear();
     relativePath.clear();
     absolutePath = projectDirectory + QStringLiteral("images/") + QFileInfo(source).fileName();
-    relativePath = toRelativePath(absolutePath);
+    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
+    relativePath = absolutePath;
+    if (!projectDirectory.isEmpty())
+        relativePath.replace(projectDirectory, kDot);
 
     const QFileInfo sourceInfo(source);
     const QFileInfo targetInfo(absolutePath);

@@ -534,6 +534,13 @@ void tst_themefile::copyImageToTheme()
     ::copyImageToTheme(root + "/theme_x/images/sub/b.png", absolute, relative);
     QCOMPARE(relative, QString("./images/b.png"));
     QCOMPARE(fileBytes(root + "/theme_x/images/b.png"), QByteArray("sub"));
+
+    // A theme folder whose own path holds "./" still gets the relative form.
+    projectDirectory = root + "/v1./theme_y/";
+    ::copyImageToTheme(root + "/pics/a.png", absolute, relative);
+    QCOMPARE(absolute, root + "/v1./theme_y/images/a.png");
+    QCOMPARE(relative, QString("./images/a.png"));
+    QCOMPARE(fileBytes(absolute), QByteArray("first"));
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)
