@@ -382,10 +382,33 @@ void tst_themebuild::sizeLimit()
     QVERIFY2(result.ok, qPrintable(result.message));
     QCOMPARE(qint64(result.image.size()), maxThemeImageSize);
 
-    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")));
+    QCOMPARE(result.size, maxThemeImageSize);
+
+    // One byte more is refused, and the whole size is still reported: the
+    // text and one glyph set past the limit count once, the shared picture
+    // not again.
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")
+                             + numberXml(1) + numberXml(2) + imageXml(3, "./images/big.bmp")));
     result = compileTheme(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isEmpty());
+    const QFontMetrics metrics(font12());
+    qint64 glyphs = 0;
+    for (const char *glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"})
+        glyphs += metrics.horizontalAdvance(glyph) * metrics.height();
+    const qint64 size = maxThemeImageSize + metrics.horizontalAdvance(".") * metrics.height() + glyphs;
+    QCOMPARE(result.size, size);
+    QVERIFY2(result.message.contains(QString::number(size / 1048576.0, 'g', 6) + " MB"), qPrintable(result.message));
+
+    // A picture past the limit is measured from its header, not decoded.
+    QFile header(theme.folder + "/images/huge.bmp");
+    QVERIFY(header.open(QIODevice::WriteOnly));
+    header.write(bmpHeader(3000, 3000));
+    header.close();
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + imageXml(0, "./images/huge.bmp")));
+    result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.size, maxThemeImageSize + 3000 * 3000 * 2);
 }
 
 void tst_themebuild::undecodablePictureIsMissing()
