@@ -1,4 +1,5 @@
 #include "qtdoublepropertymanager.h"
+#include "qtpropertyguard.h"
 
 #include "qtnumbervalues_p.h"
 
@@ -65,7 +66,11 @@ void QtDoublePropertyManager::setDecimals(QtProperty* property, int prec)
     if (it.value().decimals == prec)
         return;
     it.value().decimals = prec;
+    QtPropertyGuard guard(property);
     emit decimalsChanged(property, prec);
+    // The text shows the decimals: let the browsers redraw it.
+    if (guard.isAlive())
+        emit propertyChanged(property);
 }
 
 QString QtDoublePropertyManager::valueText(const QtProperty* property) const

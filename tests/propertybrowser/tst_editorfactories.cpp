@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(log.take(), QStringList({"changed p", "value p 3.75"}));
         manager.setDecimals(p, 1);
         QCOMPARE(editor->decimals(), 1);
-        QCOMPARE(log.take(), QStringList({"decimals p 1"})); // no write-back of the rounded text
+        QCOMPARE(log.take(), QStringList({"decimals p 1", "changed p"})); // redrawn, no write-back of the rounded text
         QCOMPARE(manager.value(p), 3.75);
         manager.setSingleStep(p, 0.5);
         QCOMPARE(editor->singleStep(), 0.5);

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(manager.decimals(p), 13);
         manager.setDecimals(p, -1);
         QCOMPARE(manager.decimals(p), 0);
-        QCOMPARE(log.take(), QStringList({"step p 0", "decimals p 13", "decimals p 0"}));
+        QCOMPARE(log.take(), QStringList({"step p 0", "decimals p 13", "changed p", "decimals p 0", "changed p"}));
     }
 
     void doubleText_data()
