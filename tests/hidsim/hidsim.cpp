@@ -191,14 +191,13 @@ struct Display {
         } else if (type == 0x01) {
             const int zero = data.indexOf('\0', 1);
             packet = data.left(zero < 0 ? reportData : zero);
-            if (packet == QByteArray("\x01model")) {
+            if (packet == QByteArray("\x01model"))
                 answer(modelReply);
-            } else if (packet == QByteArray("\x01ymodem")) {
-                packet.append('\0');
-                ymodem = true;
-                batchEnded = false;
-                answer("C");
-            }
+        } else if (data.startsWith(QByteArray("ymodem", 7))) {
+            packet = data.left(7);
+            ymodem = true;
+            batchEnded = false;
+            answer("C");
         } else {
             packet = data;
             while (packet.endsWith('\0'))

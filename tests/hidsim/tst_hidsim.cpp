@@ -163,7 +163,7 @@ private slots:
     void receivesFiles()
     {
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
-        write(h, QByteArray("ymodem\0", 7).prepend('\x01'));
+        write(h, QByteArray("ymodem\0", 7));
         QVERIFY(hidsim::inTransfer());
         QCOMPARE(read(h), answer("C"));
         QByteArray data(1100, 'x');
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(QByteArray, bad);
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
-        write(h, QByteArray("\x01ymodem\0", 8));
+        write(h, QByteArray("ymodem\0", 7));
         read(h);
         write(h, header("f", 3));
         read(h);
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QByteArray, expected);
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
         hidsim::setMessageFault(1, hidsim::Fault(fault), 150);
-        write(h, QByteArray("\x01ymodem\0", 8));
+        write(h, QByteArray("ymodem\0", 7));
         read(h);
         write(h, header("f", 3));
         QCOMPARE(read(h), answer(ackC));
