@@ -43,10 +43,7 @@ class TestHidDownload : public QObject {
 
     QString makeFile(const QString &name, const QByteArray &data)
     {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            return QString();
-        return f.fileName();
+        return ymodemcheck::writeFile(dir.filePath(name), data);
     }
 
 private slots:

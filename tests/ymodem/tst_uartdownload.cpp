@@ -99,6 +99,24 @@ private:
     bool lastWasData = false;
 };
 
+// A running download whose display end the test plays itself.
+struct Running {
+    QSerialPort display;
+    UartDownload download;
+    QSignalSpy exits{&download, &UartDownload::emitExit};
+    QSignalSpy status{&download, &UartDownload::emitSetStatusBar};
+
+    bool start(const QString &displayPort, const QString &senderPort, const QString &file)
+    {
+        display.setPortName(displayPort);
+        if (!display.open(QIODevice::ReadWrite) || !download.openPort(senderPort))
+            return false;
+        download.startDownload(file, QString());
+        download.slotWorkLoop();
+        return true;
+    }
+};
+
 } // namespace
 
 class TestUartDownload : public QObject {
@@ -111,10 +129,7 @@ class TestUartDownload : public QObject {
 
     QString makeFile(const QString &name, const QByteArray &data)
     {
-        QFile f(dir.filePath("out/" + name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            return QString();
-        return f.fileName();
+        return ymodemcheck::writeFile(dir.filePath("out/" + name), data);
     }
 
 private slots:
@@ -209,42 +224,31 @@ private slots:
     // exit ends the worker once.
     void wakeUpAndForceExit()
     {
-        QSerialPort display;
-        display.setPortName(displayPort);
-        QVERIFY(display.open(QIODevice::ReadWrite));
-        UartDownload download;
-        QSignalSpy exits(&download, &UartDownload::emitExit);
-        QVERIFY(download.openPort(senderPort));
-        download.startDownload(makeFile("w.bin", "abc"), QString());
-        download.slotWorkLoop();
+        Running r;
+        QVERIFY(r.start(displayPort, senderPort, makeFile("w.bin", "abc")));
         QByteArray got;
-        QTRY_VERIFY((got += display.readAll()).size() >= 16);
+        QTRY_VERIFY((got += r.display.readAll()).size() >= 16);
         QCOMPARE(got.left(16), QByteArray(16, 'c'));
-        download.slotForceExit();
-        QVERIFY(exits.wait(1000));
+        r.download.slotForceExit();
+        QVERIFY(r.exits.wait(1000));
         QTest::qWait(300);
-        QCOMPARE(exits.count(), 1);
+        QCOMPARE(r.exits.count(), 1);
     }
 
-    // The port vanishing mid-transfer ends the download.
+    // The port vanishing mid-transfer ends the download at once.
     void portVanishes()
     {
-        QSerialPort display;
-        display.setPortName(displayPort);
-        QVERIFY(display.open(QIODevice::ReadWrite));
-        UartDownload download;
-        QSignalSpy exits(&download, &UartDownload::emitExit);
-        QSignalSpy status(&download, &UartDownload::emitSetStatusBar);
-        QVERIFY(download.openPort(senderPort));
-        download.startDownload(makeFile("v.bin", ymodemcheck::pattern(5000)), QString());
-        download.slotWorkLoop();
-        QTRY_VERIFY(display.bytesAvailable() > 0 || display.waitForReadyRead(50));
-        display.write(&ack, 1);
-        display.close();
+        Running r;
+        QVERIFY(r.start(displayPort, senderPort, makeFile("v.bin", ymodemcheck::pattern(5000))));
+        QTRY_VERIFY(r.display.bytesAvailable() > 0 || r.display.waitForReadyRead(50));
+        r.display.write(&ack, 1);
+        QByteArray got;
+        QTRY_VERIFY((got += r.display.readAll()).contains(QByteArray("ymodem", 7)));
+        r.display.close();
         socat.kill();
-        QVERIFY(exits.wait(5000));
-        QCOMPARE(exits.count(), 1);
-        QCOMPARE(status.last().at(0).toString(), QStringLiteral("close uart"));
+        QVERIFY(r.exits.wait(2000));
+        QCOMPARE(r.exits.count(), 1);
+        QCOMPARE(r.status.last().at(0).toString(), QStringLiteral("close uart"));
     }
 
     void missingFile()

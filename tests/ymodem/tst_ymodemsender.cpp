@@ -39,10 +39,7 @@ class TestYmodemSender : public QObject {
 
     QString makeFile(const QString &name, const QByteArray &data)
     {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            return QString();
-        return f.fileName();
+        return ymodemcheck::writeFile(dir.filePath(name), data);
     }
 
 private slots:
@@ -278,6 +275,17 @@ private slots:
         QCOMPARE(run.status.last(), qMakePair(QStringLiteral("file does not exist."), 3000));
         run.sender.start(0);
         QVERIFY(run.writes.isEmpty());
+    }
+
+    void translated()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(ORVANE_PROGRAM_DIR "/zh_CN.qm"));
+        QCoreApplication::installTranslator(&translator);
+        Run run;
+        run.sender.setFiles(QString(), dir.filePath("missing"));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(run.lastStatus(), QString::fromUtf8("文件不存在。"));
     }
 };
 

@@ -3,6 +3,7 @@
 // What a file's YMODEM blocks must look like, built here independently of
 // the sender's own code.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -57,6 +58,15 @@ inline QByteArray pattern(int size)
     for (int i = 0; i < size; ++i)
         data[i] = char((i * 7 + i / 251) & 0xFF);
     return data;
+}
+
+// Writes a file and gives its path, or an empty path when that fails.
+inline QString writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return QString();
+    return f.fileName();
 }
 
 } // namespace ymodemcheck
