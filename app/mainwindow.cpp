@@ -7,9 +7,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
+#include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 
 namespace {
@@ -30,8 +32,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     setWindowTitle(versionText());
 
+    sensorClassNames.clear();
+    fillSensorClassNames();
+
     translator = nullptr;
     loadLanguage(readLanguage());
+
+    // The sound-volume probe and the sensor library are set up here.
 
     loopTimer = new QTimer(this);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
@@ -49,6 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
+    // Then the links, the protocol worker and its thread, the theme's sensor
+    // list, the theme preview and list, and the default devices.
+
     blTurnOffTime = quint8(readBlTurnOffTime() & 0xff);
     brightness = quint8(readBrightness() & 0xff);
 
@@ -61,11 +71,29 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->label_version->setText(versionText());
     ui->label_version->setWordWrap(true);
+
+    displayDirection = readDisplayDir();
 }
 
 MainWindow::~MainWindow()
 {
+    shutDown();
     delete ui;
+}
+
+void MainWindow::shutDown()
+{
+    // Nothing may start anew while the program shuts down.
+    loopTimer->stop();
+    statusTimer->stop();
+    trayClickTimer->stop();
+
+    // Each worker's running flag is cleared before this, so what is left
+    // running is its thread's event loop.
+    for (QThread *thread : findChildren<QThread *>()) {
+        thread->quit();
+        thread->wait();
+    }
 }
 
 QString MainWindow::versionText() const
@@ -164,10 +192,7 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
-    // Nothing may start anew while the program shuts down.
-    loopTimer->stop();
-    statusTimer->stop();
-    trayClickTimer->stop();
+    shutDown();
     QCoreApplication::exit(0);
 }
 

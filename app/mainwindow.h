@@ -49,6 +49,8 @@ private slots:
 
 private:
     QString versionText() const;
+    // Stops the timers and every worker; returns once their threads ended.
+    void shutDown();
 
     QTimer *loopTimer = nullptr;
     bool connected = false;
