@@ -130,6 +130,19 @@ private slots:
         QCOMPARE(hidsim::batchEnded(), hidsim::Fault(fault) == hidsim::Fault::SlowAnswer);
     }
 
+    // Only failed reads and writes end a download: a library error text
+    // alone does not stop a transfer that still gets through.
+    void errorTextAlone()
+    {
+        hidsim::setMessageFault(1, hidsim::Fault::SlowAnswer, 300);
+        Download d(QString(), makeFile("img.dat", ymodemcheck::pattern(3000)));
+        QTRY_COMPARE(hidsim::messages().size(), 2);
+        hidsim::setErrorText("Broken pipe");
+        QVERIFY(d.finish());
+        QCOMPARE(d.lastStatus(), QStringLiteral("download 100.0%"));
+        QCOMPARE(hidsim::files().size(), 1);
+    }
+
     void unplugged()
     {
         hidsim::unplugAtReport(10);
