@@ -12,6 +12,8 @@ struct Run {
         QObject::connect(&sender, &YmodemSender::emitWrite, [this](const QByteArray &m) { writes << m; });
         QObject::connect(&sender, &YmodemSender::emitSetStatusBar,
                          [this](const QString &t, int ms) { status << qMakePair(t, ms); });
+        QObject::connect(&sender, &YmodemSender::emitAddConsoleOutput,
+                         [this](const QString &t, const QColor &c) { console << qMakePair(t, c); });
         QObject::connect(&sender, &YmodemSender::emitFinished, [this] { ++finished; });
     }
     void feed(const QByteArray &bytes)
@@ -25,6 +27,7 @@ struct Run {
     qint64 now = 0;
     QList<QByteArray> writes;
     QList<QPair<QString, int>> status;
+    QList<QPair<QString, QColor>> console;
     int finished = 0;
 };
 
@@ -168,17 +171,25 @@ private slots:
     void statusTexts()
     {
         Run run;
-        QVERIFY(run.sender.setFiles(QString(), makeFile("a", ymodemcheck::pattern(2048))));
+        QVERIFY(run.sender.setFiles(QString(), makeFile("Img.DAT", ymodemcheck::pattern(2048))));
         run.sender.start(0);
+        run.now = 100;
+        run.feed("\x06");
+        run.now = 1000;
         run.feed("C");
         QCOMPARE(run.status.takeFirst(), qMakePair(QStringLiteral("download 0%"), 0));
         run.feed(ackC);
         QCOMPARE(run.status.takeFirst(), qMakePair(QStringLiteral("download 0.0%"), 3000));
         run.feed(ackC);
         QCOMPARE(run.status.takeFirst(), qMakePair(QStringLiteral("download 50.0%"), 3000));
+        run.now = 2300;
         run.feed("\x06");
         QCOMPARE(run.status.takeFirst(), qMakePair(QStringLiteral("download 100.0%"), 5000));
         QCOMPARE(run.writes.last(), QByteArray("\x04"));
+        const QList<QPair<QString, QColor>> console{{"programing : img.dat", Qt::black},
+                                                    {"size : 2.0KB", Qt::black},
+                                                    {"time : 2.2s", Qt::black}};
+        QCOMPARE(run.console, console);
     }
 
     // Bytes other than ACK and 'C' change nothing; NAK brings no resend.
