@@ -17,6 +17,7 @@
 #include "qtpathpropertymanager.h"
 #include "qtpointfpropertymanager.h"
 #include "qtpointpropertymanager.h"
+#include "qtpropertyguard.h"
 #include "qtrectfpropertymanager.h"
 #include "qtrectpropertymanager.h"
 #include "qtsizefpropertymanager.h"
@@ -156,11 +157,15 @@ public:
     QtVariantProperty *wrapSubProperty(QtVariantProperty *parent, QtVariantProperty *after, QtProperty *internal);
     void dropSubPropertyWrapper(QtVariantProperty *wrapper);
 
+    // A receiver may delete the wrapper (and every other property) while
+    // the first signal runs; the second then has nothing to name.
     void relayValue(QtProperty *internal, const QVariant &value)
     {
         if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+            QtPropertyGuard guard(wrapper);
             emit q->valueChanged(wrapper, value);
-            emit q->propertyChanged(wrapper);
+            if (guard.isAlive())
+                emit q->propertyChanged(wrapper);
         }
     }
 
@@ -173,8 +178,10 @@ public:
     void relayRange(QtProperty *internal, const QVariant &minVal, const QVariant &maxVal)
     {
         if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+            QtPropertyGuard guard(wrapper);
             emit q->attributeChanged(wrapper, QLatin1String(minimumAttribute), minVal);
-            emit q->attributeChanged(wrapper, QLatin1String(maximumAttribute), maxVal);
+            if (guard.isAlive())
+                emit q->attributeChanged(wrapper, QLatin1String(maximumAttribute), maxVal);
         }
     }
 };

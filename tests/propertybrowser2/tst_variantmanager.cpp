@@ -25,6 +25,7 @@ private Q_SLOTS:
     void enumNamesThenValue();
     void groupHasNoValue();
     void clearDeletesEverything();
+    void clearedInsideValueChanged();
     void subPropertyDeletion();
     void flagNamesRewrap();
 };
@@ -314,6 +315,30 @@ void TestVariantManager::clearDeletesEverything()
     QVERIFY(manager.properties().isEmpty());
     QVERIFY(fontManager->properties().isEmpty());
     QCOMPARE(values.count(), 0);
+}
+
+// A receiver of valueChanged may delete every property, the reported one
+// included: no later signal names the deleted wrapper.
+void TestVariantManager::clearedInsideValueChanged()
+{
+    QtVariantPropertyManager manager;
+    QtVariantProperty *number = manager.addVariantProperty(QVariant::Int, "n");
+    QtVariantProperty *size = manager.addVariantProperty(QVariant::Size, "s");
+    QSignalSpy changed(&manager, SIGNAL(propertyChanged(QtProperty*)));
+    QSignalSpy attributes(&manager, SIGNAL(attributeChanged(QtProperty*,QString,QVariant)));
+    connect(&manager, &QtVariantPropertyManager::valueChanged, &manager, &QtAbstractPropertyManager::clear);
+    number->setValue(5);
+    QVERIFY(manager.properties().isEmpty());
+    QCOMPARE(changed.count(), 0);
+
+    size = manager.addVariantProperty(QVariant::Size, "s");
+    disconnect(&manager, &QtVariantPropertyManager::valueChanged, &manager, &QtAbstractPropertyManager::clear);
+    connect(&manager, &QtVariantPropertyManager::attributeChanged, &manager, &QtAbstractPropertyManager::clear);
+    size->setAttribute(QStringLiteral("maximum"), QSize(10, 10));
+    QVERIFY(manager.properties().isEmpty());
+    // Only "minimum" went out; "maximum" would have named a deleted wrapper.
+    QCOMPARE(attributes.count(), 1);
+    QCOMPARE(attributes.at(0).at(1).toString(), QStringLiteral("minimum"));
 }
 
 void TestVariantManager::subPropertyDeletion()
