@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QToolButton>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSignalSpy>
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void enumIconsReachOpenEditor();
     void pathEditorWritesPath();
     void colorDialogAcceptAndReject();
+    void fontDialogAcceptAndReject();
     void secondBrowserConnectsOnce();
     void disconnectDropsEveryManager();
     void panelRebuiltInsideValueChanged();
@@ -382,6 +384,41 @@ void TestVariantEditors::colorDialogAcceptAndReject()
     QCOMPARE(log.countFor(color), 1);
     QCOMPARE(color->variantValue().value<QColor>(), QColor(0, 128, 255, 128));
     QVERIFY(color->valueText().endsWith(QStringLiteral("(128)")));
+}
+
+void TestVariantEditors::fontDialogAcceptAndReject()
+{
+    QtVariantProperty *font = manager->addVariantProperty(QVariant::Font, "f");
+    QFont held(QStringLiteral("DejaVu Sans"), 12);
+    held.setWeight(QFont::Normal);
+    font->setValue(held);
+    auto *edit = qobject_cast<QtFontEditWidget *>(editorFor(font));
+    QVERIFY(edit);
+    auto *button = edit->findChild<QToolButton *>();
+    QVERIFY(button);
+    ValueLog log(manager);
+
+    answerModal([](QDialog *dialog) { dialog->reject(); });
+    button->click();
+    QCOMPARE(log.calls.count(), 0);
+
+    answerModal([held](QDialog *dialog) {
+        QFont chosen = held;
+        chosen.setBold(true);
+        chosen.setPointSize(20);
+        static_cast<QFontDialog *>(dialog)->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    button->click();
+    // One change of the font; its parts follow it.
+    QCOMPARE(log.countFor(font), 1);
+    const QFont stored = font->variantValue().value<QFont>();
+    QCOMPARE(stored.weight(), 75);
+    QCOMPARE(stored.pointSize(), 20);
+    QCOMPARE(stored.family(), held.family());
+    QCOMPARE(static_cast<QtVariantProperty *>(subNamed(font, "Bold"))->variantValue(), QVariant(true));
+    QCOMPARE(static_cast<QtVariantProperty *>(subNamed(font, "Point Size"))->variantValue(), QVariant(20));
+    QCOMPARE(log.countFor(subNamed(font, "Bold")), 1);
 }
 
 void TestVariantEditors::secondBrowserConnectsOnce()
