@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSignalSpy>
@@ -185,6 +186,7 @@ private Q_SLOTS:
     void disconnectDropsEveryManager();
     void panelRebuiltInsideValueChanged();
     void panelEditedInItsOwnTree();
+    void panelRowsEditedInTree();
 
 private:
     QWidget *host = nullptr;
@@ -512,6 +514,62 @@ void TestVariantEditors::panelEditedInItsOwnTree()
         QTest::qWait(10);
         delete panel;
     }
+}
+
+// Every kind of row the panel shows, edited through the editor the tree
+// opens for it; each edit rebuilds the panel while that editor is still
+// reporting the change.
+void TestVariantEditors::panelRowsEditedInTree()
+{
+    Sample sample;
+    auto *panel = new Panel(&sample);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    auto open = [panel](const QString &name) -> QWidget * {
+        QtBrowserItem *group = panel->topLevelItem(panel->properties().first());
+        for (QtBrowserItem *child : group->children()) {
+            if (child->property() == panel->rows[name]) {
+                panel->editItem(child);
+                QCoreApplication::processEvents();
+                return panel->focusWidget();
+            }
+        }
+        return nullptr;
+    };
+
+    auto *line = qobject_cast<QLineEdit *>(open("text"));
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_X);
+    QCOMPARE(sample.text, QStringLiteral("hellox"));
+    QTest::qWait(10);
+
+    QComboBox *combo = nullptr;
+    open("iStyle");
+    QTRY_VERIFY((combo = panel->findChild<QComboBox *>()) != nullptr);
+    combo->setCurrentIndex(2);
+    QCOMPARE(sample.iStyle, 2);
+    QTest::qWait(10);
+
+    QtBoolEdit *check = nullptr;
+    open("isEnable");
+    QTRY_VERIFY((check = panel->findChild<QtBoolEdit *>()) != nullptr);
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(sample.isEnable, false);
+    QTest::qWait(10);
+
+    QtColorEditWidget *color = nullptr;
+    open("color");
+    QTRY_VERIFY((color = panel->findChild<QtColorEditWidget *>()) != nullptr);
+    answerModal([](QDialog *dialog) {
+        static_cast<QColorDialog *>(dialog)->setCurrentColor(QColor(1, 2, 3));
+        dialog->accept();
+    });
+    color->findChild<QToolButton *>()->click();
+    QCOMPARE(sample.color, QColor(1, 2, 3));
+    QTest::qWait(10);
+    QCOMPARE(panel->rows["color"]->variantValue(), QVariant(QColor(1, 2, 3)));
+    delete panel;
 }
 
 QTEST_MAIN(TestVariantEditors)
