@@ -175,6 +175,26 @@ public:
             emit q->attributeChanged(wrapper, QLatin1String(attribute), value);
     }
 
+    // An attribute that changes how the row looks (the number of decimals
+    // in its text and its parts' texts, or its icon) without changing its
+    // value: the browsers showing the wrapper redraw it.
+    void relayLook(QtProperty *internal, const char *attribute, const QVariant &value)
+    {
+        QtVariantProperty *wrapper = wrapperOf(internal);
+        if (!wrapper)
+            return;
+        QtPropertyGuard guard(wrapper);
+        emit q->attributeChanged(wrapper, QLatin1String(attribute), value);
+        if (!guard.isAlive())
+            return;
+        const QList<QtProperty *> parts = wrapper->subProperties();
+        emit q->propertyChanged(wrapper);
+        for (QtProperty *part : parts) {
+            if (entryByProperty.contains(part))
+                emit q->propertyChanged(part);
+        }
+    }
+
     void relayRange(QtProperty *internal, const QVariant &minVal, const QVariant &maxVal)
     {
         if (QtVariantProperty *wrapper = wrapperOf(internal)) {
@@ -840,7 +860,7 @@ void QtVariantPropertyManager::slotSingleStepChanged(QtProperty *property, doubl
 
 void QtVariantPropertyManager::slotDecimalsChanged(QtProperty *property, int prec)
 {
-    d->relayAttribute(property, decimalsAttribute, QVariant(prec));
+    d->relayLook(property, decimalsAttribute, QVariant(prec));
 }
 
 void QtVariantPropertyManager::slotValueChanged(QtProperty *property, bool val)
@@ -955,7 +975,7 @@ void QtVariantPropertyManager::slotEnumNamesChanged(QtProperty *property, const 
 
 void QtVariantPropertyManager::slotEnumIconsChanged(QtProperty *property, const QMap<int, QIcon> &enumIcons)
 {
-    d->relayAttribute(property, enumIconsAttribute, QVariant::fromValue<QtIconMap>(enumIcons));
+    d->relayLook(property, enumIconsAttribute, QVariant::fromValue<QtIconMap>(enumIcons));
 }
 
 void QtVariantPropertyManager::slotValueChanged(QtProperty *property, const QSizePolicy &val)

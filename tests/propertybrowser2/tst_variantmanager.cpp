@@ -21,6 +21,8 @@ private Q_SLOTS:
     void valuesRoundTrip_data();
     void valuesRoundTrip();
     void attributesRoundTrip();
+    void lookAttributesRedrawRow_data();
+    void lookAttributesRedrawRow();
     void rectSubProperties();
     void enumNamesThenValue();
     void groupHasNoValue();
@@ -233,6 +235,51 @@ void TestVariantManager::attributesRoundTrip()
     QCOMPARE(path->variantValue().toString(), QString());
     path->setValue(QStringLiteral("a.png"));
     QCOMPARE(path->variantValue().toString(), QStringLiteral("a.png"));
+}
+
+void TestVariantManager::lookAttributesRedrawRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QVariant>("value");
+    QtIconMap icons;
+    icons[0] = QIcon(QPixmap(4, 4));
+    QTest::newRow("double decimals") << int(QVariant::Double) << "decimals" << QVariant(4);
+    QTest::newRow("pointf decimals") << int(QVariant::PointF) << "decimals" << QVariant(4);
+    QTest::newRow("sizef decimals") << int(QVariant::SizeF) << "decimals" << QVariant(4);
+    QTest::newRow("rectf decimals") << int(QVariant::RectF) << "decimals" << QVariant(4);
+    QTest::newRow("enum icons") << QtVariantPropertyManager::enumPropertyTypeId() << "enumIcons"
+                                << QVariant::fromValue(icons);
+}
+
+// Attributes that change how a row looks (its text or icon) but not its
+// value: the browsers showing the wrapper hear of it, after the attribute.
+void TestVariantManager::lookAttributesRedrawRow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, attribute);
+    QFETCH(QVariant, value);
+    QtVariantPropertyManager manager;
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    if (type == QtVariantPropertyManager::enumPropertyTypeId())
+        p->setAttribute(QStringLiteral("enumNames"), QStringList({"a", "b"}));
+    const QString textBefore = p->valueText();
+    const bool iconBefore = p->valueIcon().isNull();
+    QStringList order;
+    connect(&manager, &QtVariantPropertyManager::attributeChanged, this,
+            [&order](QtProperty *, const QString &name) { order << name; });
+    connect(&manager, &QtAbstractPropertyManager::propertyChanged, this, [&order, p](QtProperty *changed) {
+        order << (changed == p ? QStringLiteral("row") : changed->propertyName());
+    });
+    QSignalSpy values(&manager, SIGNAL(valueChanged(QtProperty*,QVariant)));
+    p->setAttribute(attribute, value);
+    // The parts' texts show the decimals too.
+    QStringList expected({attribute, "row"});
+    for (QtProperty *part : p->subProperties())
+        expected << part->propertyName();
+    QCOMPARE(order, expected);
+    QCOMPARE(values.count(), 0);
+    QVERIFY(p->valueText() != textBefore || p->valueIcon().isNull() != iconBefore);
 }
 
 void TestVariantManager::rectSubProperties()
