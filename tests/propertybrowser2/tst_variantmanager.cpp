@@ -16,6 +16,8 @@ private Q_SLOTS:
     void everyTypeCreates();
     void unsupportedTypes();
     void attributeTables();
+    void attributeTableRows_data();
+    void attributeTableRows();
     void pathRoundTrip();
     void conversions();
     void valuesRoundTrip_data();
@@ -111,6 +113,59 @@ void TestVariantManager::attributeTables()
     QCOMPARE(manager.attributeNamesFor(enumId), QStringList({"enumIcons", "enumNames"}));
     QCOMPARE(manager.attributeTypeFor(enumId, "enumIcons"), QtVariantPropertyManager::iconMapMetaTypeId());
     QCOMPARE(manager.attributeNamesFor(20), QStringList({"constraint", "decimals"}));
+}
+
+void TestVariantManager::attributeTableRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("types");
+    auto row = [](const char *tag, int type, const QStringList &names, const QList<int> &types) {
+        QTest::newRow(tag) << type << names << types;
+    };
+    row("int", 2, {"maximum", "minimum", "singleStep"}, {2, 2, 2});
+    row("double", 6, {"decimals", "maximum", "minimum", "singleStep"}, {2, 6, 6, 6});
+    row("bool", 1, {}, {});
+    row("string", 10, {"regExp"}, {27});
+    row("date", 14, {"maximum", "minimum"}, {14, 14});
+    row("time", 15, {}, {});
+    row("datetime", 16, {}, {});
+    row("keysequence", 75, {}, {});
+    row("char", 7, {}, {});
+    row("locale", 18, {}, {});
+    row("point", 25, {}, {});
+    row("pointf", 26, {"decimals"}, {2});
+    row("size", 21, {"maximum", "minimum"}, {21, 21});
+    row("sizef", 22, {"decimals", "maximum", "minimum"}, {2, 22, 22});
+    row("rect", 19, {"constraint"}, {19});
+    row("rectf", 20, {"constraint", "decimals"}, {20, 2});
+    row("color", 67, {}, {});
+    row("enum", QtVariantPropertyManager::enumPropertyTypeId(), {"enumIcons", "enumNames"},
+        {QtVariantPropertyManager::iconMapMetaTypeId(), 11});
+    row("sizepolicy", 121, {}, {});
+    row("font", 64, {}, {});
+    row("cursor", 74, {}, {});
+    row("flag", QtVariantPropertyManager::flagPropertyTypeId(), {"flagNames"}, {11});
+    row("group", QtVariantPropertyManager::groupPropertyTypeId(), {}, {});
+    row("path", pathPropertyType, {"regExp"}, {27});
+}
+
+// Every row of the type table: its attributes, their types, and each value
+// read back through a wrapper of that type.
+void TestVariantManager::attributeTableRows()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, types);
+    QtVariantPropertyManager manager;
+    QCOMPARE(manager.attributeNamesFor(type), names);
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    QVERIFY(p);
+    for (int i = 0; i < names.count(); ++i) {
+        QCOMPARE(manager.attributeTypeFor(type, names.at(i)), types.at(i));
+        QCOMPARE(p->variantAttributeValue(names.at(i)).userType(), types.at(i));
+    }
+    QVERIFY(!p->variantAttributeValue(QStringLiteral("noSuchAttribute")).isValid());
 }
 
 void TestVariantManager::pathRoundTrip()
