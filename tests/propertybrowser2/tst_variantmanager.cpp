@@ -26,6 +26,8 @@ private Q_SLOTS:
     void lookAttributesRedrawRow_data();
     void lookAttributesRedrawRow();
     void rectSubProperties();
+    void subPropertyWrapperTypes_data();
+    void subPropertyWrapperTypes();
     void enumNamesThenValue();
     void groupHasNoValue();
     void clearDeletesEverything();
@@ -335,6 +337,45 @@ void TestVariantManager::lookAttributesRedrawRow()
     QCOMPARE(order, expected);
     QCOMPARE(values.count(), 0);
     QVERIFY(p->valueText() != textBefore || p->valueIcon().isNull() != iconBefore);
+}
+
+void TestVariantManager::subPropertyWrapperTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("partTypes");
+    const int e = QtVariantPropertyManager::enumPropertyTypeId();
+    QTest::newRow("locale") << 18 << QList<int>({e, e});
+    QTest::newRow("point") << 25 << QList<int>({2, 2});
+    QTest::newRow("pointf") << 26 << QList<int>({6, 6});
+    QTest::newRow("size") << 21 << QList<int>({2, 2});
+    QTest::newRow("sizef") << 22 << QList<int>({6, 6});
+    QTest::newRow("rect") << 19 << QList<int>({2, 2, 2, 2});
+    QTest::newRow("rectf") << 20 << QList<int>({6, 6, 6, 6});
+    QTest::newRow("color") << 67 << QList<int>({2, 2, 2, 2});
+    QTest::newRow("sizepolicy") << 121 << QList<int>({e, e, 2, 2});
+    QTest::newRow("font") << 64 << QList<int>({e, 2, 1, 1, 1, 1, 1});
+    QTest::newRow("flag") << QtVariantPropertyManager::flagPropertyTypeId() << QList<int>();
+}
+
+// Each part of a compound value gets a wrapper of a simple type, named as
+// the part, whose value is the part's.
+void TestVariantManager::subPropertyWrapperTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, partTypes);
+    QtVariantPropertyManager manager;
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    const QList<QtProperty *> internalParts = QtVariantPropertyManager::internalPropertyOf(p)->subProperties();
+    const QList<QtProperty *> parts = p->subProperties();
+    QCOMPARE(parts.count(), partTypes.count());
+    QCOMPARE(internalParts.count(), parts.count());
+    for (int i = 0; i < parts.count(); ++i) {
+        auto *part = static_cast<QtVariantProperty *>(parts.at(i));
+        QCOMPARE(manager.propertyType(part), partTypes.at(i));
+        QCOMPARE(part->propertyName(), internalParts.at(i)->propertyName());
+        QCOMPARE(QtVariantPropertyManager::internalPropertyOf(part), internalParts.at(i));
+        QCOMPARE(part->valueText(), internalParts.at(i)->valueText());
+    }
 }
 
 void TestVariantManager::rectSubProperties()
