@@ -174,6 +174,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void editorKinds();
+    void editorPerType_data();
+    void editorPerType();
     void rectXThroughSpinBox();
     void colorRedThroughSpinBox();
     void fontFamilyAndBoldThroughEditors();
@@ -244,6 +246,62 @@ void TestVariantEditors::editorKinds()
     QVERIFY(!editorFor(manager->addVariantProperty(QVariant::SizePolicy, "sp")));
     QtVariantPropertyManager other;
     QVERIFY(!editorFor(other.addVariantProperty(QVariant::Int, "foreign")));
+}
+
+void TestVariantEditors::editorPerType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("editorClass");
+    QTest::addColumn<QByteArrayList>("partClasses");
+    auto row = [](const char *tag, int type, const char *editor, const QByteArrayList &parts) {
+        QTest::newRow(tag) << type << QByteArray(editor) << parts;
+    };
+    row("int", 2, "QSpinBox", {});
+    row("double", 6, "QDoubleSpinBox", {});
+    row("bool", 1, "QtBoolEdit", {});
+    row("string", 10, "QLineEdit", {});
+    row("date", 14, "QDateEdit", {});
+    row("time", 15, "QTimeEdit", {});
+    row("datetime", 16, "QDateTimeEdit", {});
+    row("keysequence", 75, "QKeySequenceEdit", {});
+    row("char", 7, "QtCharEdit", {});
+    row("locale", 18, "", {"QComboBox", "QComboBox"});
+    row("point", 25, "", {"QSpinBox", "QSpinBox"});
+    row("pointf", 26, "", {"QDoubleSpinBox", "QDoubleSpinBox"});
+    row("size", 21, "", {"QSpinBox", "QSpinBox"});
+    row("sizef", 22, "", {"QDoubleSpinBox", "QDoubleSpinBox"});
+    row("rect", 19, "", {"QSpinBox", "QSpinBox", "QSpinBox", "QSpinBox"});
+    row("rectf", 20, "", {"QDoubleSpinBox", "QDoubleSpinBox", "QDoubleSpinBox", "QDoubleSpinBox"});
+    row("color", 67, "QtColorEditWidget", {"QSpinBox", "QSpinBox", "QSpinBox", "QSpinBox"});
+    row("enum", QtVariantPropertyManager::enumPropertyTypeId(), "QComboBox", {});
+    row("sizepolicy", 121, "", {"QComboBox", "QComboBox", "QSpinBox", "QSpinBox"});
+    row("font", 64, "QtFontEditWidget",
+        {"QComboBox", "QSpinBox", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit"});
+    row("cursor", 74, "QComboBox", {});
+    row("flag", QtVariantPropertyManager::flagPropertyTypeId(), "", {"QtBoolEdit", "QtBoolEdit"});
+    row("group", QtVariantPropertyManager::groupPropertyTypeId(), "", {});
+    row("path", pathPropertyType, "QtPathEditWidget", {});
+}
+
+// The editor the factory makes for each type of the table, and for each
+// part of a compound value.
+void TestVariantEditors::editorPerType()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, editorClass);
+    QFETCH(QByteArrayList, partClasses);
+    QtVariantProperty *p = manager->addVariantProperty(type, "row");
+    if (type == QtVariantPropertyManager::flagPropertyTypeId())
+        p->setAttribute(QStringLiteral("flagNames"), QStringList({"a", "b"}));
+    QWidget *editor = editorFor(p);
+    QCOMPARE(editor ? QByteArray(editor->metaObject()->className()) : QByteArray(), editorClass);
+    const QList<QtProperty *> parts = p->subProperties();
+    QCOMPARE(parts.count(), partClasses.count());
+    for (int i = 0; i < parts.count(); ++i) {
+        QWidget *partEditor = editorFor(parts.at(i));
+        QVERIFY(partEditor);
+        QCOMPARE(QByteArray(partEditor->metaObject()->className()), partClasses.at(i));
+    }
 }
 
 void TestVariantEditors::rectXThroughSpinBox()
