@@ -5,10 +5,13 @@
 #include "sheetfixture.h"
 
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_TreePropertyBrowser : public QObject
@@ -39,6 +42,22 @@ private:
     }
 
     QWidget* editorOf(QTreeWidgetItem* item) const { return view->itemWidget(item, 1); }
+
+    // Chooses `fileName` in the next file dialog once it is open.
+    static void acceptNextFileDialog(const QString& fileName)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, fileName]() {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                dialog->selectFile(fileName);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer->start();
+    }
 
 private slots:
     void init()
@@ -278,8 +297,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("int") << "x";
+        QTest::newRow("double") << "d";
         QTest::newRow("bool") << "b";
         QTest::newRow("string") << "s";
+        QTest::newRow("path typed") << "p";
+        QTest::newRow("path chosen") << "p...";
     }
 
     void rebuildInsideValueChanged()
@@ -294,13 +316,26 @@ private slots:
         connect(&sheet->ints, &QtIntPropertyManager::valueChanged, this, rebuild);
         connect(&sheet->bools, &QtBoolPropertyManager::valueChanged, this, rebuild);
         connect(&sheet->strings, &QtStringPropertyManager::valueChanged, this, rebuild);
-        QWidget* editor = openEditor(row(name));
+        connect(&sheet->doubles, &QtDoublePropertyManager::valueChanged, this, rebuild);
+        connect(&sheet->paths, &QtPathPropertyManager::valueChanged, this, rebuild);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString chosen = dir.filePath(QStringLiteral("picture.png"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        QWidget* editor = openEditor(row(name.left(1)));
         QVERIFY(editor);
-        if (name == QLatin1String("x")) {
+        if (name == QLatin1String("x") || name == QLatin1String("d")) {
             QTest::keyClicks(editor, QStringLiteral("5"));
             QTest::keyClick(editor, Qt::Key_Return);
         } else if (name == QLatin1String("b")) {
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(editor->width() - 5, 5));
+        } else if (name == QLatin1String("p...")) {
+            // The "..." button: the dialog's choice arrives as one edit.
+            acceptNextFileDialog(chosen);
+            QTest::mouseClick(editor->findChild<QPushButton*>(), Qt::LeftButton);
         } else {
             QTest::keyClick(editor, Qt::Key_Q);
         }
@@ -308,10 +343,31 @@ private slots:
         QCOMPARE(rebuilds, 1);
         // The fresh sheet holds its defaults: the edit went nowhere else.
         QCOMPARE(sheet->ints.value(sheet->x), 0);
+        QCOMPARE(sheet->doubles.value(sheet->d), 0.0);
         QVERIFY(!sheet->bools.value(sheet->b));
         QVERIFY(sheet->strings.value(sheet->s).isEmpty());
+        QVERIFY(sheet->paths.value(sheet->p).isEmpty());
         QCOMPARE(browser->topLevelItems().size(), 1);
         QCOMPARE(row(QStringLiteral("x"))->text(1), QStringLiteral("0"));
+    }
+
+    // A row deleted with its editor open stops being the edited row at
+    // once, not only when the editor is finally deleted: the keys open an
+    // editor on another row in the meantime.
+    void removedRowIsNoLongerEdited()
+    {
+        QPointer<QWidget> editor = openEditor(row(QStringLiteral("x")));
+        QVERIFY(editor);
+        sheet->general->removeSubProperty(sheet->x);
+        QVERIFY(editor); // deleted later
+        QTreeWidgetItem* s = row(QStringLiteral("s"));
+        view->setFocus();
+        view->setCurrentItem(s, 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(editorOf(s)));
+        QTRY_VERIFY(editor.isNull());
+        sheet->ints.setValue(sheet->x, 8); // reaches no dead editor
+        QCOMPARE(sheet->ints.value(sheet->x), 8);
     }
 
     // Typed, uncommitted text of a focused editor must not land anywhere
