@@ -195,6 +195,27 @@ private slots:
         QVERIFY(!(x->flags() & Qt::ItemIsEnabled)); // its own property is still disabled
     }
 
+    // Another window taking the focus (the path editor's own file dialog,
+    // for one) leaves the editor open; a click elsewhere in the tree closes it.
+    void deactivationKeepsEditorOpen()
+    {
+        QTreeWidgetItem* s = row(QStringLiteral("s"));
+        QPointer<QWidget> editor = openEditor(s);
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::qWait(20);
+        QVERIFY(editor);
+        QCOMPARE(editorOf(s), editor.data());
+        browser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, valuePoint(row(QStringLiteral("x"))));
+        QTRY_VERIFY(editor.isNull());
+    }
+
     void currentItemFollowsBothWays()
     {
         QtBrowserItem* general = browser->topLevelItem(sheet->general);
@@ -249,6 +270,24 @@ private slots:
         browser->setItemVisible(x, false);
         QVERIFY(!browser->isItemVisible(x));
         browser->grab(); // paints rows and cells with the colours
+    }
+
+    // Rows are painted with the marking of value-less rows and with the
+    // background colours, lighter on alternate rows.
+    void paintsMarkingAndBackgrounds()
+    {
+        browser->setPropertiesWithoutValueMarked(true);
+        QtBrowserItem* general = browser->topLevelItem(sheet->general);
+        browser->setBackgroundColor(general->children().at(0), QColor(Qt::yellow)); // x, an alternate row
+        browser->setBackgroundColor(general->children().at(1), QColor(Qt::cyan));   // d
+        const QImage image = view->viewport()->grab().toImage();
+        const auto colourAt = [&](const QString& name) {
+            const QRect rect = view->visualItemRect(row(name));
+            return image.pixel(view->viewport()->width() - 4, rect.center().y());
+        };
+        QCOMPARE(colourAt(QStringLiteral("General")), view->palette().color(QPalette::Dark).rgb());
+        QCOMPARE(colourAt(QStringLiteral("x")), QColor(Qt::yellow).lighter(112).rgb());
+        QCOMPARE(colourAt(QStringLiteral("d")), QColor(Qt::cyan).rgb());
     }
 
     void browserDiesWithAnOpenEditor()
