@@ -142,6 +142,17 @@ public:
         return wrapperByInternal.value(internal, nullptr);
     }
 
+    // The wrapper a relayed signal names: only the manager that owns the
+    // typed property may speak for it.
+    QtVariantProperty *relayTargetOf(const QtProperty *internal) const
+    {
+        QtVariantProperty *wrapper = wrapperOf(internal);
+        const QObject *from = q->sender();
+        if (wrapper && from && from != internal->propertyManager())
+            return nullptr;
+        return wrapper;
+    }
+
     // The typed property behind one of this manager's own properties.
     QtProperty *internalOf(const QtProperty *property) const
     {
@@ -161,7 +172,7 @@ public:
     // the first signal runs; the second then has nothing to name.
     void relayValue(QtProperty *internal, const QVariant &value)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+        if (QtVariantProperty *wrapper = relayTargetOf(internal)) {
             QtPropertyGuard guard(wrapper);
             emit q->valueChanged(wrapper, value);
             if (guard.isAlive())
@@ -171,7 +182,7 @@ public:
 
     void relayAttribute(QtProperty *internal, const char *attribute, const QVariant &value)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal))
+        if (QtVariantProperty *wrapper = relayTargetOf(internal))
             emit q->attributeChanged(wrapper, QLatin1String(attribute), value);
     }
 
@@ -180,7 +191,7 @@ public:
     // value: the browsers showing the wrapper redraw it.
     void relayLook(QtProperty *internal, const char *attribute, const QVariant &value)
     {
-        QtVariantProperty *wrapper = wrapperOf(internal);
+        QtVariantProperty *wrapper = relayTargetOf(internal);
         if (!wrapper)
             return;
         QtPropertyGuard guard(wrapper);
@@ -197,7 +208,7 @@ public:
 
     void relayRange(QtProperty *internal, const QVariant &minVal, const QVariant &maxVal)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+        if (QtVariantProperty *wrapper = relayTargetOf(internal)) {
             QtPropertyGuard guard(wrapper);
             emit q->attributeChanged(wrapper, QLatin1String(minimumAttribute), minVal);
             if (guard.isAlive())

@@ -2,6 +2,7 @@
 #include "spyhelpers.h"
 #include "qtvariantproperty.h"
 #include "qtvariantpropertymanager.h"
+#include "qtintpropertymanager.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void groupHasNoValue();
     void clearDeletesEverything();
     void clearedInsideValueChanged();
+    void foreignSenderIgnored();
     void subPropertyDeletion();
     void flagNamesRewrap();
 };
@@ -526,6 +528,31 @@ void TestVariantManager::flagNamesRewrap()
     QCOMPARE(flags->subProperties().count(), 2);
     QCOMPARE(flags->subProperties().at(0)->propertyName(), QStringLiteral("A"));
     QCOMPARE(flags->variantValue(), QVariant(0));
+}
+
+// Only the manager that owns a typed property may report its changes.
+void TestVariantManager::foreignSenderIgnored()
+{
+    QtVariantPropertyManager manager;
+    QtVariantProperty *number = manager.addVariantProperty(QVariant::Int, QStringLiteral("n"));
+    QVERIFY(number);
+    QtIntPropertyManager *owner = nullptr;
+    for (QtIntPropertyManager *m : manager.findChildren<QtIntPropertyManager *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!m->properties().isEmpty())
+            owner = m;
+    }
+    QVERIFY(owner);
+    QtProperty *internal = *owner->properties().cbegin();
+
+    QtIntPropertyManager foreign;
+    QVERIFY(connect(&foreign, SIGNAL(valueChanged(QtProperty*,int)), &manager, SLOT(slotValueChanged(QtProperty*,int))));
+    QSignalSpy changed(&manager, SIGNAL(valueChanged(QtProperty*,QVariant)));
+    emit foreign.valueChanged(internal, 42);
+    QCOMPARE(changed.count(), 0);
+
+    owner->setValue(internal, 7);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(manager.variantValue(number).toInt(), 7);
 }
 
 QTEST_MAIN(TestVariantManager)
