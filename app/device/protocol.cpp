@@ -1,6 +1,5 @@
 #include "protocol.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 #include "devicepackets.h"
@@ -12,19 +11,19 @@ Protocol::Protocol(QObject *parent)
 
 void Protocol::setPendingPacket(const QByteArray &packet)
 {
-    QMutexLocker lock(&packetMutex);
+    std::lock_guard<std::mutex> lock(packetMutex);
     pending = packet;
 }
 
 QByteArray Protocol::pendingPacket() const
 {
-    QMutexLocker lock(&packetMutex);
+    std::lock_guard<std::mutex> lock(packetMutex);
     return pending;
 }
 
 QByteArray Protocol::takePendingPacket()
 {
-    QMutexLocker lock(&packetMutex);
+    std::lock_guard<std::mutex> lock(packetMutex);
     QByteArray packet;
     packet.swap(pending);
     return packet;

@@ -2,9 +2,9 @@
 #define PROTOCOL_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <atomic>
+#include <mutex>
 
 // Forwards the latest prepared packet to the display links about every
 // 250 ms from a thread of its own, and sends the display's commands.
@@ -44,7 +44,7 @@ private:
 
     std::atomic<bool> running{true};
     std::atomic<bool> paused{true};
-    mutable QMutex packetMutex;
+    mutable std::mutex packetMutex;
     QByteArray pending;
 };
 
