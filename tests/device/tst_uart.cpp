@@ -20,6 +20,8 @@ private slots:
     void packetsArriveByteIdentical_data();
     void packetsArriveByteIdentical();
     void receivesAfterReopen();
+    void rejectedSettingsClosePort_data();
+    void rejectedSettingsClosePort();
     void vanishedPortClosesAndReopens();
 
 private:
@@ -139,6 +141,23 @@ void tst_uart::receivesAfterReopen()
                         all += args.first().toByteArray();
                     return all;
                 }()) == "ok\n");
+}
+
+void tst_uart::rejectedSettingsClosePort_data()
+{
+    QTest::addColumn<int>("baudRate");
+    QTest::newRow("zero baud") << 0;
+    QTest::newRow("negative baud") << -115200;
+}
+
+void tst_uart::rejectedSettingsClosePort()
+{
+    QFETCH(int, baudRate);
+    uart link;
+    QVERIFY(!link.openPort(pair->deviceA, baudRate, 8, 1, 0));
+    // Closed again, so the next attempt is not blocked.
+    QVERIFY(!link.isOpen());
+    QVERIFY(openLink(link));
 }
 
 void tst_uart::vanishedPortClosesAndReopens()
