@@ -3,6 +3,10 @@
 #include "numberpool.h"
 #include "selection.h"
 
+#include "widgets/themedocument.h"
+#include "widgets/themepaths.h"
+
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -19,6 +23,9 @@ Canvas::Canvas(QWidget* parent, bool preview)
     setFocusPolicy(Qt::StrongFocus);
     resize(300, 300);
     setCanvas(this);
+    // a preview paints nothing of its own, not even the background
+    if (preview)
+        setAutoFillBackground(false);
     applyBackground();
 }
 
@@ -46,6 +53,82 @@ void Canvas::setBackgroundColor(const QColor& color)
 void Canvas::setImageDelay(int delay)
 {
     imageDelay = qMax(0, delay);
+}
+
+void Canvas::setBackgroundImagePath(const QString& path)
+{
+    const QString absolute = toAbsolutePath(path);
+    const QString suffix = QFileInfo(absolute).suffix().toLower();
+    if (suffix != QLatin1String("bmp") && suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg")) {
+        QMessageBox::warning(this, tr("warning"), tr("Only bmp, jpg and jpeg file can be used for background."),
+                             QMessageBox::Ok);
+        emit emitSelectedWidget(this);
+        return;
+    }
+    QString themeAbsolute;
+    copyImageToTheme(absolute, themeAbsolute, backgroundImagePath);
+    applyBackground();
+}
+
+void Canvas::saveXml(QDomDocument* doc, QDomNode* parent)
+{
+    QDomElement element = doc->createElement(QStringLiteral("widgetParent"));
+    element.setAttribute(QStringLiteral("objectName"), objectName());
+    element.setAttribute(QStringLiteral("type"), 1);
+    QDomElement geometry = doc->createElement(QStringLiteral("geometry"));
+    const QList<QPair<QString, int>> values {
+        { QStringLiteral("x"), x() },
+        { QStringLiteral("y"), y() },
+        { QStringLiteral("width"), width() },
+        { QStringLiteral("height"), height() },
+    };
+    for (const auto& value : values)
+        geometry.appendChild(appendTextElement(doc, value.first, QString::number(value.second)));
+    element.appendChild(geometry);
+    element.appendChild(appendTextElement(doc, QStringLiteral("backgroundType"), QString::number(backgroundType)));
+    element.appendChild(
+        appendTextElement(doc, QStringLiteral("backgroundColor"), colorToText(backgroundColor, false)));
+    element.appendChild(appendTextElement(doc, QStringLiteral("backgroundImagePath"),
+                                          backgroundImagePath.isNull() ? QLatin1String("") : backgroundImagePath));
+    element.appendChild(appendTextElement(doc, QStringLiteral("imageDelay"), QString::number(imageDelay)));
+    parent->appendChild(element);
+}
+
+void Canvas::loadXml(const QDomNode& node)
+{
+    // The canvas keeps its name: the display widgets find it by it.
+    const QDomElement element = node.toElement();
+    auto unsignedValue = [](const QString& text) {
+        bool ok = false;
+        const uint value = text.toUInt(&ok);
+        return ok && value <= uint(INT_MAX) ? int(value) : 0;
+    };
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString name = c.tagName();
+        if (name == QLatin1String("geometry")) {
+            int x = 0, y = 0, w = 0, h = 0;
+            for (QDomElement g = c.firstChildElement(); !g.isNull(); g = g.nextSiblingElement()) {
+                if (g.tagName() == QLatin1String("x"))
+                    x = 10;
+                else if (g.tagName() == QLatin1String("y"))
+                    y = 10;
+                else if (g.tagName() == QLatin1String("width"))
+                    w = qBound(0, intFromText(g.text()), int(maxSide));
+                else if (g.tagName() == QLatin1String("height"))
+                    h = qBound(0, intFromText(g.text()), int(maxSide));
+            }
+            setGeometry(x, y, w, h);
+        } else if (name == QLatin1String("backgroundColor")) {
+            backgroundColor = colorFromText(c.text());
+        } else if (name == QLatin1String("backgroundType")) {
+            backgroundType = unsignedValue(c.text());
+        } else if (name == QLatin1String("backgroundImagePath")) {
+            backgroundImagePath = c.text();
+        } else if (name == QLatin1String("imageDelay")) {
+            imageDelay = unsignedValue(c.text());
+        }
+    }
+    applyBackground();
 }
 
 NumberPool* Canvas::findPool(const QString& key) const
@@ -154,7 +237,15 @@ void Canvas::paintEvent(QPaintEvent*)
 void Canvas::applyBackground()
 {
     QPalette pal = palette();
-    pal.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
+    QBrush brush(backgroundColor);
+    if (backgroundType != 0) {
+        // only a picture inside the theme is read; anything else shows nothing
+        const QPixmap picture = isThemePicturePath(backgroundImagePath)
+            ? QPixmap(toAbsolutePath(backgroundImagePath))
+            : QPixmap();
+        brush = QBrush(picture);
+    }
+    pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);
     update();
 }

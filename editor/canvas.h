@@ -22,7 +22,7 @@ class Canvas : public Grid, public widgetBase
     Q_PROPERTY(int widgetType READ canvasType)
     Q_PROPERTY(int backgroundType READ getBackgroundType WRITE setBackgroundType)
     Q_PROPERTY(QColor backgroundColor READ getBackgroundColor WRITE setBackgroundColor)
-    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath)
+    Q_PROPERTY(QString backgroundImagePath READ getBackgroundImagePath WRITE setBackgroundImagePath)
     Q_PROPERTY(int imageDelay READ getImageDelay WRITE setImageDelay)
 
 public:
@@ -41,6 +41,13 @@ public:
     void setBackgroundType(int type);
     void setBackgroundColor(const QColor& color);
     void setImageDelay(int delay);
+    // Takes a bmp or jpeg picture into the theme; warns and keeps the old
+    // path for any other file.
+    void setBackgroundImagePath(const QString& path);
+
+    // The "widgetParent" element of the theme file.
+    void saveXml(QDomDocument* doc, QDomNode* parent);
+    void loadXml(const QDomNode& element);
 
     int allocNumber(const QString& key);
     void markNumberUsed(const QString& key, int n);

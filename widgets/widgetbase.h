@@ -19,6 +19,15 @@ struct widgetBase
     QStringList signalList;
     bool isEnable = false;
     QString widgetTypeName;
+
+    // Read members of the identity Q_PROPERTYs of each display widget.
+    QString getWidgetTypeName() const { return widgetTypeName; }
+    int getGlobalID() const { return globalID; }
+    int getWidgetType() const { return widgetType; }
+    int getSameTypeID() const { return sameTypeID; }
+    QStringList getSignalList() const { return signalList; }
+    bool getIsEnable() const { return isEnable; }
+    void setIsEnable(bool on) { isEnable = on; }
 };
 
 // Type code to kind name ("StaticText", "ProgressBar", "Image", "Number", "DateTime").

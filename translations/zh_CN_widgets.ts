@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Canvas</name>
+    <message>
+        <source>warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Only bmp, jpg and jpeg file can be used for background.</source>
+        <translation>背景图片只能使用 bmp、jpg 和 jpeg 文件。</translation>
+    </message>
+</context>
+</TS>

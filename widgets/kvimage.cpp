@@ -1,0 +1,115 @@
+#include "kvimage.h"
+
+#include "editor/canvas.h"
+#include "themedocument.h"
+#include "themepaths.h"
+#include "widgetxml.h"
+
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QPixmap>
+
+namespace {
+void setBackground(QWidget* widget, const QColor& color)
+{
+    QPalette pal;
+    pal.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color));
+    widget->setPalette(pal);
+}
+} // namespace
+
+kvImage::kvImage(QWidget* parent)
+    : QLabel(parent)
+{
+    isEnable = true;
+    widgetType = 4;
+    widgetTypeName = QString::fromLatin1(metaObject()->className());
+    signalList = QStringList { QStringLiteral("pressed"), QStringLiteral("released") };
+    setAutoFillBackground(true);
+    showMarker();
+}
+
+void kvImage::showMarker()
+{
+    setBackground(this, transparencyMarker());
+}
+
+void kvImage::setImagePath(const QString& path)
+{
+    const QString absolute = toAbsolutePath(path);
+    setStyleSheet(QString());
+    clear();
+    const QFileInfo info(absolute);
+    // an unreadable picture counts as a missing one
+    if (!info.isFile() || QImage(absolute).isNull()) {
+        showMarker();
+        return;
+    }
+    QString themeAbsolute;
+    QString relative;
+    copyImageToTheme(absolute, themeAbsolute, relative);
+    const QImage loaded(themeAbsolute);
+    if (loaded.isNull()) {
+        showMarker();
+        return;
+    }
+    imagePath = relative;
+    image = loaded;
+    setPixmap(QPixmap::fromImage(image));
+    resize(image.size());
+    setBackground(this, QColor(85, 170, 255, 0));
+}
+
+void kvImage::setImageDelay(int delay)
+{
+    imageDelay = qMax(0, delay);
+}
+
+void kvImage::initWidget(int sameTypeID, QPoint pos)
+{
+    resize(100, 100);
+    setImagePath(imagePath);
+    setObjectName(QStringLiteral("Image ") + QString::number(sameTypeID));
+    move(pos);
+    show();
+}
+
+void kvImage::saveXml(QDomDocument* doc, QDomNode* parent)
+{
+    QDomElement element = appendWidgetElement(doc, parent, this, *this);
+    element.appendChild(geometryElement(doc, geometry()));
+    appendValue(doc, element, QStringLiteral("isHide"), flagToText(isHidden()));
+    appendValue(doc, element, QStringLiteral("imagePath"), imagePath);
+    appendValue(doc, element, QStringLiteral("isEnable"), flagToText(isEnable));
+    appendValue(doc, element, QStringLiteral("imageDelay"), QString::number(imageDelay));
+}
+
+void kvImage::loadXml(const QDomNode& node, bool newIds)
+{
+    const QDomElement element = node.toElement();
+    Canvas* canvas = loadIdentity(this, *this, element, newIds, QStringLiteral("Image"));
+    bool hidden = false;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString name = c.tagName();
+        const QString value = c.text();
+        if (name == QLatin1String("imagePath")) {
+            imagePath = value;
+        } else if (name == QLatin1String("isEnable")) {
+            isEnable = flagFromText(value);
+        } else if (name == QLatin1String("isHide")) {
+            hidden = flagFromText(value);
+        } else if (name == QLatin1String("imageDelay")) {
+            bool ok = false;
+            const uint delay = value.toUInt(&ok);
+            imageDelay = ok && delay <= uint(INT_MAX) ? int(delay) : 0;
+        } else if (name == QLatin1String("geometry")) {
+            setGeometry(geometryFromElement(c));
+        }
+    }
+    // a picture path from a file is only read when it names a picture of the theme
+    if (isThemePicturePath(imagePath))
+        setImagePath(imagePath);
+    else
+        showMarker();
+    finishLoad(this, canvas, hidden);
+}

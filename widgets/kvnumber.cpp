@@ -1,0 +1,83 @@
+#include "kvnumber.h"
+
+#include "editor/canvas.h"
+#include "themedocument.h"
+
+#include <QDomDocument>
+
+kvNumber::kvNumber(QWidget* parent)
+    : kvText(parent)
+{
+    widgetType = 5;
+    widgetTypeName = QString::fromLatin1(metaObject()->className());
+    hAlign = 1;
+}
+
+QString kvNumber::kindName() const
+{
+    return QStringLiteral("Number");
+}
+
+QString kvNumber::sampleText() const
+{
+    return QStringLiteral("42.0");
+}
+
+void kvNumber::setISensorName(int v)
+{
+    binding.setSensorIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvNumber::setISensorTypeName(int v)
+{
+    binding.setTypeIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvNumber::setIReadingName(int v)
+{
+    binding.setReadingIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvNumber::setIFastSensor(int v)
+{
+    binding.setFastSensor(v);
+    Canvas::reselect(this);
+}
+
+void kvNumber::setIsDiv1204(bool on)
+{
+    isDiv1204 = on;
+}
+
+void kvNumber::refreshSensorChoices()
+{
+    binding.refreshSensorChoices();
+}
+
+void kvNumber::saveExtraXml(QDomDocument* doc, QDomElement& element)
+{
+    QDomElement sensor = doc->createElement(QStringLiteral("sensor"));
+    binding.writeChildren(doc, sensor);
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("isDiv1204"), flagToText(isDiv1204)));
+    element.appendChild(sensor);
+}
+
+bool kvNumber::loadExtraChild(const QDomElement& child)
+{
+    if (child.tagName() != QLatin1String("sensor"))
+        return false;
+    for (QDomElement c = child.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (!binding.readChild(c, stored) && c.tagName() == QLatin1String("isDiv1204"))
+            loadedDiv1204 = flagFromText(c.text());
+    }
+    return true;
+}
+
+void kvNumber::finishExtraLoad()
+{
+    binding.resolve(stored);
+    isDiv1204 = loadedDiv1204;
+}

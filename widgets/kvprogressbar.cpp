@@ -1,0 +1,214 @@
+#include "kvprogressbar.h"
+
+#include "editor/canvas.h"
+#include "themedocument.h"
+#include "themepaths.h"
+#include "widgetxml.h"
+
+#include <QDomDocument>
+#include <QImageReader>
+
+namespace {
+// ff, then red, green and blue with two digits each.
+QString hexColor(const QColor& color, bool upper)
+{
+    const QString text = QStringLiteral("%1").arg(color.rgb() | 0xFF000000u, 8, 16, QLatin1Char('0'));
+    return upper ? text.toUpper() : text;
+}
+
+// A quoted url() of a theme picture; empty for a path that is none.
+QString pictureUrl(const QString& relative)
+{
+    QString path = isThemePicturePath(relative) ? toAbsolutePath(relative) : QString();
+    path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QStringLiteral("url(\"") + path + QStringLiteral("\")");
+}
+} // namespace
+
+kvProgressBar::kvProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+    , bgColor(230, 230, 230)
+    , fgColor(6, 176, 37)
+    , frameColor(188, 188, 188)
+{
+    isEnable = true;
+    widgetType = 3;
+    widgetTypeName = QString::fromLatin1(metaObject()->className());
+    setTextVisible(false);
+    setRange(0, 100);
+    setValue(50);
+}
+
+void kvProgressBar::setFontColor(const QColor& color)
+{
+    fontColor = color;
+    setRoleColor(this, QPalette::WindowText, color);
+}
+
+void kvProgressBar::setDefaultPercent(int percent)
+{
+    if (percent < 0 || percent > 100)
+        return;
+    setValue(percent);
+    defaultPercent = percent;
+}
+
+void kvProgressBar::setShowPercentText(bool on)
+{
+    setTextVisible(on);
+    showPercentText = on;
+}
+
+void kvProgressBar::setShowType(int type)
+{
+    showType = type;
+    Canvas::reselect(this);
+    applyProgressStyle();
+}
+
+void kvProgressBar::setBgColor(const QColor& color)
+{
+    bgColor = color;
+    applyProgressStyle();
+}
+
+void kvProgressBar::setFgColor(const QColor& color)
+{
+    fgColor = color;
+    applyProgressStyle();
+}
+
+void kvProgressBar::setFrameColor(const QColor& color)
+{
+    frameColor = color;
+    applyProgressStyle();
+}
+
+void kvProgressBar::setBgImagePath(const QString& path)
+{
+    QString absolute;
+    copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath);
+    // a missing or unreadable picture keeps the bar's size
+    const QSize size = QImageReader(absolute).size();
+    if (size.isValid() && !size.isEmpty())
+        resize(size);
+    applyProgressStyle();
+}
+
+void kvProgressBar::setFgImagePath(const QString& path)
+{
+    QString absolute;
+    copyImageToTheme(toAbsolutePath(path), absolute, fgImagePath);
+    applyProgressStyle();
+}
+
+void kvProgressBar::setISensorName(int v)
+{
+    binding.setSensorIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvProgressBar::setISensorTypeName(int v)
+{
+    binding.setTypeIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvProgressBar::setIReadingName(int v)
+{
+    binding.setReadingIndex(v);
+    Canvas::reselect(this);
+}
+
+void kvProgressBar::setIFastSensor(int v)
+{
+    binding.setFastSensor(v);
+    Canvas::reselect(this);
+}
+
+void kvProgressBar::refreshSensorChoices()
+{
+    binding.refreshSensorChoices();
+}
+
+void kvProgressBar::applyProgressStyle()
+{
+    QString sheet;
+    if (showType == 1) {
+        sheet = QStringLiteral("QProgressBar {border: 0;background-image: ") + pictureUrl(bgImagePath)
+            + QStringLiteral(";}QProgressBar::chunk {background-image: ") + pictureUrl(fgImagePath)
+            + QStringLiteral(";}");
+    } else {
+        sheet = QStringLiteral("QProgressBar {border: 1px solid #") + hexColor(frameColor, true)
+            + QStringLiteral(";background-color: #") + hexColor(bgColor, false)
+            + QStringLiteral(";}QProgressBar::chunk {background-color: #") + hexColor(fgColor, false)
+            + QStringLiteral(";}");
+    }
+    setStyleSheet(sheet);
+}
+
+void kvProgressBar::initWidget(int sameTypeID, QPoint pos)
+{
+    resize(120, 20);
+    setValue(50);
+    setObjectName(QStringLiteral("ProgressBar ") + QString::number(sameTypeID));
+    move(pos);
+    show();
+}
+
+void kvProgressBar::saveXml(QDomDocument* doc, QDomNode* parent)
+{
+    QDomElement element = appendWidgetElement(doc, parent, this, *this);
+    element.appendChild(geometryElement(doc, geometry()));
+    appendValue(doc, element, QStringLiteral("isHide"), flagToText(isHidden()));
+    QDomElement style = doc->createElement(QStringLiteral("style"));
+    appendValue(doc, style, QStringLiteral("showType"), QString::number(showType));
+    appendValue(doc, style, QStringLiteral("bgColor"), colorToText(bgColor, false));
+    appendValue(doc, style, QStringLiteral("fgColor"), colorToText(fgColor, false));
+    appendValue(doc, style, QStringLiteral("frameColor"), colorToText(frameColor, false));
+    appendValue(doc, style, QStringLiteral("bgImagePath"), bgImagePath);
+    appendValue(doc, style, QStringLiteral("fgImagePath"), fgImagePath);
+    element.appendChild(style);
+    QDomElement sensor = doc->createElement(QStringLiteral("sensor"));
+    binding.writeChildren(doc, sensor);
+    element.appendChild(sensor);
+}
+
+void kvProgressBar::loadXml(const QDomNode& node, bool newIds)
+{
+    const QDomElement element = node.toElement();
+    Canvas* canvas = loadIdentity(this, *this, element, newIds, QStringLiteral("ProgressBar"));
+    bool hidden = false;
+    SensorBinding::Stored stored;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QString name = c.tagName();
+        if (name == QLatin1String("isHide")) {
+            hidden = flagFromText(c.text());
+        } else if (name == QLatin1String("geometry")) {
+            setGeometry(geometryFromElement(c));
+        } else if (name == QLatin1String("style")) {
+            for (QDomElement s = c.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
+                const QString tag = s.tagName();
+                if (tag == QLatin1String("showType"))
+                    showType = intFromText(s.text());
+                else if (tag == QLatin1String("bgColor"))
+                    bgColor = colorFromText(s.text());
+                else if (tag == QLatin1String("fgColor"))
+                    fgColor = colorFromText(s.text());
+                else if (tag == QLatin1String("frameColor"))
+                    frameColor = colorFromText(s.text());
+                else if (tag == QLatin1String("bgImagePath"))
+                    bgImagePath = s.text();
+                else if (tag == QLatin1String("fgImagePath"))
+                    fgImagePath = s.text();
+            }
+        } else if (name == QLatin1String("sensor")) {
+            for (QDomElement s = c.firstChildElement(); !s.isNull(); s = s.nextSiblingElement())
+                binding.readChild(s, stored);
+        }
+    }
+    applyProgressStyle();
+    setValue(50);
+    finishLoad(this, canvas, hidden);
+    binding.resolve(stored);
+}

@@ -1,0 +1,122 @@
+#include "sensorbinding.h"
+
+#include "app/sensors/fastsensor.h"
+#include "themedocument.h"
+#include "widgetbase.h"
+
+#include <QDomDocument>
+
+void SensorBinding::refreshSensorChoices()
+{
+    if (iSensorTypeName < 0) {
+        iSensorTypeName = iSensorName = iReadingName = 0;
+        readingUnits.clear();
+    }
+    if (iSensorName < 0) {
+        iSensorName = iReadingName = 0;
+        readingUnits.clear();
+    }
+    if (iReadingName < 0) {
+        iReadingName = 0;
+        readingUnits.clear();
+    }
+    const QList<SensorEntry> entries = sensorList;
+    auto className = [](const SensorEntry& e) { return sensorClassNames.value(e.classCode); };
+
+    sensorTypeNames.clear();
+    for (const SensorEntry& e : entries) {
+        const QString name = className(e);
+        if (!sensorTypeNames.contains(name))
+            sensorTypeNames.append(name);
+    }
+    const QString type = sensorTypeNames.value(iSensorTypeName);
+    const bool typeValid = iSensorTypeName < sensorTypeNames.size();
+
+    sensorNames.clear();
+    for (const SensorEntry& e : entries) {
+        if (typeValid && className(e) == type && !sensorNames.contains(e.deviceName))
+            sensorNames.append(e.deviceName);
+    }
+    const QString device = sensorNames.value(iSensorName);
+    const bool deviceValid = iSensorName < sensorNames.size();
+
+    readingNames.clear();
+    unitsList.clear();
+    for (const SensorEntry& e : entries) {
+        if (typeValid && deviceValid && className(e) == type && e.deviceName == device) {
+            readingNames.append(e.readingName);
+            unitsList.append(e.unit);
+        }
+    }
+    if (iReadingName < unitsList.size())
+        readingUnits = unitsList.at(iReadingName);
+}
+
+void SensorBinding::setTypeIndex(int v)
+{
+    iSensorTypeName = v;
+    iFastSensor = iSensorName = iReadingName = 0;
+}
+
+void SensorBinding::setSensorIndex(int v)
+{
+    iSensorName = v;
+    iFastSensor = iReadingName = 0;
+}
+
+void SensorBinding::setReadingIndex(int v)
+{
+    iReadingName = v;
+    iFastSensor = 0;
+}
+
+void SensorBinding::setFastSensor(int v)
+{
+    iFastSensor = v;
+    fastSensorClassOf(&iFastSensor, &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits,
+                      sensorNames, sensorTypeNames, readingNames, unitsList);
+}
+
+void SensorBinding::writeChildren(QDomDocument* doc, QDomElement& sensor) const
+{
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("fastSensor"), QString::number(iFastSensor)));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorTypeName"),
+                                         sensorTypeNames.value(iSensorTypeName, QLatin1String(""))));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorName"),
+                                         sensorNames.value(iSensorName, QLatin1String(""))));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("readingName"),
+                                         readingNames.value(iReadingName, QLatin1String(""))));
+}
+
+bool SensorBinding::readChild(const QDomElement& child, Stored& stored)
+{
+    const QString name = child.tagName();
+    if (name == QLatin1String("fastSensor")) {
+        iFastSensor = intFromText(child.text());
+        // an index outside the quick-sensor table counts as none
+        if (iFastSensor < 0 || iFastSensor >= sensorItemNames.size())
+            iFastSensor = 0;
+    } else if (name == QLatin1String("sensorTypeName")) {
+        stored.typeName = child.text();
+    } else if (name == QLatin1String("sensorName")) {
+        stored.sensorName = child.text();
+    } else if (name == QLatin1String("readingName")) {
+        stored.readingName = child.text();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SensorBinding::resolve(const Stored& stored)
+{
+    if (iFastSensor != 0) {
+        fastSensorClassOf(&iFastSensor, &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits,
+                          sensorNames, sensorTypeNames, readingNames, unitsList);
+        if (!readingUnits.isEmpty())
+            return;
+    }
+    fastSensorIndexOf(stored.typeName, stored.sensorName, stored.readingName, &iFastSensor,
+                      &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits, sensorNames,
+                      sensorTypeNames, readingNames, unitsList);
+}
