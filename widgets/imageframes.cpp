@@ -4,12 +4,14 @@
 #include "themepaths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace {
 
 // The frames of a sequence: folder + "/" + stem + i + tail, where the base
-// name is stem + "0" and tail is the rest of the file name.
+// name is stem + "0" and tail is the rest of the file name. A path that is
+// not a safe theme picture path is treated as a missing file.
 struct FrameSequence
 {
     bool isSequence = false;
@@ -18,17 +20,21 @@ struct FrameSequence
     QString tail;
     int folderFiles = 0;
 
-    explicit FrameSequence(const QString &absolute)
+    FrameSequence(const QString &path, const QString &directory)
     {
-        const QFileInfo info(absolute);
+        const QString absolute = themePictureFile(path, directory);
+        const QFileInfo info(absolute.isEmpty() ? path : absolute);
         const QString baseName = info.baseName();
         if (!baseName.endsWith(QLatin1Char('0')))
             return;
         isSequence = true;
+        if (absolute.isEmpty())
+            return;
         folder = info.path();
         stem = baseName.left(baseName.size() - 1);
         tail = info.fileName().mid(baseName.size());
-        folderFiles = int(QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden).size());
+        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden); it.hasNext(); it.next())
+            ++folderFiles;
     }
 
     QString frame(int i) const
@@ -48,7 +54,7 @@ int countImageFrames(const QString &path)
 
 int countImageFrames(const QString &path, const QString &directory)
 {
-    const FrameSequence sequence(toAbsolutePath(path, directory));
+    const FrameSequence sequence(path, directory);
     if (!sequence.isSequence)
         return 1;
     int i = 0;
@@ -64,7 +70,7 @@ QStringList listImageFrames(const QString &path)
 
 QStringList listImageFrames(const QString &path, const QString &directory)
 {
-    const FrameSequence sequence(toAbsolutePath(path, directory));
+    const FrameSequence sequence(path, directory);
     if (!sequence.isSequence)
         return {path};
     QStringList frames;

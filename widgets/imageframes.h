@@ -6,7 +6,8 @@
 
 // A picture whose base name ends in "0" starts the frame sequence stem0,
 // stem1, ... in its folder. The paths resolve against directory
-// (projectDirectory when not given).
+// (projectDirectory when not given). Only the safe theme picture form
+// ("./images/" + file name) is looked at; any other path counts as missing.
 
 // Number of frames of the picture: 1 for a single picture.
 int countImageFrames(const QString &path);

@@ -60,3 +60,15 @@ bool isThemePicturePath(const QString &path)
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
         && !name.contains(QLatin1String(".."));
 }
+
+QString themePictureFile(const QString &path)
+{
+    return themePictureFile(path, projectDirectory);
+}
+
+QString themePictureFile(const QString &path, const QString &directory)
+{
+    if (!isThemePicturePath(path))
+        return QString();
+    return toAbsolutePath(path, directory);
+}

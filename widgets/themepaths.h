@@ -21,4 +21,10 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
 // ".."): the one form of a picture path from a theme that may be read.
 bool isThemePicturePath(const QString &path);
 
+// The file a theme picture path names inside directory (projectDirectory
+// when not given), or an empty text when the path is not of the safe form.
+// Every reader of a picture named by a theme goes through this.
+QString themePictureFile(const QString &path);
+QString themePictureFile(const QString &path, const QString &directory);
+
 #endif // THEMEPATHS_H

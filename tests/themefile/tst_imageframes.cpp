@@ -17,6 +17,8 @@ private slots:
     void frames();
     void resolvesAgainstGivenFolder();
     void symlinksDoNotCount();
+    void unsafePathsAreNeverLookedAt_data();
+    void unsafePathsAreNeverLookedAt();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -100,6 +102,33 @@ void tst_imageframes::symlinksDoNotCount()
     makeFiles({"k0.png", "k1.png"});
     QVERIFY(QFile::link(dir->filePath("images/k1.png"), dir->filePath("images/k2.png")));
     QCOMPARE(countImageFrames("./images/k0.png"), 2);
+}
+
+void tst_imageframes::unsafePathsAreNeverLookedAt_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("count");
+    QTest::newRow("parent folder, first frame") << "./images/../out0.png" << 0;
+    QTest::newRow("sub folder, first frame") << "./images/sub/u0.png" << 0;
+    QTest::newRow("absolute, first frame") << "@/outside/out0.png" << 0;
+    QTest::newRow("absolute, single") << "@/outside/one.png" << 1;
+}
+
+void tst_imageframes::unsafePathsAreNeverLookedAt()
+{
+    // Frames exist at every place the path could reach; none is counted.
+    QFETCH(QString, path);
+    QFETCH(int, count);
+    path.replace("@", dir->path());
+    for (const QString &folder : {QString("outside"), QString("images/sub"), QString()}) {
+        QDir().mkpath(dir->filePath(folder));
+        for (const char *name : {"out0.png", "out1.png", "u0.png", "one.png"}) {
+            QFile file(dir->path() + "/" + folder + "/" + QString(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QCOMPARE(countImageFrames(path), count);
+    QCOMPARE(listImageFrames(path), count ? QStringList{path} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_imageframes)

@@ -462,6 +462,8 @@ void tst_themefile::themePicturePath()
     QFETCH(QString, path);
     QFETCH(bool, readable);
     QCOMPARE(isThemePicturePath(path), readable);
+    QCOMPARE(themePictureFile(path, "/t/"), readable ? "/t/" + path.mid(2) : QString());
+    QCOMPARE(themePictureFile(path), readable ? "D:/t/theme_x/" + path.mid(2) : QString());
 }
 
 void tst_themefile::copyImageToTheme()

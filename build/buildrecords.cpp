@@ -1,0 +1,157 @@
+#include "buildrecords.h"
+
+#include "editor/startuppicconfig.h"
+#include "widgets/imageframes.h"
+#include "widgets/themedocument.h"
+#include "widgets/themepaths.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QImageReader>
+
+namespace {
+
+// The values of one element: top-level children by name, group children as
+// "group/name"; a name met twice keeps the last value. The "font" group is
+// applied to a default font as it is met.
+struct ElementFields
+{
+    QHash<QString, QString> values;
+    QFont font;
+
+    explicit ElementFields(const QDomElement &element)
+    {
+        static const QStringList groups = {QStringLiteral("geometry"), QStringLiteral("font"),
+                                           QStringLiteral("style"), QStringLiteral("sensor")};
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            const QString name = child.tagName();
+            if (!groups.contains(name)) {
+                values.insert(name, child.text());
+                continue;
+            }
+            for (QDomElement field = child.firstChildElement(); !field.isNull();
+                 field = field.nextSiblingElement()) {
+                values.insert(name + QLatin1Char('/') + field.tagName(), field.text());
+                if (name == QLatin1String("font"))
+                    applyFontChild(font, field.tagName(), field.text());
+            }
+        }
+    }
+
+    QString text(const QString &name) const { return values.value(name); }
+    uint u16(const QString &name) const { return uint(uint16_t(intFromText(text(name)))); }
+    uint u8(const QString &name) const { return uint(uint8_t(intFromText(text(name)))); }
+    uint argb(const QString &name) const { return text(name).toUInt(nullptr, 16); }
+    uint rgb(const QString &name) const { return argb(name) & 0xFFFFFFu; }
+    uint alpha(const QString &name) const { return argb(name) >> 24; }
+
+    void appendGeometry(BuildRecord &record) const
+    {
+        record << u16(QStringLiteral("geometry/x")) << u16(QStringLiteral("geometry/y"))
+               << u16(QStringLiteral("geometry/width")) << u16(QStringLiteral("geometry/height"));
+    }
+};
+
+uint recordId(const QDomElement &element)
+{
+    return (uint(intFromText(element.attribute(QStringLiteral("globalID")))) & 0xFFu) + 1;
+}
+
+QString folderWithSlash(const QString &folder)
+{
+    return folder + QLatin1Char('/');
+}
+
+} // namespace
+
+BuildRecord BuildRecords::text(const QDomElement &element)
+{
+    const ElementFields f(element);
+    BuildRecord record{RecordText, recordId(element)};
+    f.appendGeometry(record);
+    record << QVariant::fromValue(f.font) << f.rgb(QStringLiteral("font/fontColor"))
+           << unescapeLineBreaks(f.text(QStringLiteral("font/text")))
+           << f.alpha(QStringLiteral("font/fontColor"));
+    return record;
+}
+
+BuildRecord BuildRecords::number(const QDomElement &element)
+{
+    const ElementFields f(element);
+    BuildRecord record{RecordNumber, recordId(element), f.u8(QStringLiteral("sensor/fastSensor"))};
+    f.appendGeometry(record);
+    record << QVariant::fromValue(f.font) << f.u8(QStringLiteral("hAlign"))
+           << f.rgb(QStringLiteral("font/fontColor")) << f.u8(QStringLiteral("sensor/isDiv1204"))
+           << f.alpha(QStringLiteral("font/fontColor"));
+    return record;
+}
+
+BuildRecord BuildRecords::dateTime(const QDomElement &element)
+{
+    const ElementFields f(element);
+    BuildRecord record{RecordDateTime, recordId(element), 21u};
+    f.appendGeometry(record);
+    record << QVariant::fromValue(f.font) << f.u8(QStringLiteral("hAlign"))
+           << f.rgb(QStringLiteral("font/fontColor")) << f.alpha(QStringLiteral("font/fontColor"))
+           << unescapeLineBreaks(f.text(QStringLiteral("dateTimeFormat")));
+    return record;
+}
+
+BuildRecord BuildRecords::image(const QDomElement &element, const QString &themeFolder)
+{
+    const ElementFields f(element);
+    const QString path = f.text(QStringLiteral("imagePath"));
+    BuildRecord record{RecordImage, recordId(element)};
+    f.appendGeometry(record);
+    record << path << countImageFrames(path, folderWithSlash(themeFolder))
+           << f.u16(QStringLiteral("imageDelay"));
+    return record;
+}
+
+BuildRecord BuildRecords::progressBar(const QDomElement &element)
+{
+    const ElementFields f(element);
+    BuildRecord record{RecordProgressBar, recordId(element), f.u8(QStringLiteral("sensor/fastSensor"))};
+    f.appendGeometry(record);
+    record << uint(intFromText(f.text(QStringLiteral("style/showType"))) == 0 ? 1 : 0)
+           << f.rgb(QStringLiteral("style/bgColor")) << f.rgb(QStringLiteral("style/fgColor"))
+           << f.rgb(QStringLiteral("style/frameColor")) << f.text(QStringLiteral("style/bgImagePath"))
+           << f.text(QStringLiteral("style/fgImagePath"));
+    return record;
+}
+
+BuildRecord BuildRecords::background(const QDomElement &element, const QString &themeFolder)
+{
+    const ElementFields f(element);
+    const QString path = f.text(QStringLiteral("backgroundImagePath"));
+    return BuildRecord{RecordBackground, 0u, 0u, 0u,
+                       f.u16(QStringLiteral("geometry/width")), f.u16(QStringLiteral("geometry/height")),
+                       uint(intFromText(f.text(QStringLiteral("backgroundType"))) == 0 ? 1 : 0),
+                       f.rgb(QStringLiteral("backgroundColor")), path,
+                       countImageFrames(path, folderWithSlash(themeFolder)),
+                       f.u16(QStringLiteral("imageDelay"))};
+}
+
+BuildRecord buildStartupRecord(const QString &themeFolder)
+{
+    QString path;
+    uint16_t totalMs = 0;
+    uint16_t delayMs = 0;
+    QColor color;
+    readStartupPicConfig(themeFolder, path, totalMs, delayMs, color);
+    const QString file = themePictureFile(path, folderWithSlash(themeFolder));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return {};
+    // The header gives the size without decoding the picture.
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    const uint width = size.isValid() ? uint(uint16_t(size.width())) : 0u;
+    const uint height = size.isValid() ? uint(uint16_t(size.height())) : 0u;
+    return BuildRecord{RecordStartup, 0u, 0u, 0u, width, height, path,
+                       countImageFrames(path, folderWithSlash(themeFolder)), uint(totalMs), uint(delayMs),
+                       uint(color.rgba())};
+}

@@ -1,0 +1,152 @@
+#include "textencoder.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct BitPacker
+{
+    int8_t count = 0;
+    uint8_t byte = 0;
+};
+
+BitPacker packer;
+
+qreal logicalDpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+// The font drawn so that the text keeps its size at 96 dots per inch.
+QFont drawingFont(const QFont &font)
+{
+    QFont drawn = font;
+    if (font.pointSizeF() > 0)
+        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
+    return drawn;
+}
+
+void rasterize(const QStringList &lines, const QFont &font, int width, int xOffset,
+               TextBitmap &out, int bitsPerPixel)
+{
+    const int lineHeight = QFontMetrics(font).height();
+    out.bytes.clear();
+    out.width = width;
+    out.height = lineHeight * int(lines.size());
+    if (width <= 0 || out.height <= 0)
+        return;
+    QImage image(width, out.height, QImage::Format_ARGB32);
+    image.fill(0xFFFFFFFFu);
+    {
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.setPen(QColor(Qt::black));
+        painter.setFont(drawingFont(font));
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(xOffset, i * lineHeight, width - xOffset, lineHeight),
+                             Qt::AlignLeft | Qt::AlignTop, lines.at(i));
+    }
+    out.bytes = packInk(image, bitsPerPixel);
+}
+
+} // namespace
+
+void putBit(QByteArray &bytes, int bit, bool flush)
+{
+    if (flush) {
+        if (packer.count > 0)
+            bytes.append(char(packer.byte));
+        packer.count = 0;
+        packer.byte = 0;
+        return;
+    }
+    if (bit)
+        packer.byte = uint8_t(packer.byte | (1u << packer.count));
+    else
+        packer.byte = uint8_t(packer.byte & ~(1u << packer.count));
+    if (++packer.count == 8) {
+        bytes.append(char(packer.byte));
+        packer.count = 0;
+        packer.byte = 0;
+    }
+}
+
+uint8_t inkLevel4(uint8_t value)
+{
+    return uint8_t(15 - value / 16);
+}
+
+QByteArray packInk(const QImage &image, int bitsPerPixel)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QByteArray bytes;
+    if (bitsPerPixel == 8) {
+        // Whole bytes: every pixel is one byte and rows need no flush.
+        bytes.resize(argb.width() * argb.height());
+        uchar *out = reinterpret_cast<uchar *>(bytes.data());
+        for (int y = 0; y < argb.height(); ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                *out++ = uchar(255 - qBlue(row[x]));
+        }
+        return bytes;
+    }
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int b = qBlue(row[x]);
+            int value = 0;
+            if (bitsPerPixel == 1)
+                value = row[x] == 0xFFFFFFFFu ? 0 : 1;
+            else if (bitsPerPixel == 2)
+                value = b < 64 ? 3 : b < 128 ? 2 : b < 192 ? 1 : 0;
+            else if (bitsPerPixel == 4)
+                value = inkLevel4(uint8_t(b));
+            else
+                continue;
+            for (int bit = 0; bit < bitsPerPixel; ++bit)
+                putBit(bytes, (value >> bit) & 1, false);
+        }
+        putBit(bytes, 0, true);
+    }
+    putBit(bytes, 0, true);
+    return bytes;
+}
+
+QSize textBitmapSize(const QFont &font, const QString &text)
+{
+    const QFontMetrics metrics(font);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return QSize(width, metrics.height() * int(lines.size()));
+}
+
+void rasterizeText(const QString &text, const QFont &font, TextBitmap &out, int bitsPerPixel)
+{
+    rasterize(text.split(QLatin1Char('\n')), font, textBitmapSize(font, text).width(), 0, out,
+              bitsPerPixel);
+}
+
+TextBitmap renderTextBitmap(const QFont &font, const QString &text)
+{
+    TextBitmap bitmap;
+    rasterizeText(text, font, bitmap, 8);
+    return bitmap;
+}
+
+TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidth)
+{
+    TextBitmap bitmap;
+    const int advance = QFontMetrics(font).horizontalAdvance(glyph);
+    rasterize(QStringList(glyph), font, cellWidth, (cellWidth - advance) / 2, bitmap, 8);
+    return bitmap;
+}

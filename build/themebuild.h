@@ -1,0 +1,40 @@
+#ifndef THEMEBUILD_H
+#define THEMEBUILD_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Largest theme image the display takes: 4 MiB less 4 KiB.
+constexpr qint64 maxThemeImageSize = 4190208;
+
+// The one size check of both download paths.
+bool themeImageFits(qint64 size);
+
+struct ThemeBuildResult
+{
+    bool ok = false;
+    QString message;     // why the build failed; empty on success
+    QStringList warnings; // pictures left out of the image
+    QByteArray image;    // the whole theme image; empty on failure
+};
+
+// Compiles a saved theme file into the bytes of its theme image. Pictures
+// resolve against the theme file's own folder.
+ThemeBuildResult compileTheme(const QString &themeFilePath);
+
+// Compiles the theme and replaces imagePath with the image in one step.
+// On any failure imagePath is removed, so no stale image can be sent.
+ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &imagePath);
+
+// Bytes 45-63 of a date-time record: the format with its tokens replaced
+// by their codes, the first 19 units, any unit above 255 as 0.
+QByteArray encodeDateTimeFormat(const QString &format);
+
+// The program folder's "img.dat".
+QString themeImagePath();
+
+// Builds the theme into the program folder's "img.dat"; folder is not used.
+void buildTheme(QString themeFilePath, QString folder);
+
+#endif // THEMEBUILD_H

@@ -1,0 +1,139 @@
+#ifndef THEMEFIXTURE_H
+#define THEMEFIXTURE_H
+
+#include <QDir>
+#include <QImage>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "widgets/themecipher.h"
+
+// A theme folder in a temporary directory, with its theme file and pictures
+// written by the test.
+class ThemeFixture
+{
+public:
+    ThemeFixture()
+    {
+        folder = dir.path() + "/theme_t";
+        QDir().mkpath(folder + "/images");
+        themePath = folder + "/t.ui";
+    }
+
+    // Writes the theme file: the elements inside a "ui" root, enciphered.
+    bool writeTheme(const QString &elements) const
+    {
+        QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n" + elements + "</ui>\n").toUtf8();
+        return writeCipherFile(themePath, bytes);
+    }
+
+    // A picture in images/ filled with one colour; the suffix picks the format.
+    QString picture(const QString &name, int width, int height, QRgb argb = qRgba(0xFF, 0x80, 0x40, 0xFF)) const
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(argb);
+        const QString suffix = QFileInfo(name).suffix().toUpper();
+        image.save(folder + "/images/" + name, suffix == "PNG" ? "PNG" : "BMP");
+        return "./images/" + name;
+    }
+
+    void startup(const QString &path, int totalMs, int delayMs, const QString &color) const
+    {
+        QSettings settings(folder + "/config.ini", QSettings::IniFormat);
+        settings.setValue("StartupPic/path", path);
+        settings.setValue("StartupPic/totalMs", totalMs);
+        settings.setValue("StartupPic/delayMs", delayMs);
+        settings.setValue("StartupPic/bgColor", color);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString themePath;
+};
+
+// A 24-bit BMP file header claiming the given size, with no pixels.
+inline QByteArray bmpHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(54, bytes.data() + 10);
+    qToLittleEndian<quint32>(40, bytes.data() + 14);
+    qToLittleEndian<qint32>(width, bytes.data() + 18);
+    qToLittleEndian<qint32>(height, bytes.data() + 22);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(24, bytes.data() + 28);
+    return bytes;
+}
+
+inline QString geometryXml(int x, int y, int w, int h)
+{
+    return QString("<geometry><x>%1</x><y>%2</y><width>%3</width><height>%4</height></geometry>")
+        .arg(x).arg(y).arg(w).arg(h);
+}
+
+inline QString canvasXml(int backgroundType, const QString &color, const QString &path = QString(),
+                         int delay = 0, int width = 480, int height = 320)
+{
+    return QString("<widgetParent objectName=\"background\" type=\"1\">%1<backgroundType>%2</backgroundType>"
+                   "<backgroundColor>%3</backgroundColor><backgroundImagePath>%4</backgroundImagePath>"
+                   "<imageDelay>%5</imageDelay></widgetParent>\n")
+        .arg(geometryXml(10, 50, width, height)).arg(backgroundType).arg(color, path.toHtmlEscaped()).arg(delay);
+}
+
+inline QString fontXml(const QString &text, const QString &color, int size = 12, bool bold = false,
+                       bool italic = false, const QString &family = "DejaVu Sans")
+{
+    return QString("<font><text>%1</text><fontName>%2</fontName><fontColor>%3</fontColor>"
+                   "<fontSize>%4</fontSize><bold>%5</bold><italic>%6</italic></font>")
+        .arg(text.toHtmlEscaped(), family, color).arg(size).arg(bold ? 1 : 0).arg(italic ? 1 : 0);
+}
+
+inline QString widgetXml(int type, int globalId, const QString &children)
+{
+    return QString("<widget objectName=\"w %2\" parentName=\"background\" type=\"%1\" globalID=\"%2\" "
+                   "sameTypeID=\"0\">%3</widget>\n")
+        .arg(type).arg(globalId).arg(children);
+}
+
+inline QString imageXml(int globalId, const QString &path, int delay = 0, const QString &geometry = geometryXml(10, 20, 30, 40))
+{
+    return widgetXml(4, globalId, geometry + "<isHide>0</isHide><imagePath>" + path.toHtmlEscaped()
+                                      + "</imagePath><isEnable>1</isEnable><imageDelay>" + QString::number(delay)
+                                      + "</imageDelay>");
+}
+
+inline QString textXml(int globalId, const QString &text, const QString &color = "ff000000", int size = 12,
+                       bool bold = false, bool italic = false)
+{
+    return widgetXml(2, globalId, geometryXml(1, 2, 100, 30) + fontXml(text, color, size, bold, italic)
+                                      + "<hAlign>0</hAlign>");
+}
+
+inline QString numberXml(int globalId, int size = 12, bool bold = false, const QString &color = "ffff8040")
+{
+    return widgetXml(5, globalId, geometryXml(3, 4, 50, 20) + fontXml("12", color, size, bold)
+                                      + "<hAlign>2</hAlign><sensor><fastSensor>3</fastSensor>"
+                                        "<isDiv1204>1</isDiv1204></sensor>");
+}
+
+inline QString dateTimeXml(int globalId, const QString &format, int size = 12)
+{
+    return widgetXml(6, globalId, geometryXml(5, 6, 70, 30) + "<isEnable>1</isEnable>"
+                                      + fontXml("preview", "ff00ff00", size) + "<fontColor>ff00ff00</fontColor>"
+                                      + "<dateTimeFormat>" + format.toHtmlEscaped() + "</dateTimeFormat><hAlign>1</hAlign>");
+}
+
+inline QString progressXml(int globalId, int showType, const QString &bg, const QString &fg)
+{
+    return widgetXml(3, globalId, geometryXml(7, 8, 90, 10)
+                                      + QString("<style><showType>%1</showType><bgColor>ffff0000</bgColor>"
+                                                "<fgColor>ff00ff00</fgColor><frameColor>ff0000ff</frameColor>"
+                                                "<bgImagePath>%2</bgImagePath><fgImagePath>%3</fgImagePath></style>"
+                                                "<sensor><fastSensor>7</fastSensor></sensor>")
+                                            .arg(showType).arg(bg.toHtmlEscaped(), fg.toHtmlEscaped()));
+}
+
+#endif // THEMEFIXTURE_H

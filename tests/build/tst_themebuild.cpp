@@ -1,0 +1,579 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/sensors/sensorcatalogue.h"
+#include "build/pictureencoder.h"
+#include "build/textencoder.h"
+#include "build/themebuild.h"
+#include "themefixture.h"
+#include "widgets/projectdirectory.h"
+
+class tst_themebuild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordBytes_data();
+    void recordBytes();
+    void recordZero();
+    void elementsWithoutRecords();
+    void wholeImage();
+    void writesProgramFolderImage();
+
+    void failedBuildLeavesNoImage_data();
+    void failedBuildLeavesNoImage();
+    void shortWriteLeavesNoImage();
+    void oversizedTextIsRefused();
+    void elementLimit();
+    void sizeLimit();
+    void undecodablePictureIsMissing();
+    void frameAndSideLimits_data();
+    void frameAndSideLimits();
+    void framesStayContiguous();
+    void picturesResolveAgainstThemeFolder();
+    void unsafePathsAreNotRead();
+    void staticTextLines();
+    void fontsKeyOnWeightAndStyle();
+    void dateTimeDigitCells();
+
+private:
+    static quint32 be32(const QByteArray &bytes, int offset)
+    {
+        return qFromBigEndian<quint32>(bytes.constData() + offset);
+    }
+    static quint16 be16(const QByteArray &bytes, int offset)
+    {
+        return qFromBigEndian<quint16>(bytes.constData() + offset);
+    }
+    static QByteArray slot(const QByteArray &image, int index) { return image.mid(64 * index, 64); }
+    static QByteArray fileItem(const QString &path)
+    {
+        uint16_t width = 0;
+        uint16_t height = 0;
+        return imageToPixelData(path, 16, width, height);
+    }
+    static QFont font12() { return QFont("DejaVu Sans", 12); }
+};
+
+void tst_themebuild::init()
+{
+    projectDirectory = "/nowhere/";
+    displayDirection = 0;
+}
+
+// Expected records as hex, with <h> for the line height of DejaVu Sans 12
+// and <w:X> for the advance of X in it.
+static QByteArray expandRecord(QString hex)
+{
+    const QFontMetrics metrics(QFont("DejaVu Sans", 12));
+    const auto word = [](int value) { return QString("%1").arg(value, 4, 16, QChar('0')); };
+    hex.replace("<h>", word(metrics.height()));
+    const QRegularExpression width("<w:([^>]+)>");
+    for (auto m = width.match(hex); m.hasMatch(); m = width.match(hex))
+        hex.replace(m.capturedStart(), m.capturedLength(), word(metrics.horizontalAdvance(m.captured(1))));
+    hex.remove(' ');
+    return QByteArray::fromHex(hex.toLatin1()).leftJustified(64, '\0');
+}
+
+void tst_themebuild::recordBytes_data()
+{
+    QTest::addColumn<QStringList>("pictures"); // name:width:height
+    QTest::addColumn<QString>("elements");
+    QTest::addColumn<int>("slotIndex");
+    QTest::addColumn<QString>("expected");
+    const QString colour = canvasXml(0, "ff000000");
+    QTest::newRow("background colour") << QStringList() << canvasXml(0, "ffff8040") << 1
+                                       << "81 000000000000 01e0 0140 01 fc08 00000000 01 00 0000";
+    QTest::newRow("background picture") << QStringList{"bg.png:2:2"} << canvasXml(1, "ff000000", "./images/bg.png", 100)
+                                        << 1 << "81 000000000000 01e0 0140 00 0000 00001000 01 01 0064";
+    QTest::newRow("colour background names a used picture")
+        << QStringList{"p.bmp:1:1"} << canvasXml(0, "ff000000", "./images/p.bmp") + imageXml(0, "./images/p.bmp")
+        << 1 << "81 000000000000 01e0 0140 01 0000 00001000 01 00 0000";
+    QTest::newRow("image") << QStringList{"a.bmp:2:2"} << colour + imageXml(4, "./images/a.bmp", 250) << 2
+                           << "84 05 00 000a 0014 001e 0028 00001000 01 00 00fa";
+    QTest::newRow("animation") << QStringList{"an0.png:1:1", "an1.png:1:1", "an2.png:1:1"}
+                               << colour + imageXml(0, "./images/an0.png") << 2
+                               << "84 01 00 000a 0014 001e 0028 00001000 03 01 0000";
+    QTest::newRow("id 0 and negative x") << QStringList()
+                                         << colour + imageXml(255, "./images/none.bmp", 0, geometryXml(-5, 0, 1, 1))
+                                         << 2 << "84 00 00 fffb 0000 0001 0001 00000000 01 00 0000";
+    QTest::newRow("progress bar") << QStringList{"pb.bmp:3:2", "pf.png:4:1"}
+                                  << colour + progressXml(9, 0, "./images/pb.bmp", "./images/pf.png") << 2
+                                  << "8b 0a 07 0007 0008 005a 000a 01 f800 07e0 001f 0003 0002 00001000 0004 0001 0000100c";
+    QTest::newRow("progress bar, picture style, no pictures")
+        << QStringList() << colour + progressXml(0, 1, "", "") << 2
+        << "8b 01 07 0007 0008 005a 000a 00 f800 07e0 001f 0000 0000 00000000 0000 0000 00000000";
+    QTest::newRow("text") << QStringList() << colour + textXml(0, "Hi", "80102030") << 2
+                          << "93 01 00 0001 0002 <w:Hi> <h> 00001000 1106 80";
+    QTest::newRow("empty text") << QStringList() << colour + textXml(1, "", "ff102030") << 2
+                                << "93 02 00 0001 0002 0000 0000 00000000 1106 ff";
+    QTest::newRow("number") << QStringList() << colour + numberXml(2) << 2
+                            << "92 03 03 0003 0004 0032 0014 02 fc08 01 ff 00001000 <h>"
+                               " <w:0> <w:1> <w:2> <w:3> <w:4> <w:5> <w:6> <w:7> <w:8> <w:9> <w:.> <w:->";
+    QTest::newRow("date-time") << QStringList() << colour + dateTimeXml(0, "yyyy-mm-dd") << 2
+                               << QString::fromUtf8("8e 01 15 0005 0006 0046 001e 01 07e0 ff 00001000 <h> <w:0>"
+                                                    " <w:.> <w:-> <w:/> <w: > <w::> <w:年> <w:月> <w:日> <w:时>"
+                                                    " <w:分> <w:秒> 312d322d33");
+    QTest::newRow("date-time, escaped line break") << QStringList() << colour + dateTimeXml(0, "hh:nn\\nyyyy") << 2
+                               << QString::fromUtf8("8e 01 15 0005 0006 0046 001e 01 07e0 ff 00001000 <h> <w:0>"
+                                                    " <w:.> <w:-> <w:/> <w: > <w::> <w:年> <w:月> <w:日> <w:时>"
+                                                    " <w:分> <w:秒> 343a350a31");
+}
+
+void tst_themebuild::recordBytes()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, elements);
+    QFETCH(int, slotIndex);
+    QFETCH(QString, expected);
+    ThemeFixture theme;
+    for (const QString &picture : pictures) {
+        const QStringList parts = picture.split(':');
+        theme.picture(parts[0], parts[1].toInt(), parts[2].toInt());
+    }
+    QVERIFY(theme.writeTheme(elements));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(slot(result.image, slotIndex).toHex(' '), expandRecord(expected).toHex(' '));
+}
+
+void tst_themebuild::recordZero()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    displayDirection = 2;
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(result.image.size(), 4096);
+    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9602").leftJustified(64, '\0'));
+
+    // A startup picture comes first.
+    theme.picture("s.bmp", 5, 4);
+    theme.startup("./images/s.bmp", 3000, 100, "1e90ff");
+    displayDirection = 0;
+    result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9600").leftJustified(64, '\0'));
+    QCOMPARE(slot(result.image, 1).toHex(' '),
+             expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
+    QCOMPARE(slot(result.image, 2).left(1).toHex(), QByteArray("81"));
+    QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
+}
+
+void tst_themebuild::elementsWithoutRecords()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme("<widgetParent type=\"2\"/>" + widgetXml(0, 0, "") + widgetXml(1, 1, "")
+                             + widgetXml(7, 2, "") + "<other type=\"4\"/><group>" + imageXml(3, "") + "</group>"));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(result.image, QByteArray::fromHex("9600").leftJustified(4096, '\0'));
+
+    // Five numbered frames make a startup animation of five.
+    for (int i = 0; i < 5; ++i)
+        theme.picture(QString("s%1.bmp").arg(i), 1, 1);
+    theme.startup("./images/s0.bmp", 0, 0, "0");
+    QCOMPARE(int(uchar(slot(compileTheme(theme.themePath).image, 1)[15])), 5);
+    theme.startup("./images/gone.bmp", 0, 0, "0");
+    QCOMPARE(compileTheme(theme.themePath).image.size(), 4096);
+}
+
+void tst_themebuild::wholeImage()
+{
+    ThemeFixture theme;
+    theme.picture("logo.png", 3, 2, qRgba(10, 20, 30, 0x40));
+    theme.picture("photo.bmp", 4, 3, qRgb(200, 100, 50));
+    for (int i = 0; i < 4; ++i)
+        theme.picture(QString("spin%1.png").arg(i), 2, 2, qRgba(i * 60, 0, 0, 255));
+    theme.picture("boot0.bmp", 2, 1);
+    theme.picture("boot1.bmp", 2, 1);
+    theme.startup("./images/boot0.bmp", 2000, 50, "ff000000");
+    const QString elements = canvasXml(1, "ff202020", "./images/photo.bmp", 0)
+        + imageXml(0, "./images/logo.png") + imageXml(1, "./images/spin0.png", 80)
+        + imageXml(2, "./images/logo.png") + progressXml(3, 1, "./images/photo.bmp", "./images/spin2.png")
+        + textXml(4, "Temp") + numberXml(5) + numberXml(6) + dateTimeXml(7, "hh:nn");
+    QVERIFY(theme.writeTheme(elements));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QVERIFY(result.warnings.isEmpty());
+    QCOMPARE(compileTheme(theme.themePath).image, result.image);
+    const QByteArray &image = result.image;
+
+    // Data area: startup frames, background, logo, spin frames, then the
+    // text, one number glyph set and the date-time glyph set.
+    const QString images = theme.folder + "/images/";
+    QByteArray pictures;
+    QList<int> offsets;
+    for (const char *name : {"boot0.bmp", "boot1.bmp", "photo.bmp", "logo.png", "spin0.png", "spin1.png",
+                                "spin2.png", "spin3.png"}) {
+        offsets << 4096 + pictures.size();
+        pictures += fileItem(images + QString(name));
+    }
+    QCOMPARE(image.mid(4096, pictures.size()), pictures);
+    QCOMPARE(be32(slot(image, 1), 11), quint32(offsets[0])); // startup
+    QCOMPARE(int(uchar(slot(image, 1)[15])), 2);
+    QCOMPARE(be32(slot(image, 2), 14), quint32(offsets[2])); // background
+    QCOMPARE(be32(slot(image, 3), 11), quint32(offsets[3])); // logo
+    QCOMPARE(be32(slot(image, 4), 11), quint32(offsets[4])); // spin, 4 frames
+    QCOMPARE(int(uchar(slot(image, 4)[15])), 4);
+    QCOMPARE(be32(slot(image, 5), 11), quint32(offsets[3])); // logo shared
+    QCOMPARE(be32(slot(image, 6), 22), quint32(offsets[2])); // progress bar pictures
+    QCOMPARE(be32(slot(image, 6), 30), quint32(offsets[6]));
+    QCOMPARE(be16(slot(image, 6), 26), quint16(2));
+
+    int at = 4096 + pictures.size();
+    const TextBitmap text = renderTextBitmap(font12(), "Temp");
+    QCOMPARE(be32(slot(image, 7), 11), quint32(at));
+    QCOMPARE(image.mid(at, text.bytes.size()), text.bytes);
+    at += text.bytes.size();
+    QCOMPARE(be32(slot(image, 8), 16), quint32(at)); // both numbers share one set
+    QCOMPARE(be32(slot(image, 9), 16), quint32(at));
+    const QFontMetrics metrics(font12());
+    for (const char *glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"}) {
+        const TextBitmap bitmap = renderTextBitmap(font12(), QString(glyph));
+        QCOMPARE(image.mid(at, bitmap.bytes.size()), bitmap.bytes);
+        at += bitmap.bytes.size();
+    }
+    QCOMPARE(be32(slot(image, 10), 15), quint32(at));
+    at += metrics.height() * (10 * metrics.horizontalAdvance("0"));
+    for (const QChar glyph : QString::fromUtf8(".-/ :年月日时分秒"))
+        at += metrics.height() * metrics.horizontalAdvance(QString(glyph));
+    QCOMPARE(image.size(), at);
+    QCOMPARE(slot(image, 11), QByteArray(64, '\0'));
+}
+
+void tst_themebuild::writesProgramFolderImage()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "x")));
+    const QString imagePath = QCoreApplication::applicationDirPath() + "/img.dat";
+    QCOMPARE(themeImagePath(), imagePath);
+    buildTheme(theme.themePath, "./");
+    QFile file(imagePath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), compileTheme(theme.themePath).image);
+    file.close();
+    // A failed build removes the image, so no stale one is sent.
+    buildTheme(theme.folder + "/none.ui", "./");
+    QVERIFY(!QFile::exists(imagePath));
+}
+
+void tst_themebuild::failedBuildLeavesNoImage_data()
+{
+    QTest::addColumn<QString>("content"); // "missing", "plain", "empty", "garbage"
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("plain XML") << "plain";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("not XML") << "garbage";
+}
+
+void tst_themebuild::failedBuildLeavesNoImage()
+{
+    QFETCH(QString, content);
+    ThemeFixture theme;
+    theme.picture("s.bmp", 1, 1);
+    theme.startup("./images/s.bmp", 1, 1, "ff000000");
+    if (content != "missing") {
+        QFile file(theme.themePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (content == "plain")
+            file.write("<ui><widgetParent type=\"1\"/></ui>");
+        else if (content == "garbage")
+            file.write(QByteArray(100, 'x'));
+    }
+    const QString imagePath = theme.dir.path() + "/img.dat";
+    QFile stale(imagePath);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("stale image");
+    stale.close();
+    const ThemeBuildResult result = buildThemeImage(theme.themePath, imagePath);
+    QVERIFY(!result.ok);
+    QVERIFY(result.image.isEmpty());
+    QVERIFY(result.message.contains(theme.themePath));
+    QVERIFY(!QFile::exists(imagePath));
+
+    // A write that fails is a failed build as well.
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    const ThemeBuildResult unwritten = buildThemeImage(theme.themePath, theme.dir.path() + "/no/img.dat");
+    QVERIFY(!unwritten.ok);
+    QVERIFY(!unwritten.message.isEmpty());
+    QVERIFY(buildThemeImage(theme.themePath, imagePath).ok);
+    QCOMPARE(QFileInfo(imagePath).size(), qint64(4096 + 2)); // the startup picture
+}
+
+void tst_themebuild::shortWriteLeavesNoImage()
+{
+    ThemeFixture theme;
+    theme.picture("p.bmp", 100, 100);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/p.bmp")));
+    const QString imagePath = theme.dir.path() + "/img.dat";
+    QFile stale(imagePath);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("stale image");
+    stale.close();
+    // A file size limit makes every write past 10000 bytes fail, as a full disk would.
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit;
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 10000;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const ThemeBuildResult result = buildThemeImage(theme.themePath, imagePath);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains(imagePath));
+    QVERIFY(!QFile::exists(imagePath));
+    QCOMPARE(QDir(theme.dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_themebuild::oversizedTextIsRefused()
+{
+    // 1000 points is the largest size a theme may set; larger ones are ignored.
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, QString(2000, 'W'), "ff000000", 1000)));
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains("WWWW"));
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "W", "ff000000", 2000000000)));
+    result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(int(be16(slot(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + numberXml(0, 1000)));
+    QVERIFY(!compileTheme(theme.themePath).ok);
+}
+
+void tst_themebuild::elementLimit()
+{
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "ff000000");
+    for (int i = 0; i < 61; ++i)
+        elements += imageXml(i, "./images/none.bmp");
+    QVERIFY(theme.writeTheme(elements + progressXml(61, 0, "", "")));
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message)); // 63 element records fill the header
+    QCOMPARE(result.image.size(), 4096);
+    QCOMPARE(slot(result.image, 63).left(2).toHex(), QByteArray("8b3e"));
+
+    QVERIFY(theme.writeTheme(elements + progressXml(61, 0, "", "") + textXml(62, "")));
+    result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QVERIFY(result.message.contains("64"));
+    QVERIFY(result.image.isEmpty());
+}
+
+void tst_themebuild::sizeLimit()
+{
+    QVERIFY(themeImageFits(4190208));
+    QVERIFY(!themeImageFits(4190209));
+    // 2044 x 1024 pixels of two bytes fill the image to its last byte.
+    ThemeFixture theme;
+    theme.picture("big.bmp", 2044, 1024);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp")));
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    QCOMPARE(qint64(result.image.size()), maxThemeImageSize);
+
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")));
+    result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QVERIFY(result.image.isEmpty());
+}
+
+void tst_themebuild::undecodablePictureIsMissing()
+{
+    ThemeFixture theme;
+    QFile bad(theme.folder + "/images/bad.png");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture here");
+    bad.close();
+    theme.picture("good.bmp", 1, 1);
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/bad.png")
+                             + imageXml(1, "./images/good.bmp")));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4096));
+    QCOMPARE(result.warnings.size(), 1);
+    QVERIFY(result.warnings.first().contains("./images/bad.png"));
+}
+
+void tst_themebuild::frameAndSideLimits_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fragment"); // of the message
+    QTest::newRow("256 frames") << "frames" << "256 frames";
+    QTest::newRow("side above 65535") << "side" << "65535 pixels";
+    QTest::newRow("picture larger than an image") << "large" << "4MB";
+    QTest::newRow("broken frame of an animation") << "frame" << "./images/f1.bmp";
+}
+
+void tst_themebuild::frameAndSideLimits()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fragment);
+    ThemeFixture theme;
+    const auto writeHeader = [&theme](const QString &name, qint32 width, qint32 height) {
+        QFile file(theme.folder + "/images/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bmpHeader(width, height));
+    };
+    QString path = "./images/f0.bmp";
+    if (kind == "frames") {
+        for (int i = 0; i < 256; ++i) {
+            QFile file(theme.folder + QString("/images/f%1.bmp").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    } else if (kind == "side") {
+        writeHeader("f0.bmp", 70000, 1);
+    } else if (kind == "large") {
+        writeHeader("f0.bmp", 3000, 3000);
+    } else {
+        theme.picture("f0.bmp", 1, 1);
+        writeHeader("f1.bmp", 0, 0);
+        theme.picture("f2.bmp", 1, 1);
+    }
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
+    QVERIFY(result.image.isEmpty());
+}
+
+void tst_themebuild::framesStayContiguous()
+{
+    ThemeFixture theme;
+    for (int i = 0; i < 3; ++i)
+        theme.picture(QString("x%1.bmp").arg(i), 1, 1, qRgb(i * 100, 0, 0));
+    const QString images = theme.folder + "/images/";
+    // x1 is stored alone first; the animation from x0 is then stored whole.
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/x1.bmp")
+                             + imageXml(1, "./images/x0.bmp") + imageXml(2, "./images/x0.bmp")));
+    ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
+    const quint32 run = be32(slot(result.image, 3), 11);
+    QCOMPARE(run, quint32(4098));
+    QCOMPARE(result.image.mid(int(run), 6),
+             fileItem(images + "x0.bmp") + fileItem(images + "x1.bmp") + fileItem(images + "x2.bmp"));
+    QCOMPARE(be32(slot(result.image, 4), 11), run); // the whole run is shared
+    QCOMPARE(result.image.size(), 4096 + 2 + 6);
+
+    // Without a partial overlap every frame is stored once.
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/x0.bmp")
+                             + imageXml(1, "./images/x1.bmp") + progressXml(2, 0, "./images/x2.bmp", "")));
+    result = compileTheme(theme.themePath);
+    QCOMPARE(result.image.size(), 4096 + 6);
+    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4098));
+    QCOMPARE(be32(slot(result.image, 4), 22), quint32(4100));
+}
+
+void tst_themebuild::picturesResolveAgainstThemeFolder()
+{
+    ThemeFixture theme;
+    theme.picture("a.bmp", 1, 1);
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/a.bmp")));
+    projectDirectory.clear();
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
+    QCOMPARE(projectDirectory, QString());
+}
+
+void tst_themebuild::unsafePathsAreNotRead()
+{
+    ThemeFixture theme;
+    theme.picture("ok.bmp", 1, 1);
+    QImage outside(1, 1, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    QVERIFY(outside.save(theme.folder + "/secret.bmp", "BMP"));
+    QDir().mkpath(theme.folder + "/images/sub");
+    QVERIFY(outside.save(theme.folder + "/images/sub/s.bmp", "BMP"));
+    const QString absolute = theme.folder + "/secret.bmp";
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/../secret.bmp")
+                             + imageXml(0, absolute) + imageXml(1, "./images/sub/s.bmp")
+                             + progressXml(2, 0, "../secret.bmp", "./images/ok.bmp")));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(result.image.size(), 4096 + 2); // only ok.bmp
+    QCOMPARE(be32(slot(result.image, 1), 14), quint32(0));
+    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(slot(result.image, 3), 11), quint32(0));
+    QCOMPARE(be32(slot(result.image, 4), 22), quint32(0));
+    QCOMPARE(be32(slot(result.image, 4), 30), quint32(4096));
+    QCOMPARE(result.warnings.size(), 4);
+}
+
+void tst_themebuild::staticTextLines()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "ab\\ncd\\nwide text")));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const QFontMetrics metrics(font12());
+    QCOMPARE(int(be16(slot(result.image, 2), 7)), metrics.horizontalAdvance("wide text"));
+    QCOMPARE(int(be16(slot(result.image, 2), 9)), 3 * metrics.height());
+    QCOMPARE(result.image.mid(4096), renderTextBitmap(font12(), "ab\ncd\nwide text").bytes);
+}
+
+void tst_themebuild::fontsKeyOnWeightAndStyle()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + numberXml(0, 12, true) + numberXml(1, 12, false)
+                             + numberXml(2, 12, true) + textXml(3, "T", "ff000000", 12, true)
+                             + textXml(4, "T", "ff000000", 12, false, true) + textXml(5, "T")
+                             + textXml(6, "T", "ff000000", 12, true)));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    const QByteArray &image = result.image;
+    QFont bold = font12();
+    bold.setBold(true);
+    QFont italic = font12();
+    italic.setItalic(true);
+    // Text bitmaps in element order; the second bold "T" points at the first.
+    quint32 at = 4096;
+    for (int i = 0; i < 4; ++i) {
+        const QFont font = i == 1 ? italic : i == 2 ? font12() : bold;
+        const TextBitmap bitmap = renderTextBitmap(font, "T");
+        QCOMPARE(image.mid(int(at), bitmap.bytes.size()), bitmap.bytes);
+        QCOMPARE(be32(slot(image, 5 + i), 11), i == 3 ? quint32(4096) : at);
+        at += quint32(bitmap.bytes.size());
+    }
+    // Bold and regular numbers get a glyph set each.
+    QCOMPARE(be32(slot(image, 2), 16), at);
+    QCOMPARE(be32(slot(image, 4), 16), at);
+    QCOMPARE(image.mid(int(at), renderTextBitmap(bold, "0").bytes.size()), renderTextBitmap(bold, "0").bytes);
+    const quint32 regular = be32(slot(image, 3), 16);
+    QVERIFY(regular > at);
+    QCOMPARE(image.mid(int(regular), renderTextBitmap(font12(), "0").bytes.size()), renderTextBitmap(font12(), "0").bytes);
+}
+
+void tst_themebuild::dateTimeDigitCells()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + dateTimeXml(0, "hh") + dateTimeXml(1, "ss")));
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const QByteArray &image = result.image;
+    const QFontMetrics metrics(font12());
+    const int cell = metrics.horizontalAdvance("0");
+    // Both records share the set; each digit is a cell the width of "0".
+    QCOMPARE(be32(slot(image, 2), 15), quint32(4096));
+    QCOMPARE(be32(slot(image, 3), 15), quint32(4096));
+    int at = 4096;
+    for (int d = 0; d < 10; ++d) {
+        const TextBitmap digit = renderGlyphCell(font12(), QString::number(d), cell);
+        QCOMPARE(digit.width, cell);
+        QCOMPARE(image.mid(at, digit.bytes.size()), digit.bytes);
+        at += digit.bytes.size();
+    }
+    QCOMPARE(slot(image, 2).mid(45, 2), QByteArray("4\0", 2));
+}
+
+QTEST_MAIN(tst_themebuild)
+#include "tst_themebuild.moc"
