@@ -1,8 +1,12 @@
+#include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/device/themesensorlist.h"
+#include "editor/canvas.h"
 #include "themefixture.h"
+#include "widgets/kvprogressbar.h"
+#include "widgets/widgetfactory.h"
 
 class tst_themesensorlist : public QObject
 {
@@ -20,6 +24,7 @@ private slots:
     void notATheme_data();
     void notATheme();
     void plainFileIsNotRead();
+    void themeSavedByTheWidgets();
 
 private:
     QList<SensorEntry> roundTrip(const QString &widgets);
@@ -148,5 +153,49 @@ void tst_themesensorlist::plainFileIsNotRead()
     QCOMPARE(readThemeSensorList(dir.filePath("missing.ui")).size(), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_themesensorlist)
+void tst_themesensorlist::themeSavedByTheWidgets()
+{
+    SensorEntry usage = sensorList.first();
+    usage.classCode = SensorClassUsage;
+    usage.readingName = "Total CPU Usage";
+    usage.unit = "%";
+    sensorList.append(usage);
+
+    // A theme as the editor saves it: a text, a number showing quick sensor
+    // 1 and a progress bar showing the cpu usage reading.
+    Canvas canvas(nullptr, false);
+    bool placed = false;
+    QVERIFY(createWidgetByTypeName("StaticText", &canvas, QPoint(0, 0), &canvas, &placed));
+    QWidget *number = createWidgetByTypeName("Number", &canvas, QPoint(0, 40), &canvas, &placed);
+    QWidget *bar = createWidgetByTypeName("ProgressBar", &canvas, QPoint(0, 80), &canvas, &placed);
+    QVERIFY(number && bar);
+    number->setProperty("iFastSensor", 1);
+    bar->setProperty("iSensorTypeName", 1); // the second class present: Usage
+    bar->setProperty("iSensorName", 0);
+    bar->setProperty("iReadingName", 0);
+    qobject_cast<kvProgressBar *>(bar)->refreshSensorChoices();
+
+    QDomDocument doc;
+    QDomElement root = doc.createElement("ui");
+    doc.appendChild(root);
+    canvas.saveXml(&doc, &root);
+    for (QObject *child : canvas.children())
+        writeWidgetXml(child, &doc, &root);
+    QByteArray bytes = doc.toByteArray();
+    const QString path = dir.filePath("saved.ui");
+    QVERIFY(writeCipherFile(path, bytes));
+
+    const QList<SensorEntry> list = readThemeSensorList(path);
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).readingName, QString("CPU Package"));
+    QCOMPARE(list.at(0).classCode, int(SensorClassTemperature));
+    QCOMPARE(list.at(0).fastSensor, 1);
+    QCOMPARE(int(list.at(0).packetId), number->property("globalID").toInt() + 1);
+    QCOMPARE(list.at(1).deviceName, QString("Ryzen 9"));
+    QCOMPARE(list.at(1).readingName, QString("Total CPU Usage"));
+    QCOMPARE(list.at(1).classCode, int(SensorClassUsage));
+    QCOMPARE(int(list.at(1).packetId), bar->property("globalID").toInt() + 1);
+}
+
+QTEST_MAIN(tst_themesensorlist)
 #include "tst_themesensorlist.moc"
