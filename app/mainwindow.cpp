@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 
@@ -18,6 +19,7 @@
 #include "app/device/protocol.h"
 #include "app/device/themesensorlist.h"
 #include "app/device/uart.h"
+#include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 
 namespace {
@@ -42,8 +44,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     setWindowTitle(versionText());
 
+    sensorClassNames.clear();
+    fillSensorClassNames();
+
     translator = nullptr;
     loadLanguage(readLanguage());
+
+    // The sound-volume probe and the sensor library are set up here.
 
     loopTimer = new QTimer(this);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
@@ -75,12 +82,30 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->label_version->setText(versionText());
     ui->label_version->setWordWrap(true);
+
+    displayDirection = readDisplayDir();
 }
 
 MainWindow::~MainWindow()
 {
-    stopProtocol();
+    shutDown();
     delete ui;
+}
+
+void MainWindow::shutDown()
+{
+    // Nothing may start anew while the program shuts down.
+    loopTimer->stop();
+    statusTimer->stop();
+    trayClickTimer->stop();
+    stopProtocol();
+
+    // Each worker's running flag is cleared before this, so what is left
+    // running is its thread's event loop.
+    for (QThread *thread : findChildren<QThread *>()) {
+        thread->quit();
+        thread->wait();
+    }
 }
 
 void MainWindow::setUpDisplayLink()
@@ -327,11 +352,7 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
-    // Nothing may start anew while the program shuts down.
-    loopTimer->stop();
-    statusTimer->stop();
-    trayClickTimer->stop();
-    stopProtocol();
+    shutDown();
     QCoreApplication::exit(0);
 }
 

@@ -65,6 +65,8 @@ private slots:
 
 private:
     QString versionText() const;
+    // Stops the timers and every worker; returns once their threads ended.
+    void shutDown();
     // The serial and HID links, the packet worker and its thread.
     void setUpDisplayLink();
     // One attempt to bring up the configured link.

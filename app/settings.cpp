@@ -46,7 +46,56 @@ QString programPath()
     return QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 }
 
-// Exec value of an existing entry, unquoted; empty when there is none.
+// Desktop entry values: a backslash escapes the next character ("\\", "\s",
+// "\n", "\t", "\r"); an Exec argument in double quotes escapes '"', '`', '$'
+// and '\' once more, and "%%" stands for a plain '%'.
+QString unescapeValue(const QString &value)
+{
+    QString out;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != '\\' || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        out += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next == 't' ? QChar('\t')
+             : next == 'r' ? QChar('\r') : next;
+    }
+    return out;
+}
+
+QString escapeValue(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The program's path as the one quoted argument of an Exec line.
+QString execValue(const QString &path)
+{
+    QString quoted = "\"";
+    for (const QChar c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        quoted += c == '%' ? QString("%%") : QString(c);
+    }
+    return escapeValue(quoted + "\"");
+}
+
+// The program an existing entry starts; empty when there is none.
 QString autoRunExec(const QString &file)
 {
     QFile in(file);
@@ -56,20 +105,22 @@ QString autoRunExec(const QString &file)
     stream.setCodec("UTF-8");
     while (!stream.atEnd()) {
         const QString line = stream.readLine().trimmed();
-        if (line.startsWith("Exec=")) {
-            QString exec = line.mid(5);
-            if (exec.size() >= 2 && exec.startsWith('"') && exec.endsWith('"'))
-                exec = exec.mid(1, exec.size() - 2).replace("\\\"", "\"").replace("\\\\", "\\");
-            return exec;
+        if (!line.startsWith("Exec="))
+            continue;
+        const QString exec = unescapeValue(line.mid(5));
+        if (exec.size() < 2 || !exec.startsWith('"') || !exec.endsWith('"'))
+            return QString(exec).replace("%%", "%");
+        QString path;
+        for (int i = 1; i < exec.size() - 1; ++i) {
+            if (exec.at(i) == '\\' && i + 1 < exec.size() - 1)
+                ++i;
+            else if (exec.at(i) == '%' && exec.at(i + 1) == '%')
+                ++i;
+            path += exec.at(i);
         }
+        return path;
     }
     return QString();
-}
-
-QString quoteExec(QString path)
-{
-    path.replace("\\", "\\\\").replace("\"", "\\\"");
-    return "\"" + path + "\"";
 }
 
 } // namespace
@@ -165,9 +216,9 @@ void writeAutoRun(bool on)
     stream.setCodec("UTF-8");
     stream << "[Desktop Entry]\n"
            << "Type=Application\n"
-           << "Name=" << QFileInfo(programPath()).baseName() << "\n"
-           << "Exec=" << quoteExec(programPath()) << "\n"
-           << "Path=" << QDir::currentPath() << "\n"
+           << "Name=" << escapeValue(QFileInfo(programPath()).baseName()) << "\n"
+           << "Exec=" << execValue(programPath()) << "\n"
+           << "Path=" << escapeValue(QDir::currentPath()) << "\n"
            << "Terminal=false\n"
            << "X-GNOME-Autostart-enabled=true\n";
     stream.flush();

@@ -240,9 +240,8 @@ void Canvas::applyBackground()
     QBrush brush(backgroundColor);
     if (backgroundType != 0) {
         // only a picture inside the theme is read; anything else shows nothing
-        const QPixmap picture = isThemePicturePath(backgroundImagePath)
-            ? QPixmap(toAbsolutePath(backgroundImagePath))
-            : QPixmap();
+        const QString file = themePictureFile(backgroundImagePath);
+        const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
         brush = QBrush(picture);
     }
     pal.setBrush(QPalette::All, QPalette::Window, brush);

@@ -21,6 +21,6 @@ ensure_packages() {
     fi
 }
 
-jobs() {
-    nproc 2>/dev/null || echo 2
+build_jobs() {
+    echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 }

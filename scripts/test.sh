@@ -22,15 +22,14 @@ configure() { # build-dir sanitizers
 }
 
 configure build-test "address,undefined"
-cmake --build build-test -j "$(jobs)"
+cmake --build build-test -j "$(build_jobs)"
 status=0
-(cd build-test && ctest --output-on-failure -j "$(jobs)") || status=$?
+(cd build-test && ctest --output-on-failure -j "$(build_jobs)") || status=$?
 
 threaded=$(cd build-test && ctest -N -L threads | sed -n 's/^ *Test *#[0-9]*: *//p')
 if [ -n "$threaded" ]; then
     configure build-tsan "thread"
-    cmake --build build-tsan -j "$(jobs)" --target $threaded
-    (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        ctest --output-on-failure -L threads) || status=$?
+    cmake --build build-tsan -j "$(build_jobs)" --target $threaded
+    (cd build-tsan && ctest --output-on-failure -L threads) || status=$?
 fi
 exit $status

@@ -19,7 +19,7 @@ QString hexColor(const QColor& color, bool upper)
 // A quoted url() of a theme picture; empty for a path that is none.
 QString pictureUrl(const QString& relative)
 {
-    QString path = isThemePicturePath(relative) ? toAbsolutePath(relative) : QString();
+    QString path = themePictureFile(relative);
     path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QStringLiteral("url(\"") + path + QStringLiteral("\")");
 }

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "app/sensors/sensorcatalogue.h"
 #include "app/widgettitlebar.h"
 
 Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
@@ -41,6 +42,8 @@ private slots:
     void statusLineZeroClearsOnce();
     void waitMsProcessesEvents();
     void exitLeavesLoopWithZero();
+    void destructionJoinsThreads();
+    void startupSettings();
     void titleBarDragMovesWindow();
     void titleBarRightDragDoesNotMove();
     void titleBarDoubleClick();
@@ -269,6 +272,8 @@ void tst_mainwindow::exitLeavesLoopWithZero()
 {
     window->show();
     window->slotSetStatusBar("busy", 60000);
+    auto *worker = new QThread(window);
+    worker->start();
     auto *exitAction = window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().first();
     QTimer::singleShot(0, exitAction, &QAction::trigger);
     QCOMPARE(QCoreApplication::exec(), 0);
@@ -276,8 +281,35 @@ void tst_mainwindow::exitLeavesLoopWithZero()
     // Nothing keeps running once "exit" returns: no timer, no thread.
     for (QTimer *timer : window->findChildren<QTimer *>())
         QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    QVERIFY(worker->isFinished());
     for (QThread *thread : window->findChildren<QThread *>())
         QVERIFY(!thread->isRunning());
+}
+
+void tst_mainwindow::destructionJoinsThreads()
+{
+    // A thread still running when the window goes is stopped first
+    // (destroying a running QThread would abort the program).
+    auto *worker = new QThread(window);
+    QSignalSpy finished(worker, &QThread::finished);
+    worker->start();
+    delete window;
+    window = nullptr;
+    QCOMPARE(finished.count(), 1);
+}
+
+void tst_mainwindow::startupSettings()
+{
+    QFile config("config.ini");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[display]\ndir=2\n");
+    config.close();
+    displayDirection = 0;
+    MainWindow second;
+    QCOMPARE(displayDirection, 2);
+    // Every window fills the class names afresh.
+    QCOMPARE(sensorClassNames,
+             QStringList({"None", "Temperature", "Voltage", "Fan", "Current", "Power", "Frequency", "Usage", "Other"}));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +18,7 @@ private slots:
     void roundTrips();
     void brightnessKeepsLowByte();
     void autoRun();
+    void autoRunOddProgramPath();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -132,5 +134,42 @@ void tst_settings::autoRun()
     QVERIFY(!readAutoRun());
 }
 
-QTEST_GUILESS_MAIN(tst_settings)
+void tst_settings::autoRunOddProgramPath()
+{
+    // A copy of this program in a folder whose name a launcher would
+    // otherwise expand or split: the entry quotes it so it starts that copy.
+    const QString folder = dir->path() + "/a $HOME \"b\" `c` 100% d\\e";
+    QVERIFY(QDir().mkpath(folder));
+    const QString copy = folder + "/orvane.test.bin";
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVANE_AUTORUN_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(copy, QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("on"));
+
+    // The value name ends at the first dot of the file name.
+    QFile entry(dir->path() + "/xdg/autostart/orvane.desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QString expected = "Exec=\"" + dir->path() + "/a \\\\$HOME \\\\\"b\\\\\" \\\\`c\\\\` 100%% d\\\\\\\\e/orvane.test.bin\"";
+    QVERIFY2(text.contains(expected + "\n"), qPrintable(text));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("ORVANE_AUTORUN_CHILD")) {
+        QCoreApplication app(argc, argv);
+        writeAutoRun(true);
+        QTextStream(stdout) << (readAutoRun() ? "on" : "off");
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    tst_settings test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settings.moc"
