@@ -53,6 +53,8 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
     const bool alphaPlane = hasAlphaPlane(absolutePath);
     if (qint64(size.width()) * size.height() * (alphaPlane ? 3 : 2) > maxBytes) {
         data.status = PictureStatus::TooLarge;
+        data.width = uint16_t(size.width());
+        data.height = uint16_t(size.height());
         return data;
     }
     const QImage image = reader.read();
@@ -72,7 +74,8 @@ QByteArray imageToPixelData(const QString &path, uint8_t colorDepth, uint16_t &w
 {
     Q_UNUSED(colorDepth)
     const PictureData data = readPictureData(path, maxThemeImageSize);
-    width = data.width;
-    height = data.height;
+    const bool ok = data.status == PictureStatus::Ok;
+    width = ok ? data.width : 0;
+    height = ok ? data.height : 0;
     return data.bytes;
 }

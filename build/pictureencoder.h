@@ -26,7 +26,7 @@ struct PictureData
 
 // Reads and encodes a picture file. Its size is taken from the file header
 // first: a side above 65535 or an item above maxBytes is refused before
-// anything is decoded.
+// anything is decoded (the latter with its width and height).
 PictureData readPictureData(const QString &absolutePath, qint64 maxBytes);
 
 // The item of the picture at path; empty with width and height 0 when the

@@ -109,6 +109,12 @@ public:
     {
         if (!readRecords() || !checkFrameCounts() || !storePictures() || !storeTexts() || !storeGlyphs())
             return;
+        result.size = end();
+        if (unstored > 0) {
+            fail(tr("The theme image would take %1 MB; the display takes at most 4MB.")
+                     .arg(QString::number(double(result.size) / 1048576.0, 'g', 6)));
+            return;
+        }
         result.image = header() + data;
         result.ok = true;
     }
@@ -119,6 +125,7 @@ private:
     ThemeBuildResult &result;
     QVector<BuildRecord> records;
     QByteArray data;
+    qint64 unstored = 0; // bytes of the items past the size limit: counted, not kept
     QVector<Picture> pictures;
     QHash<QString, QVector<int>> pictureIndexes;
     QVector<std::array<int, 2>> runs;
@@ -141,14 +148,26 @@ private:
         }
     }
 
-    qint64 budget() const { return maxThemeImageSize - headerSize - data.size(); }
+    qint64 end() const { return headerSize + data.size() + unstored; }
+
+    // Room left for item bytes; none once an item did not fit. Past the
+    // limit the build goes on measuring, so the whole size can be reported.
+    qint64 budget() const { return unstored > 0 ? 0 : maxThemeImageSize - end(); }
 
     bool tooLarge() { return fail(tr("The theme image would be larger than 4MB.")); }
 
     Item append(const QByteArray &bytes, uint width, uint height)
     {
-        const Item item{uint(headerSize + data.size()), width, height};
+        const Item item{uint(end()), width, height};
         data.append(bytes);
+        return item;
+    }
+
+    // An item too large to keep: only its size counts.
+    Item reserve(qint64 size, uint width, uint height)
+    {
+        const Item item{uint(end()), width, height};
+        unstored += size;
         return item;
     }
 
@@ -213,8 +232,14 @@ private:
             return -1;
         }
         const PictureData picture = readPictureData(file, budget());
+        Item item;
         switch (picture.status) {
         case PictureStatus::Ok:
+            item = append(picture.bytes, picture.width, picture.height);
+            break;
+        case PictureStatus::TooLarge:
+            item = reserve(qint64(picture.width) * picture.height * (hasAlphaPlane(file) ? 3 : 2), picture.width,
+                           picture.height);
             break;
         case PictureStatus::Missing:
             warn(name, tr("The picture %1 was not found.").arg(name));
@@ -229,11 +254,8 @@ private:
         case PictureStatus::SideTooLarge:
             ok = fail(tr("The picture %1 is wider or taller than 65535 pixels.").arg(name));
             return -1;
-        case PictureStatus::TooLarge:
-            ok = tooLarge();
-            return -1;
         }
-        pictures << Picture{name, append(picture.bytes, picture.width, picture.height)};
+        pictures << Picture{name, item};
         pictureIndexes[name] << int(pictures.size() - 1);
         return int(pictures.size() - 1);
     }
@@ -307,10 +329,14 @@ private:
             const QSize size = textBitmapSize(font, text);
             if (size.width() > 0xFFFF || size.height() > 0xFFFF)
                 return fail(tr("The text \"%1\" is too large for the display.").arg(text.left(40)));
-            if (qint64(size.width()) * size.height() > budget())
-                return tooLarge();
-            const TextBitmap bitmap = renderTextBitmap(font, text);
-            const Item item = append(bitmap.bytes, uint(bitmap.width), uint(bitmap.height));
+            const qint64 bytes = qint64(size.width()) * size.height();
+            Item item;
+            if (bytes > budget()) {
+                item = reserve(bytes, uint(size.width()), uint(size.height()));
+            } else {
+                const TextBitmap bitmap = renderTextBitmap(font, text);
+                item = append(bitmap.bytes, uint(bitmap.width), uint(bitmap.height));
+            }
             const QPair<QString, QString> key(text, fontKey(font));
             if (!texts.contains(key))
                 texts.insert(key, item);
@@ -339,11 +365,14 @@ private:
                 // drawn in a cell the width of "0".
                 const bool cell = kind == RecordDateTime && k < 10;
                 const int width = cell ? digitCell : metrics.horizontalAdvance(glyphs.at(k));
-                pending += qint64(width) * metrics.height();
-                if (width > 0xFFFF || metrics.height() > 0xFFFF || pending > budget())
+                if (width > 0xFFFF || metrics.height() > 0xFFFF)
                     return tooLarge();
-                set.glyphs << (cell ? renderGlyphCell(font, glyphs.at(k), digitCell)
-                                    : renderTextBitmap(font, glyphs.at(k)));
+                pending += qint64(width) * metrics.height();
+                if (pending > budget()) // past the limit: measured, not drawn
+                    set.glyphs << TextBitmap{width, metrics.height(), QByteArray()};
+                else
+                    set.glyphs << (cell ? renderGlyphCell(font, glyphs.at(k), digitCell)
+                                        : renderTextBitmap(font, glyphs.at(k)));
             }
             sets << set;
         }
@@ -354,8 +383,11 @@ private:
     {
         for (const GlyphSet &set : sets) {
             QVector<Item> &items = placed[set.key];
-            for (const TextBitmap &glyph : set.glyphs)
-                items << append(glyph.bytes, uint(glyph.width), uint(glyph.height));
+            for (const TextBitmap &glyph : set.glyphs) {
+                const qint64 size = qint64(glyph.width) * glyph.height;
+                items << (glyph.bytes.size() == size ? append(glyph.bytes, uint(glyph.width), uint(glyph.height))
+                                                     : reserve(size, uint(glyph.width), uint(glyph.height)));
+            }
         }
     }
 

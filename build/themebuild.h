@@ -17,6 +17,7 @@ struct ThemeBuildResult
     QString message;     // why the build failed; empty on success
     QStringList warnings; // pictures left out of the image
     QByteArray image;    // the whole theme image; empty on failure
+    qint64 size = 0;     // bytes the image takes, or would take when too large
 };
 
 // Compiles a saved theme file into the bytes of its theme image. Pictures

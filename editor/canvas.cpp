@@ -23,6 +23,8 @@ Canvas::Canvas(QWidget* parent, bool preview)
     setFocusPolicy(Qt::StrongFocus);
     resize(300, 300);
     setCanvas(this);
+    connect(this, &Grid::emitRaise, this, &Canvas::slotRaise);
+    connect(this, &Grid::emitLower, this, &Canvas::slotLower);
     // a preview paints nothing of its own, not even the background
     if (preview)
         setAutoFillBackground(false);

@@ -110,6 +110,7 @@ bool Grid::eventFilter(QObject* watched, QEvent* e)
     if (canvas) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: // the second press of a double click
             if (mousePress(static_cast<QMouseEvent*>(e)))
                 return true;
             break;
@@ -146,6 +147,8 @@ bool Grid::mousePress(QMouseEvent* e)
 {
     if (e->buttons() != Qt::LeftButton)
         return false;
+    // a new press starts a new gesture: nothing has been dragged yet
+    dragMoved = false;
     // The topmost widget under the cursor: the canvas or something on it.
     const QPoint local = canvas->mapFromGlobal(e->globalPos());
     QWidget* under = nullptr;

@@ -26,6 +26,14 @@ public:
     static void refreshPositions();
     static void normalizePositions(QList<WidgetPosition>& list);
 
+signals:
+    void emitRefreshRelation();
+    void emitAddTimer(QWidget* widget);
+    void emitSetTabPage(int index);
+    // Raise or lower the current widget (the canvas answers).
+    void emitRaise();
+    void emitLower();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -40,6 +40,10 @@
         <translation>图片%1的宽度或高度超过65535像素。</translation>
     </message>
     <message>
+        <source>The theme image would take %1 MB; the display takes at most 4MB.</source>
+        <translation>主题镜像将占用%1 MB，显示屏最多接受4MB。</translation>
+    </message>
+    <message>
         <source>The theme image would be larger than 4MB.</source>
         <translation>主题镜像将大于4MB。</translation>
     </message>

@@ -16,9 +16,9 @@ struct FrameSequence
 {
     bool isSequence = false;
     QString folder;
+    QString relativeFolder; // "./images/"
     QString stem;
     QString tail;
-    int folderFiles = 0;
 
     FrameSequence(const QString &path, const QString &directory)
     {
@@ -31,18 +31,34 @@ struct FrameSequence
         if (absolute.isEmpty())
             return;
         folder = info.path();
+        relativeFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
         stem = baseName.left(baseName.size() - 1);
         tail = info.fileName().mid(baseName.size());
-        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden); it.hasNext(); it.next())
-            ++folderFiles;
     }
 
-    QString frame(int i) const
+    QString frameName(int i) const { return stem + QString::number(i) + tail; }
+    QString frame(int i) const { return folder + QLatin1Char('/') + frameName(i); }
+
+    // The frames present from 0 on, never more than the folder's regular
+    // files (symbolic links not counted). Frames that are all regular files
+    // are that many files of the folder already, so the folder is only
+    // listed when a frame is a link.
+    int length() const
     {
-        return folder + QLatin1Char('/') + stem + QString::number(i) + tail;
+        if (folder.isEmpty())
+            return 0;
+        int present = 0;
+        bool links = false;
+        for (QFileInfo info(frame(0)); info.isFile(); info.setFile(frame(++present)))
+            links = links || info.isSymLink();
+        if (!links)
+            return present;
+        int files = 0;
+        for (QDirIterator it(folder, QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+             it.hasNext() && files < present; it.next())
+            ++files;
+        return files;
     }
-
-    static bool exists(const QString &path) { return QFileInfo(path).isFile(); }
 };
 
 } // namespace
@@ -55,12 +71,7 @@ int countImageFrames(const QString &path)
 int countImageFrames(const QString &path, const QString &directory)
 {
     const FrameSequence sequence(path, directory);
-    if (!sequence.isSequence)
-        return 1;
-    int i = 0;
-    while (i < sequence.folderFiles && FrameSequence::exists(sequence.frame(i)))
-        ++i;
-    return i;
+    return sequence.isSequence ? sequence.length() : 1;
 }
 
 QStringList listImageFrames(const QString &path)
@@ -74,11 +85,7 @@ QStringList listImageFrames(const QString &path, const QString &directory)
     if (!sequence.isSequence)
         return {path};
     QStringList frames;
-    for (int i = 0; i < sequence.folderFiles; ++i) {
-        const QString frame = sequence.frame(i);
-        if (!FrameSequence::exists(frame))
-            break;
-        frames << toRelativePath(frame, directory);
-    }
+    for (int i = 0, length = sequence.length(); i < length; ++i)
+        frames << sequence.relativeFolder + sequence.frameName(i);
     return frames;
 }

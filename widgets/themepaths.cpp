@@ -42,7 +42,10 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     absolutePath.clear();
     relativePath.clear();
     absolutePath = projectDirectory + QStringLiteral("images/") + QFileInfo(source).fileName();
-    relativePath = toRelativePath(absolutePath);
+    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
+    relativePath = absolutePath;
+    if (!projectDirectory.isEmpty())
+        relativePath.replace(projectDirectory, kDot);
 
     const QFileInfo sourceInfo(source);
     const QFileInfo targetInfo(absolutePath);
@@ -57,8 +60,15 @@ bool isThemePicturePath(const QString &path)
     if (!path.startsWith(kImagesPrefix))
         return false;
     const QString name = path.mid(kImagesPrefix.size());
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QLatin1String(".."));
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    // "." and ".." name folders; Windows also reads "...", ". ." and the like
+    // as one of them. Dots inside a name ("logo..png") are harmless.
+    for (const QChar c : name) {
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return true;
+    }
+    return false;
 }
 
 QString themePictureFile(const QString &path)

@@ -17,8 +17,9 @@ QString toRelativePath(const QString &path, const QString &directory);
 // and gives both forms of the new path.
 void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
 
-// True only for "./images/" followed by a plain file name (no "/", "\" or
-// ".."): the one form of a picture path from a theme that may be read.
+// True only for "./images/" followed by a plain file name (no "/" or "\",
+// not "." or ".."): the one form of a picture path from a theme that may be
+// read.
 bool isThemePicturePath(const QString &path);
 
 // The file a theme picture path names inside directory (projectDirectory

@@ -63,18 +63,21 @@ QDomElement geometryElement(QDomDocument* doc, const QRect& rect)
 
 QRect geometryFromElement(const QDomElement& geometry)
 {
+    // a file's numbers are kept within what a canvas can be, so that no
+    // corner of the rectangle lies beyond an int
+    const int side = Canvas::maxSide;
     int x = 0, y = 0, width = 0, height = 0;
     for (QDomElement c = geometry.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString name = c.tagName();
         const int value = intFromText(c.text());
         if (name == QLatin1String("x"))
-            x = value;
+            x = qBound(-side, value, side);
         else if (name == QLatin1String("y"))
-            y = value;
+            y = qBound(-side, value, side);
         else if (name == QLatin1String("width"))
-            width = value;
+            width = qBound(0, value, side);
         else if (name == QLatin1String("height"))
-            height = value;
+            height = qBound(0, value, side);
     }
     return QRect(x, y, width, height);
 }
@@ -102,9 +105,15 @@ Canvas* loadIdentity(QWidget* widget, widgetBase& identity, const QDomElement& e
         widget->setObjectName(kindName + QLatin1Char(' ') + QString::number(identity.sameTypeID));
         return canvas;
     }
-    widget->setObjectName(element.attribute(QStringLiteral("objectName")));
     identity.globalID = intFromText(element.attribute(QStringLiteral("globalID")));
     identity.sameTypeID = intFromText(element.attribute(QStringLiteral("sameTypeID")));
+    // an unnamed widget could be neither selected nor deleted nor cleared
+    // away with its theme, and one named like the canvas would pass for it:
+    // either gets the name the editor would have given it
+    QString name = element.attribute(QStringLiteral("objectName"));
+    if (name.isEmpty() || name == QLatin1String("background"))
+        name = kindName + QLatin1Char(' ') + QString::number(identity.sameTypeID);
+    widget->setObjectName(name);
     if (canvas) {
         canvas->markNumberUsed(QStringLiteral("GLOBAL_ID"), identity.globalID);
         canvas->markNumberUsed(kindName, identity.sameTypeID);

@@ -35,7 +35,8 @@ void appendValue(QDomDocument* doc, QDomElement& parent, const QString& tag, con
 
 // A "geometry" element of the rectangle.
 QDomElement geometryElement(QDomDocument* doc, const QRect& rect);
-// The rectangle of a "geometry" element: x, y, width, height, 0 when absent.
+// The rectangle of a "geometry" element: x, y, width, height, 0 when absent;
+// positions within +-Canvas::maxSide, sizes within 0..Canvas::maxSide.
 QRect geometryFromElement(const QDomElement& geometry);
 
 // Applies the font children of a "font" block to the widget's font one by
@@ -43,8 +44,10 @@ QRect geometryFromElement(const QDomElement& geometry);
 void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QString& text);
 
 // Identity step of every loadXml: finds the canvas above the widget, then
-// either takes fresh numbers from it or takes the element's numbers and
-// marks them used. Returns the canvas, null when the widget lies on none.
+// either takes fresh numbers from it or takes the element's name and numbers
+// and marks them used; a missing name (or the canvas's) becomes kind name,
+// blank, sameTypeID.
+// Returns the canvas, null when the widget lies on none.
 Canvas* loadIdentity(QWidget* widget, widgetBase& identity, const QDomElement& element,
                      bool newIds, const QString& kindName);
 

@@ -97,7 +97,8 @@ void tst_buildencoders::unusablePictures()
     const PictureData data = readPictureData(path, maxThemeImageSize);
     QCOMPARE(int(data.status), status);
     QVERIFY(data.bytes.isEmpty());
-    QCOMPARE(data.width, uint16_t(0));
+    // A picture too large to keep still tells its size, from the header.
+    QCOMPARE(data.width, uint16_t(status == int(PictureStatus::TooLarge) ? 2000 : 0));
     uint16_t width = 1;
     uint16_t height = 1;
     QVERIFY(imageToPixelData(path, 0, width, height).isEmpty());

@@ -382,10 +382,33 @@ void tst_themebuild::sizeLimit()
     QVERIFY2(result.ok, qPrintable(result.message));
     QCOMPARE(qint64(result.image.size()), maxThemeImageSize);
 
-    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")));
+    QCOMPARE(result.size, maxThemeImageSize);
+
+    // One byte more is refused, and the whole size is still reported: the
+    // text and one glyph set past the limit count once, the shared picture
+    // not again.
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")
+                             + numberXml(1) + numberXml(2) + imageXml(3, "./images/big.bmp")));
     result = compileTheme(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isEmpty());
+    const QFontMetrics metrics(font12());
+    qint64 glyphs = 0;
+    for (const char *glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"})
+        glyphs += metrics.horizontalAdvance(glyph) * metrics.height();
+    const qint64 size = maxThemeImageSize + metrics.horizontalAdvance(".") * metrics.height() + glyphs;
+    QCOMPARE(result.size, size);
+    QVERIFY2(result.message.contains(QString::number(size / 1048576.0, 'g', 6) + " MB"), qPrintable(result.message));
+
+    // A picture past the limit is measured from its header, not decoded.
+    QFile header(theme.folder + "/images/huge.bmp");
+    QVERIFY(header.open(QIODevice::WriteOnly));
+    header.write(bmpHeader(3000, 3000));
+    header.close();
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + imageXml(0, "./images/huge.bmp")));
+    result = compileTheme(theme.themePath);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.size, maxThemeImageSize + 3000 * 3000 * 2);
 }
 
 void tst_themebuild::undecodablePictureIsMissing()
@@ -490,7 +513,7 @@ void tst_themebuild::picturesResolveAgainstThemeFolder()
 void tst_themebuild::unsafePathsAreNotRead()
 {
     ThemeFixture theme;
-    theme.picture("ok.bmp", 1, 1);
+    theme.picture("ok..bmp", 1, 1); // dots inside a name are no way out
     QImage outside(1, 1, QImage::Format_RGB32);
     outside.fill(Qt::red);
     QVERIFY(outside.save(theme.folder + "/secret.bmp", "BMP"));
@@ -499,10 +522,10 @@ void tst_themebuild::unsafePathsAreNotRead()
     const QString absolute = theme.folder + "/secret.bmp";
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/../secret.bmp")
                              + imageXml(0, absolute) + imageXml(1, "./images/sub/s.bmp")
-                             + progressXml(2, 0, "../secret.bmp", "./images/ok.bmp")));
+                             + progressXml(2, 0, "../secret.bmp", "./images/ok..bmp")));
     const ThemeBuildResult result = compileTheme(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(result.image.size(), 4096 + 2); // only ok.bmp
+    QCOMPARE(result.image.size(), 4096 + 2); // only ok..bmp
     QCOMPARE(be32(slot(result.image, 1), 14), quint32(0));
     QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
     QCOMPARE(be32(slot(result.image, 3), 11), quint32(0));

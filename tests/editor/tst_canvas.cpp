@@ -255,6 +255,14 @@ void tst_canvas::raiseAndLower()
     canvas->slotLower();
     QVERIFY(canvas->children().indexOf(b) < canvas->children().indexOf(a));
     QCOMPARE(saves.count(), 2);
+
+    // the surface's raise and lower requests reach the canvas
+    emit canvas->emitRaise();
+    QCOMPARE(canvas->children().last(), b);
+    canvas->currentWidget = a;
+    emit canvas->emitLower();
+    QVERIFY(canvas->children().indexOf(a) < canvas->children().indexOf(b));
+    QCOMPARE(saves.count(), 4);
 }
 
 void tst_canvas::clearCanvas()

@@ -23,6 +23,7 @@ private slots:
     void dragGroup();
     void dragThreshold_data();
     void dragThreshold();
+    void dragAfterDoubleClick();
     void arrowKeys_data();
     void arrowKeys();
     void deleteKey();
@@ -212,6 +213,28 @@ void tst_designsurface::dragThreshold()
     sendMouse(a, QEvent::MouseMove, start + delta, Qt::NoButton, Qt::LeftButton);
     QCOMPARE(a->pos(), moves ? QPoint(23, 47) + delta : QPoint(23, 47));
     sendMouse(a, QEvent::MouseButtonRelease, start + delta, Qt::LeftButton, Qt::NoButton);
+}
+
+// The second press of a double click is a press too: a drag that follows it
+// ends like any other, and the next plain click moves nothing.
+void tst_designsurface::dragAfterDoubleClick()
+{
+    const QPoint start = a->mapToGlobal(QPoint(5, 5));
+    sendMouse(a, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(a, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    sendMouse(a, QEvent::MouseButtonDblClick, start, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(a, QEvent::MouseMove, start + QPoint(31, 12), Qt::NoButton, Qt::LeftButton);
+    sendMouse(a, QEvent::MouseButtonRelease, start + QPoint(31, 12), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(a->pos(), QPoint(50, 60));
+
+    c->move(203, 207);
+    press(c);
+    QCOMPARE(c->pos(), QPoint(203, 207));
+    const QPoint from = c->mapToGlobal(QPoint(5, 5));
+    sendMouse(c, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseMove, from + QPoint(1, 0), Qt::NoButton, Qt::LeftButton);
+    sendMouse(c, QEvent::MouseButtonRelease, from + QPoint(1, 0), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(c->pos(), QPoint(203, 207));
 }
 
 void tst_designsurface::arrowKeys_data()

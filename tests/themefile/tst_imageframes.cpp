@@ -17,6 +17,7 @@ private slots:
     void frames();
     void resolvesAgainstGivenFolder();
     void symlinksDoNotCount();
+    void folderNameHoldingDotSlash();
     void unsafePathsAreNeverLookedAt_data();
     void unsafePathsAreNeverLookedAt();
 
@@ -102,6 +103,18 @@ void tst_imageframes::symlinksDoNotCount()
     makeFiles({"k0.png", "k1.png"});
     QVERIFY(QFile::link(dir->filePath("images/k1.png"), dir->filePath("images/k2.png")));
     QCOMPARE(countImageFrames("./images/k0.png"), 2);
+}
+
+void tst_imageframes::folderNameHoldingDotSlash()
+{
+    // The theme folder "v1./" holds "./" in its path; frames stay relative.
+    const QString folder = dir->path() + "/v1./";
+    QVERIFY(QDir().mkpath(folder + "images"));
+    for (const char *name : {"m0.png", "m1.png"}) {
+        QFile file(folder + "images/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(listImageFrames("./images/m0.png", folder), QStringList({"./images/m0.png", "./images/m1.png"}));
 }
 
 void tst_imageframes::unsafePathsAreNeverLookedAt_data()

@@ -4,13 +4,42 @@
 #include <QtTest>
 
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+
+// Drops this thread's power to override file permissions (root's
+// CAP_DAC_OVERRIDE) for its lifetime, so a read-only folder binds as it
+// does for any user.
+class WithoutPermissionOverride
+{
+public:
+    WithoutPermissionOverride()
+    {
+        saved = syscall(SYS_capget, &header, caps) == 0;
+        if (!saved)
+            return;
+        __user_cap_data_struct reduced[2] = {caps[0], caps[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        syscall(SYS_capset, &header, reduced);
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (saved)
+            syscall(SYS_capset, &header, caps);
+    }
+
+private:
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2] = {};
+    bool saved = false;
+};
 
 class tst_themefile : public QObject
 {
@@ -172,9 +201,8 @@ void tst_themefile::failedWriteKeepsOldFile()
     QByteArray data = QByteArray("new theme ").repeated(1000);
     bool written = true;
     if (how == "readonly") {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind root");
         QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        const WithoutPermissionOverride asOwner; // so that the folder binds root too
         written = writeCipherFile(path, data);
     } else {
         // A file size limit makes every write past 100 bytes fail.
@@ -449,6 +477,10 @@ void tst_themefile::themePicturePath_data()
     QTest::newRow("empty name") << "./images/" << false;
     QTest::newRow("parent") << "./images/../../etc/passwd" << false;
     QTest::newRow("dot dot name") << "./images/.." << false;
+    QTest::newRow("dot name") << "./images/." << false;
+    QTest::newRow("only dots and blanks") << "./images/. . ." << false;
+    QTest::newRow("dots inside a name") << "./images/logo..png" << true;
+    QTest::newRow("name ending in dots") << "./images/shot..." << true;
     QTest::newRow("sub folder") << "./images/sub/a.png" << false;
     QTest::newRow("backslash") << "./images/..\\a.png" << false;
     QTest::newRow("absolute") << "/etc/passwd" << false;
@@ -502,6 +534,13 @@ void tst_themefile::copyImageToTheme()
     ::copyImageToTheme(root + "/theme_x/images/sub/b.png", absolute, relative);
     QCOMPARE(relative, QString("./images/b.png"));
     QCOMPARE(fileBytes(root + "/theme_x/images/b.png"), QByteArray("sub"));
+
+    // A theme folder whose own path holds "./" still gets the relative form.
+    projectDirectory = root + "/v1./theme_y/";
+    ::copyImageToTheme(root + "/pics/a.png", absolute, relative);
+    QCOMPARE(absolute, root + "/v1./theme_y/images/a.png");
+    QCOMPARE(relative, QString("./images/a.png"));
+    QCOMPARE(fileBytes(absolute), QByteArray("first"));
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)

@@ -47,6 +47,7 @@ inline void writeThemePictures(const QString& themeDir)
     writePicture(themeDir + QStringLiteral("images/logo0.png"), QSize(16, 8));
     writePicture(themeDir + QStringLiteral("images/bg.png"), QSize(150, 12));
     writePicture(themeDir + QStringLiteral("images/fg.png"), QSize(150, 12));
+    writePicture(themeDir + QStringLiteral("images/back.jpg"), QSize(48, 32));
 }
 
 // A theme holding every widget kind with every stored property set away
@@ -56,9 +57,9 @@ inline QString fullThemeXml()
     return QStringLiteral(R"(<ui>
 <widgetParent objectName="background" type="1">
   <geometry><x>10</x><y>10</y><width>480</width><height>320</height></geometry>
-  <backgroundType>0</backgroundType>
+  <backgroundType>1</backgroundType>
   <backgroundColor>fff1f1f1</backgroundColor>
-  <backgroundImagePath></backgroundImagePath>
+  <backgroundImagePath>./images/back.jpg</backgroundImagePath>
   <imageDelay>40</imageDelay>
 </widgetParent>
 <widget objectName="StaticText 0" parentName="background" type="2" globalID="0" sameTypeID="0">

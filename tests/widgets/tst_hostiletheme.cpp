@@ -100,6 +100,17 @@ void tst_hostiletheme::hostileFile_data()
     QTest::newRow("canvas background outside")
         << "<widgetParent type=\"1\"><backgroundType>1</backgroundType><backgroundImagePath>SECRET/secret.jpg</backgroundImagePath></widgetParent>"
         << "" << "backgroundImagePath" << QVariant("SECRET/secret.jpg") << -1 << QSize();
+    QTest::newRow("huge widget geometry")
+        << "<widget objectName=\"w\" parentName=\"background\" type=\"6\"><geometry><x>2147483647</x>"
+           "<y>-2147483648</y><width>2147483647</width><height>-5</height></geometry></widget>"
+        << "w" << "geometry" << QVariant(QRect(Canvas::maxSide, -Canvas::maxSide, Canvas::maxSide, 0)) << -1 << QSize();
+    QTest::newRow("unnamed widget")
+        << "<widget parentName=\"background\" type=\"5\" globalID=\"2\" sameTypeID=\"3\"/><widget objectName=\"\" type=\"2\"/>"
+        << "Number 3" << "globalID" << QVariant(2) << 1 << QSize();
+    QTest::newRow("widget named like the canvas")
+        << "<widget objectName=\"background\" parentName=\"background\" type=\"4\" sameTypeID=\"2\">"
+           "<geometry><x>1</x><y>2</y><width>30</width><height>40</height></geometry></widget>"
+        << "Image 2" << "sameTypeID" << QVariant(2) << 1 << QSize();
     QTest::newRow("not a theme at all") << "<foo><bar/></foo>" << "" << "" << QVariant() << 0 << QSize();
 }
 
@@ -152,6 +163,16 @@ void tst_hostiletheme::hostileFile()
     const QString saved = canonical(saveTheme(canvas).documentElement());
     if (property.endsWith(QLatin1String("Path")))
         QVERIFY2(saved.contains(QStringLiteral("[") + expected.toString() + QStringLiteral("]")), qPrintable(saved));
+
+    // every widget of the file is named, so clearing for the next theme
+    // leaves none of them behind
+    for (QWidget* w : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (objectPropertyByName(w, QStringLiteral("widgetType")).toInt() != 0)
+            QVERIFY(!w->objectName().isEmpty());
+    }
+    canvas->clearCanvas();
+    for (QObject* child : canvas->children())
+        QCOMPARE(objectPropertyByName(child, QStringLiteral("widgetType")).toInt(), 0);
 }
 
 QTEST_MAIN(tst_hostiletheme)

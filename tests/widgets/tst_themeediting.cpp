@@ -19,6 +19,7 @@ private slots:
     void cleanup();
     void selectMoveResizeDelete();
     void ctrlClickKeepsSelection();
+    void keysReachTheSurfaceAfterAClick();
 
 private:
     QWidget* named(const QString& name) const { return findWidgetByName(canvas, name); }
@@ -120,6 +121,22 @@ void tst_themeediting::ctrlClickKeepsSelection()
     QCOMPARE(date->pos(), QPoint(240, 250));
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(470, 5));
     QVERIFY(canvas->selection->selectedWidgets().isEmpty());
+}
+
+// A real click on a widget gives the canvas the keyboard, so the keys that
+// follow move and delete what was clicked.
+void tst_themeediting::keysReachTheSurfaceAfterAClick()
+{
+    host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host));
+    QWidget* bar = named(QStringLiteral("ProgressBar 1"));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(canvas));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(bar->pos(), QPoint(40, 200));
+    QPointer<QWidget> gone = bar;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTRY_VERIFY(!gone);
 }
 
 QTEST_MAIN(tst_themeediting)

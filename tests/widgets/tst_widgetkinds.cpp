@@ -37,6 +37,8 @@ private slots:
     void dropDefaults_data();
     void dropDefaults();
     void unknownKindName();
+    void neverParentless_data();
+    void neverParentless();
     void writeSkipsNonWidgets();
 
     void textEscapesAndAlignment();
@@ -118,6 +120,8 @@ void tst_widgetkinds::roundTrip()
     QCOMPARE(text->text(), QStringLiteral("Hello\nWorld"));
     QVERIFY(text->font().bold() && text->font().italic());
     QCOMPARE(text->getFontColor(), QColor(0x10, 0x20, 0x30, 0x7f));
+    // the background picture of the theme is shown
+    QCOMPARE(canvas->palette().window().texture().size(), QSize(48, 32));
 }
 
 static void reverseChildren(QDomElement e)
@@ -332,6 +336,26 @@ void tst_widgetkinds::unknownKindName()
     QVERIFY(!createWidgetByTypeName(QStringLiteral("statictext"), canvas, QPoint(), canvas, &out));
     QCOMPARE(out, true);
     QVERIFY(!createWidgetByTypeName(QStringLiteral("StaticText"), canvas, QPoint(), nullptr, &out));
+    QCOMPARE(canvas->allocNumber(QStringLiteral("GLOBAL_ID")), 0);
+}
+
+void tst_widgetkinds::neverParentless_data()
+{
+    QTest::addColumn<int>("type");
+    for (int type = 2; type <= 6; ++type)
+        QTest::newRow(qPrintable(widgetKindMap().value(type))) << type;
+}
+
+// Without a parent a display widget would be a stray window of its own.
+void tst_widgetkinds::neverParentless()
+{
+    QFETCH(int, type);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    const QDomDocument doc = parseXml(QStringLiteral("<widget objectName=\"w\" type=\"%1\"/>").arg(type));
+    QVERIFY(!createWidgetFromXml(type, nullptr, doc.documentElement(), false, true));
+    QVERIFY(!createWidgetFromXml(type, nullptr, doc.documentElement(), true, false));
+    QVERIFY(!createWidgetByTypeName(widgetKindMap().value(type), canvas, QPoint(), nullptr, nullptr));
+    QCOMPARE(QApplication::topLevelWidgets(), before);
     QCOMPARE(canvas->allocNumber(QStringLiteral("GLOBAL_ID")), 0);
 }
 
