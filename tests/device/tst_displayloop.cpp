@@ -198,16 +198,23 @@ void tst_displayloop::hidConnectReleasesStream()
 void tst_displayloop::errorTextReopensLink()
 {
     makeWindow();
-    loopTimer()->start();
-    QTRY_COMPARE(status(), QString("connect"));
-    QTRY_VERIFY(!hidsim::packets().isEmpty());
+    tick(5);
+    QCOMPARE(status(), QString("connect"));
+    QTRY_COMPARE(hidsim::packets().size(), 1);
 
     hidsim::setErrorText("The device is not functioning.");
-    // The next packet finds the error: the link is closed and reopened.
-    QTRY_COMPARE(hidsim::openCount(), 2);
-    QTRY_COMPARE(status(), QString("connect"));
-    const int before = hidsim::packets().size();
-    QTRY_VERIFY(hidsim::packets().size() > before);
+    tick(1); // the clock packet finds the error: the link is closed
+    QTRY_COMPARE(status(), QString("disconnect"));
+    QCOMPARE(hidsim::openHandles(), 0);
+    QCOMPARE(hidsim::packets().size(), 1);
+
+    // The next attempt, at most five ticks (500 ms) later, reopens it.
+    tick(4);
+    QCOMPARE(status(), QString("connect"));
+    QCOMPARE(hidsim::openCount(), 2);
+    tick(2); // the quick-sensor packet, after the pause and the empty theme packet
+    QTRY_COMPARE(hidsim::packets().size(), 2);
+    QCOMPARE(hidsim::packets().last().left(2), QByteArray::fromHex("0214"));
 }
 
 void tst_displayloop::unplugMidStreamRecovers()
