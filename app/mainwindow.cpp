@@ -115,8 +115,12 @@ void MainWindow::setUpDisplayLink()
     protocol = new Protocol;
     connected = false;
 
-    connect(serialLink, &uart::emitUartReceiveData, protocol, &Protocol::slotReceiveData);
-    connect(hidLink, &HidUsb::emitReceiveData, protocol, &Protocol::slotReceiveData);
+    // Direct: the worker's thread runs no event loop, so queued replies
+    // would pile up there unread.
+    connect(serialLink, &uart::emitUartReceiveData, protocol, &Protocol::slotReceiveData,
+            Qt::DirectConnection);
+    connect(hidLink, &HidUsb::emitReceiveData, protocol, &Protocol::slotReceiveData,
+            Qt::DirectConnection);
     connect(protocol, &Protocol::emitSendData, serialLink, &uart::slotSendData);
     connect(protocol, &Protocol::emitSendData, hidLink, &HidUsb::slotSendData);
     connect(hidLink, &HidUsb::emitError, this, &MainWindow::slotReconnect);
