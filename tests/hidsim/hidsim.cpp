@@ -191,14 +191,13 @@ struct Display {
         } else if (type == 0x01) {
             const int zero = data.indexOf('\0', 1);
             packet = data.left(zero < 0 ? reportData : zero);
-            if (packet == QByteArray("\x01model")) {
+            if (packet == QByteArray("\x01model"))
                 answer(modelReply);
-            } else if (packet == QByteArray("\x01ymodem")) {
-                packet.append('\0');
-                ymodem = true;
-                batchEnded = false;
-                answer("C");
-            }
+        } else if (data.startsWith(QByteArray("ymodem", 7))) {
+            packet = data.left(7);
+            ymodem = true;
+            batchEnded = false;
+            answer("C");
         } else {
             packet = data;
             while (packet.endsWith('\0'))
@@ -306,6 +305,14 @@ Display &display()
     return d;
 }
 
+template <typename F>
+auto locked(F f)
+{
+    Display &d = display();
+    std::lock_guard<std::mutex> lock(d.mutex);
+    return f(d);
+}
+
 // Error texts live as long as the process, so a pointer that hid_error
 // handed out stays valid while another thread sets a new text.
 const wchar_t *intern(const std::wstring &text)
@@ -341,136 +348,100 @@ namespace hidsim {
 
 void reset()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.clear();
+    locked([&](Display &d) { d.clear(); });
 }
 
 void setModelReply(const QByteArray &reply)
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.modelReply = reply;
+    locked([&](Display &d) { d.modelReply = reply; });
 }
 
 void setNoReply(bool on)
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.noReply = on;
+    locked([&](Display &d) { d.noReply = on; });
 }
 
 void setErrorText(const QString &text)
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    for (hid_device *h : d.handles)
-        h->error = text.isEmpty() ? nullptr : intern(text.toStdWString());
+    locked([&](Display &d) {
+        for (hid_device *h : d.handles)
+            h->error = text.isEmpty() ? nullptr : intern(text.toStdWString());
+    });
 }
 
 void unplugAtReport(int n)
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.unplugCountdown = n;
+    locked([&](Display &d) { d.unplugCountdown = n; });
 }
 
 void unplug()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.goAway();
+    locked([&](Display &d) { d.goAway(); });
 }
 
 void replug()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.plugged = true;
+    locked([&](Display &d) { d.plugged = true; });
 }
 
 bool isPlugged()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.plugged;
+    return locked([](Display &d) { return d.plugged; });
 }
 
 void setMessageFault(int message, Fault fault, int delayMs)
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    d.faults[message] = {fault, delayMs};
+    locked([&](Display &d) { d.faults[message] = {fault, delayMs}; });
 }
 
 QList<QByteArray> reports()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.reports;
+    return locked([](Display &d) { return d.reports; });
 }
 
 int reportCount()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.reports.size();
+    return locked([](Display &d) { return d.reports.size(); });
 }
 
 QList<QByteArray> packets()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.packets;
+    return locked([](Display &d) { return d.packets; });
 }
 
 QList<QByteArray> messages()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.messages;
+    return locked([](Display &d) { return d.messages; });
 }
 
 QList<ReceivedFile> files()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.files;
+    return locked([](Display &d) { return d.files; });
 }
 
 QStringList errors()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.errors;
+    return locked([](Display &d) { return d.errors; });
 }
 
 bool inTransfer()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.ymodem;
+    return locked([](Display &d) { return d.ymodem; });
 }
 
 bool batchEnded()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.batchEnded;
+    return locked([](Display &d) { return d.batchEnded; });
 }
 
 int openHandles()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return int(d.handles.size());
+    return locked([](Display &d) { return int(d.handles.size()); });
 }
 
 int openCount()
 {
-    Display &d = display();
-    std::lock_guard<std::mutex> lock(d.mutex);
-    return d.opens;
+    return locked([](Display &d) { return d.opens; });
 }
 
 } // namespace hidsim

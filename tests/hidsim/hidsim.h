@@ -15,10 +15,10 @@
 // - outside a file transfer reads one packet per report, its length known
 //   from its first bytes: 0x00 theme sensors (2 + 3 x min(count, 20)),
 //   0x02 quick sensors (62), 0x03 clock (11), 0x01 commands (up to the first
-//   zero byte; "ymodem" keeps its zero byte); any other report is kept as
-//   its 64 data bytes without the trailing zeros (`packets`);
+//   zero byte), "ymodem" + 00 (7); any other report is kept as its 64 data
+//   bytes without the trailing zeros (`packets`);
 // - answers 01 "model" with one input report holding the model reply;
-// - on 01 "ymodem" + 00 enters a YMODEM/CRC-16 transfer: sends 'C', then
+// - on "ymodem" + 00 enters a YMODEM/CRC-16 transfer: sends 'C', then
 //   reassembles each block from its reports (SOH 133 bytes, STX 1029 bytes,
 //   EOT one byte; the rest of the last report must be zero), checks the
 //   complement, the CRC and the block number, answers ACK 'C' (ACK alone to

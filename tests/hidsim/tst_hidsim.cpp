@@ -1,4 +1,5 @@
 #include "hidsim.h"
+#include "ymodem/ymodemcheck.h"
 
 #include <hidapi/hidapi.h>
 
@@ -39,32 +40,13 @@ QByteArray answer(const QByteArray &bytes)
     return bytes + QByteArray(64 - bytes.size(), '\0');
 }
 
-// Independent of the sender's own code on purpose.
-quint16 crc(const QByteArray &bytes)
-{
-    quint32 c = 0;
-    for (char b : bytes) {
-        c ^= quint32(quint8(b)) << 8;
-        for (int i = 0; i < 8; ++i)
-            c = (c & 0x8000) ? ((c << 1) ^ 0x1021) & 0xFFFF : (c << 1) & 0xFFFF;
-    }
-    return quint16(c);
-}
-
-QByteArray block(char kind, quint8 number, QByteArray field)
-{
-    field.append(QByteArray((kind == 0x02 ? 1024 : 128) - field.size(), kind == 0x02 || number ? '\x1a' : '\0'));
-    QByteArray b;
-    b.append(kind).append(char(number)).append(char(~number)).append(field);
-    const quint16 c = crc(field);
-    return b.append(char(c >> 8)).append(char(c & 0xFF));
-}
+using ymodemcheck::block;
 
 QByteArray header(const QByteArray &name, int size)
 {
     QByteArray field = name;
     field.append('\0').append(QByteArray::number(size));
-    return block(0x01, 0, field);
+    return block(0x01, 0, field, '\0');
 }
 
 const QByteArray ackC("\x06" "C");
@@ -163,25 +145,25 @@ private slots:
     void receivesFiles()
     {
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
-        write(h, QByteArray("ymodem\0", 7).prepend('\x01'));
+        write(h, QByteArray("ymodem\0", 7));
         QVERIFY(hidsim::inTransfer());
         QCOMPARE(read(h), answer("C"));
         QByteArray data(1100, 'x');
         write(h, header("a.bin", data.size()));
         QCOMPARE(read(h), answer(ackC));
-        write(h, block(0x02, 1, data.left(1024)));
+        write(h, block(0x02, 1, data.left(1024), 0x1A));
         QCOMPARE(read(h), answer(ackC));
-        write(h, block(0x01, 2, data.mid(1024)));
+        write(h, block(0x01, 2, data.mid(1024), 0x1A));
         QCOMPARE(read(h), answer(ackC));
         write(h, "\x04");
         QCOMPARE(read(h), answer(ackC));
         write(h, header("b", 0));
         QCOMPARE(read(h), answer(ackC));
-        write(h, block(0x01, 1, QByteArray()));
+        write(h, block(0x01, 1, QByteArray(), 0x1A));
         QCOMPARE(read(h), answer(ackC));
         write(h, "\x04");
         QCOMPARE(read(h), answer(ackC));
-        write(h, block(0x01, 0, QByteArray()));
+        write(h, block(0x01, 0, QByteArray(), '\0'));
         QCOMPARE(read(h), answer("\x06"));
         QVERIFY(hidsim::batchEnded());
         QVERIFY(!hidsim::inTransfer());
@@ -199,13 +181,13 @@ private slots:
     void refusesBadBlocks_data()
     {
         QTest::addColumn<QByteArray>("bad");
-        QByteArray crcBroken = block(0x01, 1, "abc");
+        QByteArray crcBroken = block(0x01, 1, "abc", 0x1A);
         crcBroken[5] = 'X';
-        QByteArray complementBroken = block(0x01, 1, "abc");
+        QByteArray complementBroken = block(0x01, 1, "abc", 0x1A);
         complementBroken[2] = 0x00;
         QTest::newRow("crc") << crcBroken;
         QTest::newRow("complement") << complementBroken;
-        QTest::newRow("number") << block(0x01, 2, "abc");
+        QTest::newRow("number") << block(0x01, 2, "abc", 0x1A);
         QTest::newRow("stray byte") << QByteArray("\x55");
     }
 
@@ -213,7 +195,7 @@ private slots:
     {
         QFETCH(QByteArray, bad);
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
-        write(h, QByteArray("\x01ymodem\0", 8));
+        write(h, QByteArray("ymodem\0", 7));
         read(h);
         write(h, header("f", 3));
         read(h);
@@ -239,11 +221,11 @@ private slots:
         QFETCH(QByteArray, expected);
         hid_device *h = hid_open(0x0483, 0x0065, nullptr);
         hidsim::setMessageFault(1, hidsim::Fault(fault), 150);
-        write(h, QByteArray("\x01ymodem\0", 8));
+        write(h, QByteArray("ymodem\0", 7));
         read(h);
         write(h, header("f", 3));
         QCOMPARE(read(h), answer(ackC));
-        write(h, block(0x01, 1, "abc"));
+        write(h, block(0x01, 1, "abc", 0x1A));
         if (hidsim::Fault(fault) == hidsim::Fault::SlowAnswer)
             QVERIFY(read(h, 50).isEmpty());
         QCOMPARE(read(h, 300), expected);
