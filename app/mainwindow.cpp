@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
@@ -14,6 +17,11 @@
 #include "app/sensorreport.h"
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
+#include "app/device/devicepackets.h"
+#include "app/device/hidusb.h"
+#include "app/device/protocol.h"
+#include "app/device/themesensorlist.h"
+#include "app/device/uart.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 
@@ -23,6 +31,10 @@ const char *const kVersion = "1.5";
 
 // The loop's 2-, 5-, 10- and 600-tick counters.
 quint16 tickCounters[4] = {0, 0, 0, 0};
+// The next packet of the rotation: theme sensors, quick sensors, clock, pause.
+quint8 packetStep = 0;
+
+const int kSerialBaudRate = 115200;
 
 } // namespace
 
@@ -60,8 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
-    // Then the links, the protocol worker and its thread, the theme's sensor
-    // list, the theme preview and list, and the default devices.
+    setUpDisplayLink();
 
     sensorAcquisition->chooseDefaultDevices();
 
@@ -94,6 +105,7 @@ void MainWindow::shutDown()
     loopTimer->stop();
     statusTimer->stop();
     trayClickTimer->stop();
+    stopProtocol();
 
     // Each worker's running flag is cleared before this, so what is left
     // running is its thread's event loop.
@@ -117,6 +129,149 @@ void MainWindow::on_pushButton_infoOutput_clicked()
     const QString error = SensorReport::save(this);
     if (!error.isEmpty())
         slotSetStatusBar(error, 5000);
+}
+
+void MainWindow::setUpDisplayLink()
+{
+    serialLink = new uart(this);
+    hidLink = new HidUsb(this);
+    protocol = new Protocol;
+    connected = false;
+
+    // Direct: the worker's thread runs no event loop, so queued replies
+    // would pile up there unread.
+    connect(serialLink, &uart::emitUartReceiveData, protocol, &Protocol::slotReceiveData,
+            Qt::DirectConnection);
+    connect(hidLink, &HidUsb::emitReceiveData, protocol, &Protocol::slotReceiveData,
+            Qt::DirectConnection);
+    connect(protocol, &Protocol::emitSendData, serialLink, &uart::slotSendData);
+    connect(protocol, &Protocol::emitSendData, hidLink, &HidUsb::slotSendData);
+    connect(hidLink, &HidUsb::emitError, this, &MainWindow::slotReconnect);
+    connect(serialLink, &uart::emitError, this, &MainWindow::slotReconnect);
+
+    protocolThread = new QThread(this);
+    protocol->moveToThread(protocolThread);
+    connect(protocolThread, &QThread::started, protocol, &Protocol::slotWorkLoop);
+    connect(protocolThread, &QThread::finished, protocol, &QObject::deleteLater);
+    connect(protocol, &QObject::destroyed, protocolThread, &QThread::quit);
+    connect(protocolThread, &QThread::finished, protocolThread, &QObject::deleteLater);
+    protocolThread->start(QThread::InheritPriority);
+
+    slotRefreshSensorList();
+}
+
+void MainWindow::stopProtocol()
+{
+    if (!protocol)
+        return;
+    protocol->slotForceExit();
+    if (protocolThread) {
+        protocolThread->quit();
+        protocolThread->wait();
+    }
+    // the finished thread has deleted the worker
+    protocol = nullptr;
+}
+
+void MainWindow::resetLoopCounters()
+{
+    for (quint16 &counter : tickCounters)
+        counter = 0;
+    packetStep = 0;
+}
+
+void MainWindow::doUpdate()
+{
+    for (SensorEntry &shown : themeSensorList) {
+        for (const SensorEntry &entry : qAsConst(sensorList)) {
+            if (entry.deviceName == shown.deviceName && entry.readingName == shown.readingName
+                && entry.classCode == shown.classCode)
+                shown.value = entry.value;
+        }
+    }
+
+    switch (packetStep) {
+    case 0:
+        protocol->setPendingPacket(themeSensorPacket(themeSensorList));
+        packetStep = 1;
+        break;
+    case 1:
+        protocol->setPendingPacket(fastSensorPacket(resolveFastSensors()));
+        packetStep = 2;
+        break;
+    case 2:
+        // one reading of the clock, so date and time always agree
+        protocol->setPendingPacket(clockPacket(QDateTime::currentDateTime(), blTurnOffTime, brightness));
+        packetStep = 3;
+        break;
+    default:
+        packetStep = 0;
+        break;
+    }
+}
+
+void MainWindow::setConnected()
+{
+    connected = true;
+    ui->label_usb_status->setText(tr("connect"));
+}
+
+void MainWindow::connectDisplay()
+{
+    if (readIsUart()) {
+        if (hidLink->isOpen())
+            hidLink->closeDevice();
+        if (serialLink->isOpen()) {
+            // still up after a reconnection that did not concern it
+            setConnected();
+            protocol->setPaused(false);
+            return;
+        }
+        const QString name = readPortName();
+        if (!uart::isPortPresent(name))
+            return;
+        if (serialLink->openPort(name, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
+                                 QSerialPort::NoParity)) {
+            setConnected();
+            protocol->setPaused(false);
+        } else {
+            ui->label_usb_status->setText(tr("disconnect"));
+        }
+        return;
+    }
+
+    if (serialLink->isOpen())
+        serialLink->closePort();
+    if (hidLink->isOpen())
+        return;
+    if (hidLink->openDevice()) {
+        setConnected();
+        qDebug() << "hid open success";
+        slotRefreshSensorList();
+        protocol->setPaused(false);
+    } else {
+        ui->label_usb_status->setText(tr("disconnect"));
+    }
+}
+
+void MainWindow::slotReconnect()
+{
+    qDebug() << "reconnect";
+    if (hidLink->isOpen())
+        hidLink->closeDevice();
+    if (!serialLink->isOpen())
+        ui->label_usb_status->setText(tr("disconnect"));
+    connected = false;
+}
+
+void MainWindow::slotRefreshSensorList()
+{
+    const QString path = readUiPath();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return;
+    ui->label_uiName->setText(file.fileName());
+    themeSensorList = readThemeSensorList(path);
 }
 
 QString MainWindow::versionText() const
@@ -166,6 +321,15 @@ void MainWindow::slotLoop()
 {
     for (quint16 &counter : tickCounters)
         ++counter;
+    if (tickCounters[0] > 1) {
+        tickCounters[0] = 0;
+        doUpdate();
+    }
+    if (tickCounters[1] > 4) {
+        tickCounters[1] = 0;
+        if (!connected)
+            connectDisplay();
+    }
 }
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)

@@ -2,14 +2,22 @@
 #define MAINWINDOW_H
 
 #include <QEvent>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QThread>
 
+#include "app/sensors/sensorcatalogue.h"
+
+class HidUsb;
+class Protocol;
 class QTimer;
 class QTranslator;
 class SensorAcquisition;
 class SystemVolume;
+class uart;
 
 namespace Ui {
 class MainWindow;
@@ -31,14 +39,22 @@ public:
 
     void loadLanguage(QString language);
 
+    // The packet worker; null once its thread has been stopped.
+    Protocol *packetProtocol() const { return protocol; }
+    // Back to the first tick and the first packet of the rotation (tests).
+    static void resetLoopCounters();
+
 signals:
     void emitSetStatusBar(QString text, int ms = 0);
     void emitDownloadEnd();
 
 public slots:
+    void doUpdate();
     void slotLoop();
+    void slotRefreshSensorList();
     void slotIconActived(QSystemTrayIcon::ActivationReason reason);
     void on_pushButton_infoOutput_clicked();
+    void slotReconnect();
     void slotSetStatusBar(QString text, int ms);
     void slotExit();
     void on_pushButton_exit_clicked();
@@ -55,11 +71,23 @@ private:
     void setUpSensors();
     // Stops the timers and every worker; returns once their threads ended.
     void shutDown();
+    // The serial and HID links, the packet worker and its thread.
+    void setUpDisplayLink();
+    // One attempt to bring up the configured link.
+    void connectDisplay();
+    void setConnected();
+    // Ends the packet worker's loop and waits for its thread.
+    void stopProtocol();
 
     QTimer *loopTimer = nullptr;
+    uart *serialLink = nullptr;
+    HidUsb *hidLink = nullptr;
+    Protocol *protocol = nullptr;
     bool connected = false;
+    QPointer<QThread> protocolThread;
     QTimer *statusTimer = nullptr;
     SystemVolume *systemVolume = nullptr;
+    QList<SensorEntry> themeSensorList;
     Ui::MainWindow *ui = nullptr;
     QTranslator *translator = nullptr;
     quint8 brightness = 0;

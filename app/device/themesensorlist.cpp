@@ -1,0 +1,84 @@
+#include "themesensorlist.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+#include "app/sensors/fastsensor.h"
+#include "widgets/themecipher.h"
+
+namespace {
+
+const int kTypeProgressBar = 3;
+const int kTypeNumber = 5;
+
+void readSensorElement(const QDomElement &sensor, SensorEntry &entry)
+{
+    for (QDomElement e = sensor.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString name = e.tagName();
+        if (name == "fastSensor")
+            entry.fastSensor = e.text().toInt();
+        else if (name == "sensorTypeName")
+            entry.classCode = sensorClassNames.indexOf(e.text());
+        else if (name == "sensorName")
+            entry.deviceName = e.text();
+        else if (name == "readingName")
+            entry.readingName = e.text();
+    }
+}
+
+// Gives a quick-sensor entry the reading it stands for; false when none.
+bool resolveQuickSensor(SensorEntry &entry)
+{
+    int devicePos = 0;
+    int classPos = 0;
+    int readingPos = 0;
+    QString unit;
+    QStringList devices;
+    QStringList classes;
+    QStringList readings;
+    QStringList units;
+    fastSensorClassOf(&entry.fastSensor, &devicePos, &classPos, &readingPos, &unit, devices,
+                      classes, readings, units);
+    if (unit.isEmpty())
+        return false;
+    entry.deviceName = devices.value(devicePos);
+    entry.readingName = readings.value(readingPos);
+    entry.classCode = sensorClassNames.indexOf(classes.value(classPos));
+    return true;
+}
+
+} // namespace
+
+QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
+{
+    QList<SensorEntry> list;
+    QDomDocument document;
+    document.setContent(themeXml);
+    const QDomElement root = document.documentElement();
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.nodeName() != "widget")
+            continue;
+        const QDomElement widget = node.toElement();
+        const int type = widget.attribute("type").toInt();
+        const uint id = widget.attribute("globalID").toUInt();
+
+        SensorEntry entry;
+        entry.packetId = quint8((id + 1) & 0xff);
+        if (type != kTypeProgressBar && type != kTypeNumber)
+            continue;
+        for (QDomElement sensor = widget.firstChildElement("sensor"); !sensor.isNull();
+             sensor = sensor.nextSiblingElement("sensor"))
+            readSensorElement(sensor, entry);
+
+        if (entry.fastSensor == 0 || resolveQuickSensor(entry))
+            list.append(entry);
+    }
+    return list;
+}
+
+QList<SensorEntry> readThemeSensorList(const QString &path)
+{
+    QByteArray bytes;
+    readCipherFile(path, bytes);
+    return themeSensorListOf(bytes);
+}

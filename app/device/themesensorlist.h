@@ -1,0 +1,18 @@
+#ifndef THEMESENSORLIST_H
+#define THEMESENSORLIST_H
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "app/sensors/sensorcatalogue.h"
+
+// The sensors that a theme's number and progress-bar widgets show, one entry
+// per widget in file order, each with the widget's id on the display. A quick
+// sensor that resolves to no reading leaves its widget out.
+QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml);
+
+// The same, read from an enciphered theme file.
+QList<SensorEntry> readThemeSensorList(const QString &path);
+
+#endif // THEMESENSORLIST_H

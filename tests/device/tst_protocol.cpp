@@ -1,0 +1,199 @@
+#include <QPointer>
+#include <QThread>
+#include <QtTest>
+
+#include "app/device/protocol.h"
+
+// Collects what the worker sends, in the test's own thread.
+class Sink : public QObject
+{
+    Q_OBJECT
+public slots:
+    void slotSendData(QByteArray data) { received.append(data); }
+
+public:
+    QList<QByteArray> received;
+};
+
+class tst_protocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void allZeroPackets_data();
+    void allZeroPackets();
+    void zeroPacketIsNeverSent();
+    void packetSetWhilePausedSentAfterRelease();
+    void replacedPacketIsNeverSent();
+    void eachPacketSentOnce();
+    void commands_data();
+    void commands();
+    void stopsWithinASecond_data();
+    void stopsWithinASecond();
+
+private:
+    // Waits until the worker has taken whatever is pending.
+    void waitTaken();
+
+    Protocol *protocol = nullptr;
+    QThread *thread = nullptr;
+    Sink *sink = nullptr;
+};
+
+void tst_protocol::init()
+{
+    // Wired as the main window wires it.
+    protocol = new Protocol;
+    thread = new QThread;
+    sink = new Sink;
+    protocol->moveToThread(thread);
+    connect(thread, &QThread::started, protocol, &Protocol::slotWorkLoop);
+    connect(thread, &QThread::finished, protocol, &QObject::deleteLater);
+    connect(protocol, &Protocol::emitSendData, sink, &Sink::slotSendData);
+    thread->start();
+}
+
+void tst_protocol::cleanup()
+{
+    if (thread) {
+        QPointer<Protocol> guard(protocol);
+        protocol->slotForceExit();
+        thread->quit();
+        QVERIFY(thread->wait(5000));
+        QTRY_VERIFY(guard.isNull());
+        delete thread;
+    }
+    thread = nullptr;
+    protocol = nullptr;
+    delete sink;
+    sink = nullptr;
+}
+
+void tst_protocol::waitTaken()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->pendingPacket().isEmpty(), 2000);
+}
+
+void tst_protocol::allZeroPackets_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("zero");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("00 00") << QByteArray(2, '\0') << true;
+    QTest::newRow("62 zeros") << QByteArray(62, '\0') << true;
+    QTest::newRow("last byte set") << QByteArray::fromHex("000001") << false;
+    QTest::newRow("first byte set") << QByteArray::fromHex("030000") << false;
+}
+
+void tst_protocol::allZeroPackets()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, zero);
+    QCOMPARE(Protocol::isAllZero(bytes), zero);
+}
+
+void tst_protocol::zeroPacketIsNeverSent()
+{
+    protocol->setPaused(false);
+    protocol->setPendingPacket(QByteArray(2, '\0'));
+    waitTaken();
+    const QByteArray clock = QByteArray::fromHex("030115180305");
+    protocol->setPendingPacket(clock);
+    QTRY_COMPARE(sink->received.size(), 1);
+    QCOMPARE(sink->received.first(), clock);
+}
+
+void tst_protocol::packetSetWhilePausedSentAfterRelease()
+{
+    const QByteArray packet = QByteArray::fromHex("0214010002");
+    protocol->setPendingPacket(packet);
+    QTest::qWait(300);
+    QVERIFY(sink->received.isEmpty());
+    QCOMPARE(protocol->pendingPacket(), packet);
+
+    protocol->setPaused(false);
+    QTRY_COMPARE(sink->received.size(), 1);
+    QCOMPARE(sink->received.first(), packet);
+    QVERIFY(protocol->pendingPacket().isEmpty());
+}
+
+void tst_protocol::replacedPacketIsNeverSent()
+{
+    const QByteArray first = QByteArray::fromHex("00010500aa");
+    const QByteArray second = QByteArray::fromHex("00010500bb");
+    protocol->setPendingPacket(first);
+    protocol->setPendingPacket(second);
+    protocol->setPaused(false);
+    QTRY_COMPARE(sink->received.size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(sink->received, QList<QByteArray>{second});
+}
+
+void tst_protocol::eachPacketSentOnce()
+{
+    protocol->setPaused(false);
+    QList<QByteArray> sent;
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray packet = QByteArray::fromHex("03") + QByteArray(1, char(i));
+        waitTaken();
+        protocol->setPendingPacket(packet);
+        sent.append(packet);
+        QTRY_COMPARE(sink->received.size(), i);
+    }
+    QTest::qWait(300);
+    QCOMPARE(sink->received, sent);
+}
+
+void tst_protocol::commands_data()
+{
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("reset") << true << QByteArray::fromHex("017265736574");
+    QTest::newRow("model") << false << QByteArray::fromHex("016d6f64656c");
+}
+
+void tst_protocol::commands()
+{
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, bytes);
+    protocol->setPaused(false);
+    // The command is emitted in this thread: a receiver living here has it
+    // before the call returns.
+    reset ? protocol->sendResetCommand() : protocol->sendModelCommand();
+    QCOMPARE(sink->received, QList<QByteArray>{bytes});
+    QVERIFY(protocol->isPaused());
+
+    // The stream stays paused after the command.
+    protocol->setPendingPacket(QByteArray::fromHex("0301"));
+    QTest::qWait(300);
+    QCOMPARE(sink->received.size(), 1);
+}
+
+void tst_protocol::stopsWithinASecond_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("paused") << true;
+    QTest::newRow("streaming") << false;
+}
+
+void tst_protocol::stopsWithinASecond()
+{
+    QFETCH(bool, paused);
+    protocol->setPaused(paused);
+    protocol->setPendingPacket(QByteArray::fromHex("0301"));
+    QTest::qWait(60);
+    QPointer<Protocol> guard(protocol);
+    protocol->slotForceExit();
+    thread->quit();
+    QVERIFY(thread->wait(1000));
+    // The finished thread deletes the worker.
+    QTRY_VERIFY(guard.isNull());
+    delete thread;
+    thread = nullptr;
+}
+
+QTEST_GUILESS_MAIN(tst_protocol)
+#include "tst_protocol.moc"
