@@ -173,7 +173,7 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::slotToggleWindow()
 {
-    if (isHidden()) {
+    if (isHidden() || isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
@@ -198,7 +198,7 @@ void MainWindow::slotExit()
 
 void MainWindow::on_pushButton_exit_clicked()
 {
-    hide();
+    putAway();
 }
 
 void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
@@ -212,5 +212,18 @@ void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    hide();
+    putAway();
+}
+
+bool MainWindow::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindow::putAway()
+{
+    if (trayAvailable())
+        hide();
+    else
+        showMinimized();
 }
