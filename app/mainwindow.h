@@ -50,10 +50,10 @@ private slots:
     void slotToggleWindow();
 
 private:
-    QString versionText() const;
     // Close and the exit button: off to the tray, or to the task bar when
     // there is no tray to come back from.
     void putAway();
+    QString versionText() const;
     // Stops the timers and every worker; returns once their threads ended.
     void shutDown();
 
