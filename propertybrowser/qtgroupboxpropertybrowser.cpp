@@ -172,6 +172,10 @@ QtGroupBoxPropertyBrowser::~QtGroupBoxPropertyBrowser()
     // The editors die with our widget part, after this record is gone.
     for (auto it = d_ptr->widgetToEntry.cbegin(); it != d_ptr->widgetToEntry.cend(); ++it)
         it.key()->disconnect(this);
+    // A row waiting to be laid out again holds its editor outside our
+    // widget tree.
+    for (Entry* entry : qAsConst(d_ptr->recreateQueue))
+        delete entry->widget;
     qDeleteAll(d_ptr->entryToIndex.keys());
     delete d_ptr;
 }

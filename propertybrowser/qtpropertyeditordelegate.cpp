@@ -58,8 +58,13 @@ void QtPropertyEditorDelegate::releaseEditor(QTreeWidgetItem* item)
     // The row is about to go: the view hides its editor, and a spin box
     // commits typed text when it loses the focus. That text belongs to a
     // property that is going away, so the editor must stay silent now.
-    if (item && item == m_editedItem && m_editedWidget)
+    // The row is no longer edited either, although its editor is deleted
+    // only later: a new row may take its address meanwhile.
+    if (!item || item != m_editedItem)
+        return;
+    if (m_editedWidget)
         m_editedWidget->blockSignals(true);
+    m_editedItem = nullptr;
 }
 
 QWidget* QtPropertyEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

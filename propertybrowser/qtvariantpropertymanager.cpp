@@ -17,6 +17,7 @@
 #include "qtpathpropertymanager.h"
 #include "qtpointfpropertymanager.h"
 #include "qtpointpropertymanager.h"
+#include "qtpropertyguard.h"
 #include "qtrectfpropertymanager.h"
 #include "qtrectpropertymanager.h"
 #include "qtsizefpropertymanager.h"
@@ -141,6 +142,17 @@ public:
         return wrapperByInternal.value(internal, nullptr);
     }
 
+    // The wrapper a relayed signal names: only the manager that owns the
+    // typed property may speak for it.
+    QtVariantProperty *relayTargetOf(const QtProperty *internal) const
+    {
+        QtVariantProperty *wrapper = wrapperOf(internal);
+        const QObject *from = q->sender();
+        if (wrapper && from && from != internal->propertyManager())
+            return nullptr;
+        return wrapper;
+    }
+
     // The typed property behind one of this manager's own properties.
     QtProperty *internalOf(const QtProperty *property) const
     {
@@ -156,25 +168,51 @@ public:
     QtVariantProperty *wrapSubProperty(QtVariantProperty *parent, QtVariantProperty *after, QtProperty *internal);
     void dropSubPropertyWrapper(QtVariantProperty *wrapper);
 
+    // A receiver may delete the wrapper (and every other property) while
+    // the first signal runs; the second then has nothing to name.
     void relayValue(QtProperty *internal, const QVariant &value)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+        if (QtVariantProperty *wrapper = relayTargetOf(internal)) {
+            QtPropertyGuard guard(wrapper);
             emit q->valueChanged(wrapper, value);
-            emit q->propertyChanged(wrapper);
+            if (guard.isAlive())
+                emit q->propertyChanged(wrapper);
         }
     }
 
     void relayAttribute(QtProperty *internal, const char *attribute, const QVariant &value)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal))
+        if (QtVariantProperty *wrapper = relayTargetOf(internal))
             emit q->attributeChanged(wrapper, QLatin1String(attribute), value);
+    }
+
+    // An attribute that changes how the row looks (the number of decimals
+    // in its text and its parts' texts, or its icon) without changing its
+    // value: the browsers showing the wrapper redraw it.
+    void relayLook(QtProperty *internal, const char *attribute, const QVariant &value)
+    {
+        QtVariantProperty *wrapper = relayTargetOf(internal);
+        if (!wrapper)
+            return;
+        QtPropertyGuard guard(wrapper);
+        emit q->attributeChanged(wrapper, QLatin1String(attribute), value);
+        if (!guard.isAlive())
+            return;
+        const QList<QtProperty *> parts = wrapper->subProperties();
+        emit q->propertyChanged(wrapper);
+        for (QtProperty *part : parts) {
+            if (entryByProperty.contains(part))
+                emit q->propertyChanged(part);
+        }
     }
 
     void relayRange(QtProperty *internal, const QVariant &minVal, const QVariant &maxVal)
     {
-        if (QtVariantProperty *wrapper = wrapperOf(internal)) {
+        if (QtVariantProperty *wrapper = relayTargetOf(internal)) {
+            QtPropertyGuard guard(wrapper);
             emit q->attributeChanged(wrapper, QLatin1String(minimumAttribute), minVal);
-            emit q->attributeChanged(wrapper, QLatin1String(maximumAttribute), maxVal);
+            if (guard.isAlive())
+                emit q->attributeChanged(wrapper, QLatin1String(maximumAttribute), maxVal);
         }
     }
 };
@@ -833,7 +871,7 @@ void QtVariantPropertyManager::slotSingleStepChanged(QtProperty *property, doubl
 
 void QtVariantPropertyManager::slotDecimalsChanged(QtProperty *property, int prec)
 {
-    d->relayAttribute(property, decimalsAttribute, QVariant(prec));
+    d->relayLook(property, decimalsAttribute, QVariant(prec));
 }
 
 void QtVariantPropertyManager::slotValueChanged(QtProperty *property, bool val)
@@ -948,7 +986,7 @@ void QtVariantPropertyManager::slotEnumNamesChanged(QtProperty *property, const 
 
 void QtVariantPropertyManager::slotEnumIconsChanged(QtProperty *property, const QMap<int, QIcon> &enumIcons)
 {
-    d->relayAttribute(property, enumIconsAttribute, QVariant::fromValue<QtIconMap>(enumIcons));
+    d->relayLook(property, enumIconsAttribute, QVariant::fromValue<QtIconMap>(enumIcons));
 }
 
 void QtVariantPropertyManager::slotValueChanged(QtProperty *property, const QSizePolicy &val)

@@ -295,6 +295,30 @@ private slots:
         QVERIFY(editor);
     }
 
+    // A browser's destruction drops its pairs: the factory serves the
+    // manager until the last browser using the pair is gone, and a browser
+    // made at the same address starts without any factory.
+    void browserDestructionUnsetsPairs()
+    {
+        CountingIntManager manager;
+        QtIntPropertyManager* intManager = &manager;
+        QtSpinBoxFactory factory;
+        QtProperty* p = manager.addPropertyToManager(QStringLiteral("p"));
+        Slot<RecordingBrowser> firstSlot;
+        auto* second = new RecordingBrowser;
+        firstSlot.make()->setFactoryForManager(intManager, &factory);
+        second->setFactoryForManager(intManager, &factory);
+        firstSlot.destroy();
+        QCOMPARE(manager.valueReceivers(), 1);
+        QCOMPARE(factory.propertyManagers().size(), 1);
+        delete second;
+        QCOMPARE(manager.valueReceivers(), 0);
+        QVERIFY(factory.propertyManagers().isEmpty());
+        RecordingBrowser* recycled = firstSlot.make();
+        QVERIFY(!recycled->editorFor(p));
+        firstSlot.destroy();
+    }
+
     // The theme editor makes a new browser, manager and factory each time it
     // opens; here each is rebuilt at the very same address.
     void registrySurvivesRecycledAddresses_data()

@@ -112,6 +112,28 @@ private slots:
         QVERIFY(found);
     }
 
+    // The editor of a row that just lost its last sub-property waits
+    // outside the browser for the next turn; it must not outlive the browser.
+    void browserDiesBeforeBoxTurnsBack()
+    {
+        SheetFixture sheet;
+        auto* browser = new QtGroupBoxPropertyBrowser;
+        sheet.bind(browser);
+        QtProperty* parent = sheet.ints.addPropertyToManager(QStringLiteral("parent"));
+        QtProperty* child = sheet.ints.addPropertyToManager(QStringLiteral("child"));
+        parent->addSubProperty(child);
+        browser->addProperty(parent);
+        browser->show();
+        QPointer<QSpinBox> kept = qobject_cast<QSpinBox*>(
+            qobject_cast<QGridLayout*>(browser->findChild<QGroupBox*>()->layout())->itemAtPosition(0, 0)->widget());
+        QVERIFY(kept);
+        parent->removeSubProperty(child);
+        QVERIFY(kept);
+        delete browser;
+        QVERIFY(kept.isNull());
+        sheet.ints.setValue(parent, 4); // reaches no dead editor
+    }
+
     void browserDiesBeforeItsManagers()
     {
         SheetFixture sheet;

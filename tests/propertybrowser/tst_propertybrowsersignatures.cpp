@@ -114,6 +114,8 @@ QList<Method> table()
 
 } // namespace
 
+Q_DECLARE_METATYPE(const QMetaObject*)
+
 class tst_PropertyBrowserSignatures : public QObject
 {
     Q_OBJECT
@@ -148,6 +150,51 @@ private slots:
             QCOMPARE(it.key()->methodCount() - it.key()->methodOffset(), it.value());
         const QMetaObject& group = QtGroupPropertyManager::staticMetaObject;
         QCOMPARE(group.methodCount(), group.methodOffset());
+    }
+
+    // The value managers' signals carry their parameter names.
+    void parameterNames_data()
+    {
+        QTest::addColumn<const QMetaObject*>("meta");
+        QTest::addColumn<QString>("signature");
+        QTest::addColumn<QStringList>("names");
+        const QStringList value({"property", "val"});
+        const QStringList range({"property", "minVal", "maxVal"});
+        const QStringList step({"property", "step"});
+        QTest::newRow("int value") << &QtIntPropertyManager::staticMetaObject << "valueChanged(QtProperty*,int)" << value;
+        QTest::newRow("int range") << &QtIntPropertyManager::staticMetaObject << "rangeChanged(QtProperty*,int,int)"
+                                   << range;
+        QTest::newRow("int step") << &QtIntPropertyManager::staticMetaObject << "singleStepChanged(QtProperty*,int)"
+                                  << step;
+        QTest::newRow("double value") << &QtDoublePropertyManager::staticMetaObject
+                                      << "valueChanged(QtProperty*,double)" << value;
+        QTest::newRow("double range") << &QtDoublePropertyManager::staticMetaObject
+                                      << "rangeChanged(QtProperty*,double,double)" << range;
+        QTest::newRow("double step") << &QtDoublePropertyManager::staticMetaObject
+                                     << "singleStepChanged(QtProperty*,double)" << step;
+        QTest::newRow("double decimals") << &QtDoublePropertyManager::staticMetaObject
+                                         << "decimalsChanged(QtProperty*,int)" << QStringList({"property", "prec"});
+        for (const QMetaObject* text :
+             {&QtStringPropertyManager::staticMetaObject, &QtPathPropertyManager::staticMetaObject}) {
+            QTest::addRow("%s value", text->className()) << text << "valueChanged(QtProperty*,QString)" << value;
+            QTest::addRow("%s regExp", text->className())
+                << text << "regExpChanged(QtProperty*,QRegExp)" << QStringList({"property", "regExp"});
+        }
+        QTest::newRow("bool value") << &QtBoolPropertyManager::staticMetaObject << "valueChanged(QtProperty*,bool)"
+                                    << value;
+    }
+
+    void parameterNames()
+    {
+        QFETCH(const QMetaObject*, meta);
+        QFETCH(QString, signature);
+        QFETCH(QStringList, names);
+        const int index = meta->indexOfSignal(signature.toLatin1().constData());
+        QVERIFY(index >= 0);
+        QStringList actual;
+        for (const QByteArray& name : meta->method(index).parameterNames())
+            actual << QString::fromLatin1(name);
+        QCOMPARE(actual, names);
     }
 
     void treeBrowserProperties()

@@ -5,10 +5,13 @@
 #include "sheetfixture.h"
 
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_TreePropertyBrowser : public QObject
@@ -39,6 +42,22 @@ private:
     }
 
     QWidget* editorOf(QTreeWidgetItem* item) const { return view->itemWidget(item, 1); }
+
+    // Chooses `fileName` in the next file dialog once it is open.
+    static void acceptNextFileDialog(const QString& fileName)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, fileName]() {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                dialog->selectFile(fileName);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer->start();
+    }
 
 private slots:
     void init()
@@ -176,6 +195,27 @@ private slots:
         QVERIFY(!(x->flags() & Qt::ItemIsEnabled)); // its own property is still disabled
     }
 
+    // Another window taking the focus (the path editor's own file dialog,
+    // for one) leaves the editor open; a click elsewhere in the tree closes it.
+    void deactivationKeepsEditorOpen()
+    {
+        QTreeWidgetItem* s = row(QStringLiteral("s"));
+        QPointer<QWidget> editor = openEditor(s);
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::qWait(20);
+        QVERIFY(editor);
+        QCOMPARE(editorOf(s), editor.data());
+        browser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(browser));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, valuePoint(row(QStringLiteral("x"))));
+        QTRY_VERIFY(editor.isNull());
+    }
+
     void currentItemFollowsBothWays()
     {
         QtBrowserItem* general = browser->topLevelItem(sheet->general);
@@ -232,6 +272,24 @@ private slots:
         browser->grab(); // paints rows and cells with the colours
     }
 
+    // Rows are painted with the marking of value-less rows and with the
+    // background colours, lighter on alternate rows.
+    void paintsMarkingAndBackgrounds()
+    {
+        browser->setPropertiesWithoutValueMarked(true);
+        QtBrowserItem* general = browser->topLevelItem(sheet->general);
+        browser->setBackgroundColor(general->children().at(0), QColor(Qt::yellow)); // x, an alternate row
+        browser->setBackgroundColor(general->children().at(1), QColor(Qt::cyan));   // d
+        const QImage image = view->viewport()->grab().toImage();
+        const auto colourAt = [&](const QString& name) {
+            const QRect rect = view->visualItemRect(row(name));
+            return image.pixel(view->viewport()->width() - 4, rect.center().y());
+        };
+        QCOMPARE(colourAt(QStringLiteral("General")), view->palette().color(QPalette::Dark).rgb());
+        QCOMPARE(colourAt(QStringLiteral("x")), QColor(Qt::yellow).lighter(112).rgb());
+        QCOMPARE(colourAt(QStringLiteral("d")), QColor(Qt::cyan).rgb());
+    }
+
     void browserDiesWithAnOpenEditor()
     {
         QPointer<QWidget> editor = openEditor(row(QStringLiteral("s")));
@@ -278,8 +336,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("int") << "x";
+        QTest::newRow("double") << "d";
         QTest::newRow("bool") << "b";
         QTest::newRow("string") << "s";
+        QTest::newRow("path typed") << "p";
+        QTest::newRow("path chosen") << "p...";
     }
 
     void rebuildInsideValueChanged()
@@ -294,13 +355,26 @@ private slots:
         connect(&sheet->ints, &QtIntPropertyManager::valueChanged, this, rebuild);
         connect(&sheet->bools, &QtBoolPropertyManager::valueChanged, this, rebuild);
         connect(&sheet->strings, &QtStringPropertyManager::valueChanged, this, rebuild);
-        QWidget* editor = openEditor(row(name));
+        connect(&sheet->doubles, &QtDoublePropertyManager::valueChanged, this, rebuild);
+        connect(&sheet->paths, &QtPathPropertyManager::valueChanged, this, rebuild);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString chosen = dir.filePath(QStringLiteral("picture.png"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        QWidget* editor = openEditor(row(name.left(1)));
         QVERIFY(editor);
-        if (name == QLatin1String("x")) {
+        if (name == QLatin1String("x") || name == QLatin1String("d")) {
             QTest::keyClicks(editor, QStringLiteral("5"));
             QTest::keyClick(editor, Qt::Key_Return);
         } else if (name == QLatin1String("b")) {
             QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(editor->width() - 5, 5));
+        } else if (name == QLatin1String("p...")) {
+            // The "..." button: the dialog's choice arrives as one edit.
+            acceptNextFileDialog(chosen);
+            QTest::mouseClick(editor->findChild<QPushButton*>(), Qt::LeftButton);
         } else {
             QTest::keyClick(editor, Qt::Key_Q);
         }
@@ -308,10 +382,31 @@ private slots:
         QCOMPARE(rebuilds, 1);
         // The fresh sheet holds its defaults: the edit went nowhere else.
         QCOMPARE(sheet->ints.value(sheet->x), 0);
+        QCOMPARE(sheet->doubles.value(sheet->d), 0.0);
         QVERIFY(!sheet->bools.value(sheet->b));
         QVERIFY(sheet->strings.value(sheet->s).isEmpty());
+        QVERIFY(sheet->paths.value(sheet->p).isEmpty());
         QCOMPARE(browser->topLevelItems().size(), 1);
         QCOMPARE(row(QStringLiteral("x"))->text(1), QStringLiteral("0"));
+    }
+
+    // A row deleted with its editor open stops being the edited row at
+    // once, not only when the editor is finally deleted: the keys open an
+    // editor on another row in the meantime.
+    void removedRowIsNoLongerEdited()
+    {
+        QPointer<QWidget> editor = openEditor(row(QStringLiteral("x")));
+        QVERIFY(editor);
+        sheet->general->removeSubProperty(sheet->x);
+        QVERIFY(editor); // deleted later
+        QTreeWidgetItem* s = row(QStringLiteral("s"));
+        view->setFocus();
+        view->setCurrentItem(s, 0);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<QLineEdit*>(editorOf(s)));
+        QTRY_VERIFY(editor.isNull());
+        sheet->ints.setValue(sheet->x, 8); // reaches no dead editor
+        QCOMPARE(sheet->ints.value(sheet->x), 8);
     }
 
     // Typed, uncommitted text of a focused editor must not land anywhere

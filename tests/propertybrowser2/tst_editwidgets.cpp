@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void fontDialogBold();
     void fontDialogWithinBoldRange();
     void buttonKeysFiltered();
+    void valueRowLayout_data();
+    void valueRowLayout();
     void setValueSilent();
 };
 
@@ -238,6 +241,44 @@ void TestEditWidgets::buttonKeysFiltered()
     QVERIFY(!edit.eventFilter(button, &space));
     QCOMPARE(clicked.count(), 0);
     QCOMPARE(button->text(), QStringLiteral("..."));
+}
+
+void TestEditWidgets::valueRowLayout_data()
+{
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("color") << false << Qt::LeftToRight;
+    QTest::newRow("color mirrored") << false << Qt::RightToLeft;
+    QTest::newRow("font") << true << Qt::LeftToRight;
+    QTest::newRow("font mirrored") << true << Qt::RightToLeft;
+}
+
+// Swatch, text, stretch, then a narrow "..." button that takes the focus.
+void TestEditWidgets::valueRowLayout()
+{
+    QFETCH(bool, font);
+    QFETCH(Qt::LayoutDirection, direction);
+    const QMargins margins = direction == Qt::LeftToRight ? QMargins(4, 0, 0, 0) : QMargins(0, 0, 4, 0);
+    QApplication::setLayoutDirection(direction);
+    QScopedPointer<QWidget> edit(font ? static_cast<QWidget *>(new QtFontEditWidget)
+                                      : static_cast<QWidget *>(new QtColorEditWidget));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QLayout *layout = edit->layout();
+    QVERIFY(layout);
+    QCOMPARE(layout->contentsMargins(), margins);
+    QCOMPARE(layout->spacing(), 0);
+    QCOMPARE(layout->count(), 4);
+    auto *pixmapLabel = qobject_cast<QLabel *>(layout->itemAt(0)->widget());
+    auto *textLabel = qobject_cast<QLabel *>(layout->itemAt(1)->widget());
+    QVERIFY(pixmapLabel && textLabel);
+    QCOMPARE(pixmapLabel->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
+    QVERIFY(layout->itemAt(2)->spacerItem());
+    QCOMPARE(layout->itemAt(2)->spacerItem()->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    auto *button = qobject_cast<QToolButton *>(layout->itemAt(3)->widget());
+    QVERIFY(button);
+    QCOMPARE(button->minimumWidth(), 20);
+    QCOMPARE(button->maximumWidth(), 20);
+    QCOMPARE(edit->focusProxy(), static_cast<QWidget *>(button));
 }
 
 void TestEditWidgets::setValueSilent()

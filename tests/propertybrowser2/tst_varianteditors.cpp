@@ -16,6 +16,8 @@
 #include <QDateEdit>
 #include <QToolButton>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSignalSpy>
@@ -172,6 +174,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void editorKinds();
+    void editorPerType_data();
+    void editorPerType();
     void rectXThroughSpinBox();
     void colorRedThroughSpinBox();
     void fontFamilyAndBoldThroughEditors();
@@ -179,10 +183,12 @@ private Q_SLOTS:
     void enumIconsReachOpenEditor();
     void pathEditorWritesPath();
     void colorDialogAcceptAndReject();
+    void fontDialogAcceptAndReject();
     void secondBrowserConnectsOnce();
     void disconnectDropsEveryManager();
     void panelRebuiltInsideValueChanged();
     void panelEditedInItsOwnTree();
+    void panelRowsEditedInTree();
 
 private:
     QWidget *host = nullptr;
@@ -240,6 +246,62 @@ void TestVariantEditors::editorKinds()
     QVERIFY(!editorFor(manager->addVariantProperty(QVariant::SizePolicy, "sp")));
     QtVariantPropertyManager other;
     QVERIFY(!editorFor(other.addVariantProperty(QVariant::Int, "foreign")));
+}
+
+void TestVariantEditors::editorPerType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("editorClass");
+    QTest::addColumn<QByteArrayList>("partClasses");
+    auto row = [](const char *tag, int type, const char *editor, const QByteArrayList &parts) {
+        QTest::newRow(tag) << type << QByteArray(editor) << parts;
+    };
+    row("int", 2, "QSpinBox", {});
+    row("double", 6, "QDoubleSpinBox", {});
+    row("bool", 1, "QtBoolEdit", {});
+    row("string", 10, "QLineEdit", {});
+    row("date", 14, "QDateEdit", {});
+    row("time", 15, "QTimeEdit", {});
+    row("datetime", 16, "QDateTimeEdit", {});
+    row("keysequence", 75, "QKeySequenceEdit", {});
+    row("char", 7, "QtCharEdit", {});
+    row("locale", 18, "", {"QComboBox", "QComboBox"});
+    row("point", 25, "", {"QSpinBox", "QSpinBox"});
+    row("pointf", 26, "", {"QDoubleSpinBox", "QDoubleSpinBox"});
+    row("size", 21, "", {"QSpinBox", "QSpinBox"});
+    row("sizef", 22, "", {"QDoubleSpinBox", "QDoubleSpinBox"});
+    row("rect", 19, "", {"QSpinBox", "QSpinBox", "QSpinBox", "QSpinBox"});
+    row("rectf", 20, "", {"QDoubleSpinBox", "QDoubleSpinBox", "QDoubleSpinBox", "QDoubleSpinBox"});
+    row("color", 67, "QtColorEditWidget", {"QSpinBox", "QSpinBox", "QSpinBox", "QSpinBox"});
+    row("enum", QtVariantPropertyManager::enumPropertyTypeId(), "QComboBox", {});
+    row("sizepolicy", 121, "", {"QComboBox", "QComboBox", "QSpinBox", "QSpinBox"});
+    row("font", 64, "QtFontEditWidget",
+        {"QComboBox", "QSpinBox", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit", "QtBoolEdit"});
+    row("cursor", 74, "QComboBox", {});
+    row("flag", QtVariantPropertyManager::flagPropertyTypeId(), "", {"QtBoolEdit", "QtBoolEdit"});
+    row("group", QtVariantPropertyManager::groupPropertyTypeId(), "", {});
+    row("path", pathPropertyType, "QtPathEditWidget", {});
+}
+
+// The editor the factory makes for each type of the table, and for each
+// part of a compound value.
+void TestVariantEditors::editorPerType()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, editorClass);
+    QFETCH(QByteArrayList, partClasses);
+    QtVariantProperty *p = manager->addVariantProperty(type, "row");
+    if (type == QtVariantPropertyManager::flagPropertyTypeId())
+        p->setAttribute(QStringLiteral("flagNames"), QStringList({"a", "b"}));
+    QWidget *editor = editorFor(p);
+    QCOMPARE(editor ? QByteArray(editor->metaObject()->className()) : QByteArray(), editorClass);
+    const QList<QtProperty *> parts = p->subProperties();
+    QCOMPARE(parts.count(), partClasses.count());
+    for (int i = 0; i < parts.count(); ++i) {
+        QWidget *partEditor = editorFor(parts.at(i));
+        QVERIFY(partEditor);
+        QCOMPARE(QByteArray(partEditor->metaObject()->className()), partClasses.at(i));
+    }
 }
 
 void TestVariantEditors::rectXThroughSpinBox()
@@ -384,6 +446,41 @@ void TestVariantEditors::colorDialogAcceptAndReject()
     QVERIFY(color->valueText().endsWith(QStringLiteral("(128)")));
 }
 
+void TestVariantEditors::fontDialogAcceptAndReject()
+{
+    QtVariantProperty *font = manager->addVariantProperty(QVariant::Font, "f");
+    QFont held(QStringLiteral("DejaVu Sans"), 12);
+    held.setWeight(QFont::Normal);
+    font->setValue(held);
+    auto *edit = qobject_cast<QtFontEditWidget *>(editorFor(font));
+    QVERIFY(edit);
+    auto *button = edit->findChild<QToolButton *>();
+    QVERIFY(button);
+    ValueLog log(manager);
+
+    answerModal([](QDialog *dialog) { dialog->reject(); });
+    button->click();
+    QCOMPARE(log.calls.count(), 0);
+
+    answerModal([held](QDialog *dialog) {
+        QFont chosen = held;
+        chosen.setBold(true);
+        chosen.setPointSize(20);
+        static_cast<QFontDialog *>(dialog)->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    button->click();
+    // One change of the font; its parts follow it.
+    QCOMPARE(log.countFor(font), 1);
+    const QFont stored = font->variantValue().value<QFont>();
+    QCOMPARE(stored.weight(), 75);
+    QCOMPARE(stored.pointSize(), 20);
+    QCOMPARE(stored.family(), held.family());
+    QCOMPARE(static_cast<QtVariantProperty *>(subNamed(font, "Bold"))->variantValue(), QVariant(true));
+    QCOMPARE(static_cast<QtVariantProperty *>(subNamed(font, "Point Size"))->variantValue(), QVariant(20));
+    QCOMPARE(log.countFor(subNamed(font, "Bold")), 1);
+}
+
 void TestVariantEditors::secondBrowserConnectsOnce()
 {
     QtTreePropertyBrowser second;
@@ -475,6 +572,62 @@ void TestVariantEditors::panelEditedInItsOwnTree()
         QTest::qWait(10);
         delete panel;
     }
+}
+
+// Every kind of row the panel shows, edited through the editor the tree
+// opens for it; each edit rebuilds the panel while that editor is still
+// reporting the change.
+void TestVariantEditors::panelRowsEditedInTree()
+{
+    Sample sample;
+    auto *panel = new Panel(&sample);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    auto open = [panel](const QString &name) -> QWidget * {
+        QtBrowserItem *group = panel->topLevelItem(panel->properties().first());
+        for (QtBrowserItem *child : group->children()) {
+            if (child->property() == panel->rows[name]) {
+                panel->editItem(child);
+                QCoreApplication::processEvents();
+                return panel->focusWidget();
+            }
+        }
+        return nullptr;
+    };
+
+    auto *line = qobject_cast<QLineEdit *>(open("text"));
+    QVERIFY(line);
+    QTest::keyClick(line, Qt::Key_End);
+    QTest::keyClick(line, Qt::Key_X);
+    QCOMPARE(sample.text, QStringLiteral("hellox"));
+    QTest::qWait(10);
+
+    QComboBox *combo = nullptr;
+    open("iStyle");
+    QTRY_VERIFY((combo = panel->findChild<QComboBox *>()) != nullptr);
+    combo->setCurrentIndex(2);
+    QCOMPARE(sample.iStyle, 2);
+    QTest::qWait(10);
+
+    QtBoolEdit *check = nullptr;
+    open("isEnable");
+    QTRY_VERIFY((check = panel->findChild<QtBoolEdit *>()) != nullptr);
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(sample.isEnable, false);
+    QTest::qWait(10);
+
+    QtColorEditWidget *color = nullptr;
+    open("color");
+    QTRY_VERIFY((color = panel->findChild<QtColorEditWidget *>()) != nullptr);
+    answerModal([](QDialog *dialog) {
+        static_cast<QColorDialog *>(dialog)->setCurrentColor(QColor(1, 2, 3));
+        dialog->accept();
+    });
+    color->findChild<QToolButton *>()->click();
+    QCOMPARE(sample.color, QColor(1, 2, 3));
+    QTest::qWait(10);
+    QCOMPARE(panel->rows["color"]->variantValue(), QVariant(QColor(1, 2, 3)));
+    delete panel;
 }
 
 QTEST_MAIN(TestVariantEditors)

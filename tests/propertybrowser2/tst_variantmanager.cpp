@@ -2,6 +2,7 @@
 #include "spyhelpers.h"
 #include "qtvariantproperty.h"
 #include "qtvariantpropertymanager.h"
+#include "qtintpropertymanager.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,15 +17,23 @@ private Q_SLOTS:
     void everyTypeCreates();
     void unsupportedTypes();
     void attributeTables();
+    void attributeTableRows_data();
+    void attributeTableRows();
     void pathRoundTrip();
     void conversions();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
     void attributesRoundTrip();
+    void lookAttributesRedrawRow_data();
+    void lookAttributesRedrawRow();
     void rectSubProperties();
+    void subPropertyWrapperTypes_data();
+    void subPropertyWrapperTypes();
     void enumNamesThenValue();
     void groupHasNoValue();
     void clearDeletesEverything();
+    void clearedInsideValueChanged();
+    void foreignSenderIgnored();
     void subPropertyDeletion();
     void flagNamesRewrap();
 };
@@ -108,6 +117,59 @@ void TestVariantManager::attributeTables()
     QCOMPARE(manager.attributeNamesFor(enumId), QStringList({"enumIcons", "enumNames"}));
     QCOMPARE(manager.attributeTypeFor(enumId, "enumIcons"), QtVariantPropertyManager::iconMapMetaTypeId());
     QCOMPARE(manager.attributeNamesFor(20), QStringList({"constraint", "decimals"}));
+}
+
+void TestVariantManager::attributeTableRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("types");
+    auto row = [](const char *tag, int type, const QStringList &names, const QList<int> &types) {
+        QTest::newRow(tag) << type << names << types;
+    };
+    row("int", 2, {"maximum", "minimum", "singleStep"}, {2, 2, 2});
+    row("double", 6, {"decimals", "maximum", "minimum", "singleStep"}, {2, 6, 6, 6});
+    row("bool", 1, {}, {});
+    row("string", 10, {"regExp"}, {27});
+    row("date", 14, {"maximum", "minimum"}, {14, 14});
+    row("time", 15, {}, {});
+    row("datetime", 16, {}, {});
+    row("keysequence", 75, {}, {});
+    row("char", 7, {}, {});
+    row("locale", 18, {}, {});
+    row("point", 25, {}, {});
+    row("pointf", 26, {"decimals"}, {2});
+    row("size", 21, {"maximum", "minimum"}, {21, 21});
+    row("sizef", 22, {"decimals", "maximum", "minimum"}, {2, 22, 22});
+    row("rect", 19, {"constraint"}, {19});
+    row("rectf", 20, {"constraint", "decimals"}, {20, 2});
+    row("color", 67, {}, {});
+    row("enum", QtVariantPropertyManager::enumPropertyTypeId(), {"enumIcons", "enumNames"},
+        {QtVariantPropertyManager::iconMapMetaTypeId(), 11});
+    row("sizepolicy", 121, {}, {});
+    row("font", 64, {}, {});
+    row("cursor", 74, {}, {});
+    row("flag", QtVariantPropertyManager::flagPropertyTypeId(), {"flagNames"}, {11});
+    row("group", QtVariantPropertyManager::groupPropertyTypeId(), {}, {});
+    row("path", pathPropertyType, {"regExp"}, {27});
+}
+
+// Every row of the type table: its attributes, their types, and each value
+// read back through a wrapper of that type.
+void TestVariantManager::attributeTableRows()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, types);
+    QtVariantPropertyManager manager;
+    QCOMPARE(manager.attributeNamesFor(type), names);
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    QVERIFY(p);
+    for (int i = 0; i < names.count(); ++i) {
+        QCOMPARE(manager.attributeTypeFor(type, names.at(i)), types.at(i));
+        QCOMPARE(p->variantAttributeValue(names.at(i)).userType(), types.at(i));
+    }
+    QVERIFY(!p->variantAttributeValue(QStringLiteral("noSuchAttribute")).isValid());
 }
 
 void TestVariantManager::pathRoundTrip()
@@ -234,6 +296,90 @@ void TestVariantManager::attributesRoundTrip()
     QCOMPARE(path->variantValue().toString(), QStringLiteral("a.png"));
 }
 
+void TestVariantManager::lookAttributesRedrawRow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QVariant>("value");
+    QtIconMap icons;
+    icons[0] = QIcon(QPixmap(4, 4));
+    QTest::newRow("double decimals") << int(QVariant::Double) << "decimals" << QVariant(4);
+    QTest::newRow("pointf decimals") << int(QVariant::PointF) << "decimals" << QVariant(4);
+    QTest::newRow("sizef decimals") << int(QVariant::SizeF) << "decimals" << QVariant(4);
+    QTest::newRow("rectf decimals") << int(QVariant::RectF) << "decimals" << QVariant(4);
+    QTest::newRow("enum icons") << QtVariantPropertyManager::enumPropertyTypeId() << "enumIcons"
+                                << QVariant::fromValue(icons);
+}
+
+// Attributes that change how a row looks (its text or icon) but not its
+// value: the browsers showing the wrapper hear of it, after the attribute.
+void TestVariantManager::lookAttributesRedrawRow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, attribute);
+    QFETCH(QVariant, value);
+    QtVariantPropertyManager manager;
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    if (type == QtVariantPropertyManager::enumPropertyTypeId())
+        p->setAttribute(QStringLiteral("enumNames"), QStringList({"a", "b"}));
+    const QString textBefore = p->valueText();
+    const bool iconBefore = p->valueIcon().isNull();
+    QStringList order;
+    connect(&manager, &QtVariantPropertyManager::attributeChanged, this,
+            [&order](QtProperty *, const QString &name) { order << name; });
+    connect(&manager, &QtAbstractPropertyManager::propertyChanged, this, [&order, p](QtProperty *changed) {
+        order << (changed == p ? QStringLiteral("row") : changed->propertyName());
+    });
+    QSignalSpy values(&manager, SIGNAL(valueChanged(QtProperty*,QVariant)));
+    p->setAttribute(attribute, value);
+    // The parts' texts show the decimals too.
+    QStringList expected({attribute, "row"});
+    for (QtProperty *part : p->subProperties())
+        expected << part->propertyName();
+    QCOMPARE(order, expected);
+    QCOMPARE(values.count(), 0);
+    QVERIFY(p->valueText() != textBefore || p->valueIcon().isNull() != iconBefore);
+}
+
+void TestVariantManager::subPropertyWrapperTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("partTypes");
+    const int e = QtVariantPropertyManager::enumPropertyTypeId();
+    QTest::newRow("locale") << 18 << QList<int>({e, e});
+    QTest::newRow("point") << 25 << QList<int>({2, 2});
+    QTest::newRow("pointf") << 26 << QList<int>({6, 6});
+    QTest::newRow("size") << 21 << QList<int>({2, 2});
+    QTest::newRow("sizef") << 22 << QList<int>({6, 6});
+    QTest::newRow("rect") << 19 << QList<int>({2, 2, 2, 2});
+    QTest::newRow("rectf") << 20 << QList<int>({6, 6, 6, 6});
+    QTest::newRow("color") << 67 << QList<int>({2, 2, 2, 2});
+    QTest::newRow("sizepolicy") << 121 << QList<int>({e, e, 2, 2});
+    QTest::newRow("font") << 64 << QList<int>({e, 2, 1, 1, 1, 1, 1});
+    QTest::newRow("flag") << QtVariantPropertyManager::flagPropertyTypeId() << QList<int>();
+}
+
+// Each part of a compound value gets a wrapper of a simple type, named as
+// the part, whose value is the part's.
+void TestVariantManager::subPropertyWrapperTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, partTypes);
+    QtVariantPropertyManager manager;
+    QtVariantProperty *p = manager.addVariantProperty(type, QStringLiteral("row"));
+    const QList<QtProperty *> internalParts = QtVariantPropertyManager::internalPropertyOf(p)->subProperties();
+    const QList<QtProperty *> parts = p->subProperties();
+    QCOMPARE(parts.count(), partTypes.count());
+    QCOMPARE(internalParts.count(), parts.count());
+    for (int i = 0; i < parts.count(); ++i) {
+        auto *part = static_cast<QtVariantProperty *>(parts.at(i));
+        QCOMPARE(manager.propertyType(part), partTypes.at(i));
+        QCOMPARE(part->propertyName(), internalParts.at(i)->propertyName());
+        QCOMPARE(QtVariantPropertyManager::internalPropertyOf(part), internalParts.at(i));
+        QCOMPARE(part->valueText(), internalParts.at(i)->valueText());
+    }
+}
+
 void TestVariantManager::rectSubProperties()
 {
     QtVariantPropertyManager manager;
@@ -316,6 +462,30 @@ void TestVariantManager::clearDeletesEverything()
     QCOMPARE(values.count(), 0);
 }
 
+// A receiver of valueChanged may delete every property, the reported one
+// included: no later signal names the deleted wrapper.
+void TestVariantManager::clearedInsideValueChanged()
+{
+    QtVariantPropertyManager manager;
+    QtVariantProperty *number = manager.addVariantProperty(QVariant::Int, "n");
+    QtVariantProperty *size = manager.addVariantProperty(QVariant::Size, "s");
+    QSignalSpy changed(&manager, SIGNAL(propertyChanged(QtProperty*)));
+    QSignalSpy attributes(&manager, SIGNAL(attributeChanged(QtProperty*,QString,QVariant)));
+    connect(&manager, &QtVariantPropertyManager::valueChanged, &manager, &QtAbstractPropertyManager::clear);
+    number->setValue(5);
+    QVERIFY(manager.properties().isEmpty());
+    QCOMPARE(changed.count(), 0);
+
+    size = manager.addVariantProperty(QVariant::Size, "s");
+    disconnect(&manager, &QtVariantPropertyManager::valueChanged, &manager, &QtAbstractPropertyManager::clear);
+    connect(&manager, &QtVariantPropertyManager::attributeChanged, &manager, &QtAbstractPropertyManager::clear);
+    size->setAttribute(QStringLiteral("maximum"), QSize(10, 10));
+    QVERIFY(manager.properties().isEmpty());
+    // Only "minimum" went out; "maximum" would have named a deleted wrapper.
+    QCOMPARE(attributes.count(), 1);
+    QCOMPARE(attributes.at(0).at(1).toString(), QStringLiteral("minimum"));
+}
+
 void TestVariantManager::subPropertyDeletion()
 {
     QtVariantPropertyManager manager;
@@ -358,6 +528,31 @@ void TestVariantManager::flagNamesRewrap()
     QCOMPARE(flags->subProperties().count(), 2);
     QCOMPARE(flags->subProperties().at(0)->propertyName(), QStringLiteral("A"));
     QCOMPARE(flags->variantValue(), QVariant(0));
+}
+
+// Only the manager that owns a typed property may report its changes.
+void TestVariantManager::foreignSenderIgnored()
+{
+    QtVariantPropertyManager manager;
+    QtVariantProperty *number = manager.addVariantProperty(QVariant::Int, QStringLiteral("n"));
+    QVERIFY(number);
+    QtIntPropertyManager *owner = nullptr;
+    for (QtIntPropertyManager *m : manager.findChildren<QtIntPropertyManager *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!m->properties().isEmpty())
+            owner = m;
+    }
+    QVERIFY(owner);
+    QtProperty *internal = *owner->properties().cbegin();
+
+    QtIntPropertyManager foreign;
+    QVERIFY(connect(&foreign, SIGNAL(valueChanged(QtProperty*,int)), &manager, SLOT(slotValueChanged(QtProperty*,int))));
+    QSignalSpy changed(&manager, SIGNAL(valueChanged(QtProperty*,QVariant)));
+    emit foreign.valueChanged(internal, 42);
+    QCOMPARE(changed.count(), 0);
+
+    owner->setValue(internal, 7);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(manager.variantValue(number).toInt(), 7);
 }
 
 QTEST_MAIN(TestVariantManager)
