@@ -360,7 +360,7 @@ void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)
 
 void MainWindow::slotToggleWindow()
 {
-    if (isHidden()) {
+    if (isHidden() || isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
         raise();
@@ -386,7 +386,7 @@ void MainWindow::slotExit()
 
 void MainWindow::on_pushButton_exit_clicked()
 {
-    hide();
+    putAway();
 }
 
 void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
@@ -400,5 +400,18 @@ void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    hide();
+    putAway();
+}
+
+bool MainWindow::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindow::putAway()
+{
+    if (trayAvailable())
+        hide();
+    else
+        showMinimized();
 }

@@ -62,11 +62,16 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Whether a tray icon is there to bring a hidden window back.
+    virtual bool trayAvailable() const;
 
 private slots:
     void slotToggleWindow();
 
 private:
+    // Close and the exit button: off to the tray, or to the task bar when
+    // there is no tray to come back from.
+    void putAway();
     QString versionText() const;
     void setUpSensors();
     // Stops the timers and every worker; returns once their threads ended.

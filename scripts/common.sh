@@ -4,7 +4,7 @@ ORVANE_PACKAGES=(
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
     libhidapi-dev libasound2-dev
     fonts-dejavu-core fonts-noto-cjk
-    socat lrzsz
+    socat lrzsz libfaketime
 )
 
 ensure_packages() {

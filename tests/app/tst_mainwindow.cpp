@@ -21,6 +21,16 @@ Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
 using Reasons = QList<QSystemTrayIcon::ActivationReason>;
 Q_DECLARE_METATYPE(Reasons)
 
+// The window as a desktop with a tray (or, with tray false, without one) sees it.
+class TestWindow : public MainWindow
+{
+public:
+    bool tray = true;
+
+protected:
+    bool trayAvailable() const override { return tray; }
+};
+
 class tst_mainwindow : public QObject
 {
     Q_OBJECT
@@ -34,6 +44,7 @@ private slots:
     void form_data();
     void form();
     void closeAndExitButtonHide();
+    void withoutTrayCloseMinimises();
     void trayMenu();
     void trayToggles_data();
     void trayToggles();
@@ -55,7 +66,7 @@ private:
 
     QTemporaryDir *dir = nullptr;
     QString oldCwd;
-    MainWindow *window = nullptr;
+    TestWindow *window = nullptr;
 };
 
 void tst_mainwindow::initTestCase()
@@ -70,7 +81,7 @@ void tst_mainwindow::init()
     QVERIFY(dir->isValid());
     oldCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
-    window = new MainWindow;
+    window = new TestWindow;
 }
 
 void tst_mainwindow::cleanup()
@@ -99,33 +110,51 @@ void tst_mainwindow::form_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<int>("pointSize"); // 0: no font of its own
     QTest::addColumn<QString>("text");
+    // A label's whole style sheet; a button's "Release|Press|end of first rule".
+    QTest::addColumn<QString>("look");
 
-    auto row = [](const char *name, const char *parent, QRect geometry, int size, const char *text) {
-        QTest::newRow(name) << QString(name) << QString(parent) << geometry << size << QString(text);
+    auto row = [](const char *name, const char *parent, QRect geometry, int size, const char *text,
+                  const QString &look = QString()) {
+        QTest::newRow(name) << QString(name) << QString(parent) << geometry << size << QString(text) << look;
     };
-    row("label_bg", "centralwidget", {0, 0, 1024, 768}, 0, "");
-    row("pushButton_setStyle", "centralwidget", {0, 140, 189, 139}, 18, "Theme Editor");
-    row("pushButton_infoOutput", "centralwidget", {70, 640, 43, 43}, 18, "");
-    row("pushButton_setConnect", "centralwidget", {0, 280, 189, 139}, 18, "Setting");
-    row("pushButton_About", "centralwidget", {0, 420, 189, 139}, 18, "About");
-    row("label_preview", "centralwidget", {365, 93, 480, 480}, 0, "");
-    row("pushButton_download", "centralwidget", {936, 626, 54, 54}, 18, "Download");
-    row("label_version", "centralwidget", {30, 560, 131, 71}, 12, "Orvane Basic V1.5");
-    row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane");
-    row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "");
-    row("label_download", "centralwidget", {910, 680, 111, 41}, 16, "Download");
-    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "");
+    const QString big = "border: none;color:white;padding-top:85px}";
+    const QString small = "border: none;}";
+    const QString white = "color:white;qproperty-alignment: AlignCenter;";
+    auto button = [](const char *folder, const char *release, const char *press, const QString &end) {
+        return QString(":/images/%1/%2|:/images/%1/%3|%4").arg(folder, release, press, end);
+    };
+    row("label_bg", "centralwidget", {0, 0, 1024, 768}, 0, "", "background-image: url(:/images/main/mainBg.jpg);");
+    row("pushButton_setStyle", "centralwidget", {0, 140, 189, 139}, 18, "Theme Editor",
+        button("main", "editRelease_0_140_189x139.bmp", "editPress_0_140_189x139.bmp", big));
+    row("pushButton_infoOutput", "centralwidget", {70, 640, 43, 43}, 18, "",
+        button("main", "warnRelease43x43.png", "warnPress43x43.png", small));
+    row("pushButton_setConnect", "centralwidget", {0, 280, 189, 139}, 18, "Setting",
+        button("main", "setRelease_0_0_189x139.png", "setPress_0_0_189x139.png", big));
+    row("pushButton_About", "centralwidget", {0, 420, 189, 139}, 18, "About",
+        button("main", "aboutRelease_0_420_189x139.bmp", "aboutPress_0_420_189x139.bmp", big));
+    row("label_preview", "centralwidget", {365, 93, 480, 480}, 0, "", "");
+    row("pushButton_download", "centralwidget", {936, 626, 54, 54}, 18, "Download",
+        button("main", "downRelease_936_626_54x54.bmp", "downPress_936_626_54x54.bmp", big));
+    row("label_version", "centralwidget", {30, 560, 131, 71}, 12, "Orvane Basic V1.5", white);
+    row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane", white);
+    row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "", "image: url(:/images/main/frame.png);");
+    row("label_download", "centralwidget", {910, 680, 111, 41}, 16, "Download", white);
+    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", "color:white;");
     row("widget_title", "centralwidget", {190, 0, 841, 91}, 0, "");
-    row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "");
+    row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "",
+        button("designer", "closeRelease_972_12_18x17.png", "closePress_972_12_18x17.png",
+               "border: none;color:white;padding-top:50px}"));
     row("widget", "centralwidget", {306, 588, 599, 160}, 0, "");
-    row("label_3", "widget", {0, 0, 599, 160}, 0, "");
+    row("label_3", "widget", {0, 0, 599, 160}, 0, "", "background-image: url(:/images/main/frame_599x160.png);");
     row("comboBox_defaultThemes", "widget", {210, 100, 331, 31}, 0, "");
-    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name");
-    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:");
-    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:");
-    row("pushButton_left", "centralwidget", {290, 290, 32, 62}, 0, "");
-    row("pushButton_right", "centralwidget", {880, 290, 32, 62}, 0, "");
-    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect");
+    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name", "color:white");
+    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:", "color:white;");
+    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:", "color:white;");
+    row("pushButton_left", "centralwidget", {290, 290, 32, 62}, 0, "",
+        button("main", "leftBtnRelease_275_302_32x62.png", "leftBtnPress_275_302_32x62.png", small));
+    row("pushButton_right", "centralwidget", {880, 290, 32, 62}, 0, "",
+        button("main", "rightBtnRelease_902_302_32x62.png", "rightBtnPress_902_302_32x62.png", small));
+    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect", "color:white;");
 }
 
 void tst_mainwindow::form()
@@ -135,9 +164,11 @@ void tst_mainwindow::form()
     QFETCH(QRect, geometry);
     QFETCH(int, pointSize);
     QFETCH(QString, text);
+    QFETCH(QString, look);
 
     QCOMPARE(window->size(), QSize(1024, 768));
     QCOMPARE(window->maximumSize(), QSize(1024, 768));
+    QCOMPARE(window->styleSheet(), QString());
     auto *widget = window->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
@@ -146,10 +177,26 @@ void tst_mainwindow::form()
         QCOMPARE(widget->font().family(), QStringLiteral("思源黑体"));
         QCOMPARE(widget->font().pointSize(), pointSize);
     }
-    if (auto *label = qobject_cast<QLabel *>(widget))
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
-    if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(label->styleSheet(), look);
+    }
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QCOMPARE(button->text(), text);
+        const QStringList parts = look.split('|');
+        QCOMPARE(parts.size(), 3);
+        const QString sheet = QString(button->styleSheet()).remove('\n');
+        QVERIFY2(sheet.contains("QPushButton{background-image: url(" + parts[0] + "); " + parts[2]), qPrintable(sheet));
+        QVERIFY2(sheet.contains("QPushButton:pressed{background-image: url(" + parts[1] + ");}"), qPrintable(sheet));
+        QVERIFY2(sheet.contains("QPushButton:hover{background-image: url(" + parts[1] + ");}"), qPrintable(sheet));
+        // Both pictures are embedded.
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(!QImage(parts[i]).isNull(), qPrintable(parts[i]));
+    }
+    if (name == "pushButton_setConnect") {
+        QCOMPARE(widget->font().weight(), 50);
+        QCOMPARE(static_cast<QPushButton *>(widget)->iconSize(), QSize(189, 139));
+    }
 
     // Stacked in table order: each row above the rows before it.
     static QString previous, previousParent;
@@ -172,6 +219,27 @@ void tst_mainwindow::closeAndExitButtonHide()
     QTest::mouseClick(window->findChild<QPushButton *>("pushButton_exit"), Qt::LeftButton);
     QVERIFY(window->isHidden());
     QVERIFY(window->findChild<QSystemTrayIcon *>()->isVisible());
+}
+
+void tst_mainwindow::withoutTrayCloseMinimises()
+{
+    // Nothing could bring a hidden window back: it goes to the task bar.
+    window->tray = false;
+    window->show();
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMinimized());
+
+    window->showNormal();
+    QTest::mouseClick(window->findChild<QPushButton *>("pushButton_exit"), Qt::LeftButton);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isMinimized());
+
+    // A tray that turns up later brings a minimised window back, not away.
+    window->tray = true;
+    toggle({QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick});
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
 }
 
 void tst_mainwindow::trayMenu()
