@@ -37,9 +37,9 @@ bool resolveQuickSensor(SensorEntry &entry)
     QStringList classes;
     QStringList readings;
     QStringList units;
-    fastSensorClassOf(&entry.fastSensor, &devicePos, &classPos, &readingPos, &unit, devices,
-                      classes, readings, units);
-    if (unit.isEmpty())
+    // a reading without a unit is still a reading
+    if (!fastSensorClassOf(&entry.fastSensor, &devicePos, &classPos, &readingPos, &unit, devices,
+                           classes, readings, units))
         return false;
     entry.deviceName = devices.value(devicePos);
     entry.readingName = readings.value(readingPos);

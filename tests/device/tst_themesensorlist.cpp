@@ -20,6 +20,7 @@ private slots:
     void widgetsInFileOrder();
     void quickSensorTakesResolvedReading();
     void unresolvedQuickSensorIsLeftOut();
+    void unitlessQuickSensorIsKept();
     void unknownClassName();
     void notATheme_data();
     void notATheme();
@@ -118,6 +119,15 @@ void tst_themesensorlist::unresolvedQuickSensorIsLeftOut()
         roundTrip(sensorWidget(5, 1, 5, "", "", "") + sensorWidget(3, 2, 0, "Usage", "A", "B"));
     QCOMPARE(list.size(), 1);
     QCOMPARE(int(list.first().packetId), 3);
+}
+
+void tst_themesensorlist::unitlessQuickSensorIsKept()
+{
+    sensorList.first().unit.clear();
+    const QList<SensorEntry> list = roundTrip(sensorWidget(5, 7, 1, "", "", ""));
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().readingName, QString("CPU Package"));
+    QCOMPARE(list.first().classCode, int(SensorClassTemperature));
 }
 
 void tst_themesensorlist::unknownClassName()
