@@ -107,6 +107,10 @@ void YmodemSender::receiveByte(char byte, qint64 nowMs)
             fail(tr("download canceled"));
         return;
     }
+    // Zero bytes pad the display's reports and say nothing, not even
+    // between two CANs.
+    if (byte == '\0')
+        return;
     cancelCount = 0;
     if (byte != ack && byte != 'C')
         return;

@@ -219,6 +219,33 @@ private slots:
         QCOMPARE(run.writes.size(), 3);
     }
 
+    // Each CAN may come in a report of its own, padded with zero bytes.
+    void cancelAcrossReports()
+    {
+        Run run;
+        run.sender.setFiles(makeFile("a", "abc"), QString());
+        run.sender.start(0);
+        run.feed("C" "\x06" "C");
+        const QByteArray report = QByteArray(1, YmodemSender::can) + QByteArray(63, '\0');
+        run.feed(report);
+        QCOMPARE(run.finished, 0);
+        run.feed(report);
+        QCOMPARE(run.finished, 1);
+        QCOMPARE(run.status.last(), qMakePair(QStringLiteral("download canceled"), 3000));
+        QCOMPARE(run.writes.size(), 3);
+    }
+
+    // A lone CAN followed by a real answer does not cancel.
+    void loneCancelIsForgotten()
+    {
+        Run run;
+        run.sender.setFiles(makeFile("a", "abc"), QString());
+        run.sender.start(0);
+        run.feed(QByteArray("\x18" "C", 2));
+        run.feed(QByteArray("\x18\x06" "C\x06\x06" "C\x06", 7));
+        QVERIFY(run.sender.isSucceeded());
+    }
+
     // Every wait ends: the header limit until the first data block goes
     // out, the data limit afterwards.
     void timeLimits_data()
