@@ -77,6 +77,7 @@ private slots:
     void quickSensors();
     void defaultDevices();
     void refreshTakesNewValues();
+    void cpuUsageWhenIowaitGoesBack();
     void thisMachine();
     void longNameCutWhole();
     void intelAndLaptop();
@@ -277,6 +278,21 @@ void tst_linuxsensors::refreshTakesNewValues()
     QCOMPARE(valueOf(eth0, "Current UP rate") / ethDown, 0.5);
     QCOMPARE(valueOf(wlan0, "Current DL rate") / ethDown, 2.0);
     QCOMPARE(valueOf(wlan0, "Current UP rate"), 0.0);
+}
+
+void tst_linuxsensors::cpuUsageWhenIowaitGoesBack()
+{
+    // after 1600 700 8200 500: 100 more ticks in all, 300 more busy ones
+    fixture.setCpuTimes(1900, 700, 8200, 300);
+    acquisition->refreshSensorValues();
+    QCOMPARE(valueOf(cpu0, "Total CPU Usage"), 100.0);
+
+    // an unreadable snapshot is not taken as the base of the next one
+    fixture.write("proc/stat", "intr 0\n");
+    acquisition->refreshSensorValues();
+    fixture.setCpuTimes(2000, 700, 8500, 300); // 100 busy of 400 since the last read
+    acquisition->refreshSensorValues();
+    QCOMPARE(valueOf(cpu0, "Total CPU Usage"), 25.0);
 }
 
 // The library on this machine's own /proc and /sys.

@@ -536,9 +536,14 @@ void LinuxSensors::refresh()
     double cpuUsage = 0;
     if (usage) {
         CpuTimes now;
-        if (readCpuTimes(now) && now.total > lastCpu.total && now.busy >= lastCpu.busy)
-            cpuUsage = 100.0 * double(now.busy - lastCpu.busy) / double(now.total - lastCpu.total);
-        lastCpu = now;
+        if (readCpuTimes(now)) {
+            // iowait can go backwards between two snapshots, so busy time can
+            // grow by more than the total
+            if (now.total > lastCpu.total && now.busy >= lastCpu.busy)
+                cpuUsage = std::min(100.0, 100.0 * double(now.busy - lastCpu.busy)
+                                               / double(now.total - lastCpu.total));
+            lastCpu = now;
+        }
     }
 
     std::vector<double> clocks;
