@@ -81,6 +81,7 @@ private slots:
     void thisMachine();
     void longNameCutWhole();
     void intelAndLaptop();
+    void manyCores();
 
 private:
     void start(FixtureAcquisition *acquisition);
@@ -400,6 +401,31 @@ void tst_linuxsensors::intelAndLaptop()
     QStringList network, gpu, disk, audio;
     deviceNameLists(network, gpu, disk, audio);
     QCOMPARE(network, QStringList({"wlp2s0", "docker0", "tun0"}));
+}
+
+// Beyond the 32 readings a class can have per device, a processor's clocks
+// still all count, under the processor's one name.
+void tst_linuxsensors::manyCores()
+{
+    SensorFixture big;
+    QVERIFY(big.isValid());
+    big.setCpuTimes(1, 1, 1, 1);
+    big.setCpus("Big CPU", 1, 40, 2000.0, 40); // core p runs at (p + 1) GHz
+    qputenv("ORVANE_SENSOR_ROOT", big.root().toLocal8Bit());
+    sensorList.clear();
+    FixtureAcquisition machine(volume);
+    QCOMPARE(machine.loadSensorLibrary(SENSORLIB), 1);
+    machine.sensorLibrary()->shutdown();
+    qunsetenv("ORVANE_SENSOR_ROOT");
+
+    const QList<SensorEntry> clocks = findSensors(6, "Core #", "Clock", "Effective");
+    QCOMPARE(clocks.size(), 40);
+    for (const SensorEntry &e : clocks)
+        QCOMPARE(e.deviceName, QString("Big CPU"));
+    QCOMPARE(clocks.last().readingName, QString("Core #39 Clock"));
+    QCOMPARE(clocks.last().value, 40000.0);
+    QCOMPARE(resolveFastSensor("cpu clock").value, (1 + 40) * 1000.0 / 2);
+    QCOMPARE(resolveFastSensor("cpu usage").deviceName, QString("Big CPU"));
 }
 
 QTEST_GUILESS_MAIN(tst_linuxsensors)
