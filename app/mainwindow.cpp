@@ -29,8 +29,8 @@ namespace {
 
 const char *const kVersion = "1.5";
 
-// The loop's 2-, 5-, 10- and 600-tick counters.
-quint16 tickCounters[4] = {0, 0, 0, 0};
+// The loop's 2- and 5-tick counters (the sensor refreshes count their own).
+quint16 tickCounters[2] = {0, 0};
 // The next packet of the rotation: theme sensors, quick sensors, clock, pause.
 quint8 packetStep = 0;
 

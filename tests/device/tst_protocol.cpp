@@ -29,6 +29,7 @@ private slots:
     void packetSetWhilePausedSentAfterRelease();
     void replacedPacketIsNeverSent();
     void eachPacketSentOnce();
+    void replacingWhileStreaming();
     void commands_data();
     void commands();
     void stopsWithinASecond_data();
@@ -145,6 +146,24 @@ void tst_protocol::eachPacketSentOnce()
     }
     QTest::qWait(300);
     QCOMPARE(sink->received, sent);
+}
+
+void tst_protocol::replacingWhileStreaming()
+{
+    // The GUI thread replaces faster than the worker takes: packets are
+    // skipped, never sent twice or out of order, and the last one arrives.
+    protocol->setPaused(false);
+    const int count = 60;
+    for (int i = 1; i <= count; ++i) {
+        protocol->setPendingPacket(QByteArray::fromHex("03") + QByteArray(1, char(i)));
+        QTest::qWait(i % 3 == 0 ? 20 : 1);
+    }
+    QTRY_VERIFY(!sink->received.isEmpty() && sink->received.last().at(1) == char(count));
+    int previous = 0;
+    for (const QByteArray &packet : qAsConst(sink->received)) {
+        QVERIFY(int(packet.at(1)) > previous);
+        previous = packet.at(1);
+    }
 }
 
 void tst_protocol::commands_data()
