@@ -105,6 +105,7 @@ void MainWindow::shutDown()
     loopTimer->stop();
     statusTimer->stop();
     trayClickTimer->stop();
+    sensorAcquisition->sensorLibrary()->shutdown();
     stopProtocol();
 
     // Each worker's running flag is cleared before this, so what is left
@@ -379,7 +380,6 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
-    sensorAcquisition->sensorLibrary()->shutdown();
     shutDown();
     QCoreApplication::exit(0);
 }

@@ -77,9 +77,11 @@ private slots:
     void quickSensors();
     void defaultDevices();
     void refreshTakesNewValues();
+    void cpuUsageWhenIowaitGoesBack();
     void thisMachine();
     void longNameCutWhole();
     void intelAndLaptop();
+    void manyCores();
 
 private:
     void start(FixtureAcquisition *acquisition);
@@ -279,6 +281,21 @@ void tst_linuxsensors::refreshTakesNewValues()
     QCOMPARE(valueOf(wlan0, "Current UP rate"), 0.0);
 }
 
+void tst_linuxsensors::cpuUsageWhenIowaitGoesBack()
+{
+    // after 1600 700 8200 500: 100 more ticks in all, 300 more busy ones
+    fixture.setCpuTimes(1900, 700, 8200, 300);
+    acquisition->refreshSensorValues();
+    QCOMPARE(valueOf(cpu0, "Total CPU Usage"), 100.0);
+
+    // an unreadable snapshot is not taken as the base of the next one
+    fixture.write("proc/stat", "intr 0\n");
+    acquisition->refreshSensorValues();
+    fixture.setCpuTimes(2000, 700, 8500, 300); // 100 busy of 400 since the last read
+    acquisition->refreshSensorValues();
+    QCOMPARE(valueOf(cpu0, "Total CPU Usage"), 25.0);
+}
+
 // The library on this machine's own /proc and /sys.
 void tst_linuxsensors::thisMachine()
 {
@@ -384,6 +401,31 @@ void tst_linuxsensors::intelAndLaptop()
     QStringList network, gpu, disk, audio;
     deviceNameLists(network, gpu, disk, audio);
     QCOMPARE(network, QStringList({"wlp2s0", "docker0", "tun0"}));
+}
+
+// Beyond the 32 readings a class can have per device, a processor's clocks
+// still all count, under the processor's one name.
+void tst_linuxsensors::manyCores()
+{
+    SensorFixture big;
+    QVERIFY(big.isValid());
+    big.setCpuTimes(1, 1, 1, 1);
+    big.setCpus("Big CPU", 1, 40, 2000.0, 40); // core p runs at (p + 1) GHz
+    qputenv("ORVANE_SENSOR_ROOT", big.root().toLocal8Bit());
+    sensorList.clear();
+    FixtureAcquisition machine(volume);
+    QCOMPARE(machine.loadSensorLibrary(SENSORLIB), 1);
+    machine.sensorLibrary()->shutdown();
+    qunsetenv("ORVANE_SENSOR_ROOT");
+
+    const QList<SensorEntry> clocks = findSensors(6, "Core #", "Clock", "Effective");
+    QCOMPARE(clocks.size(), 40);
+    for (const SensorEntry &e : clocks)
+        QCOMPARE(e.deviceName, QString("Big CPU"));
+    QCOMPARE(clocks.last().readingName, QString("Core #39 Clock"));
+    QCOMPARE(clocks.last().value, 40000.0);
+    QCOMPARE(resolveFastSensor("cpu clock").value, (1 + 40) * 1000.0 / 2);
+    QCOMPARE(resolveFastSensor("cpu usage").deviceName, QString("Big CPU"));
 }
 
 QTEST_GUILESS_MAIN(tst_linuxsensors)

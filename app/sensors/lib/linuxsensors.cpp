@@ -152,8 +152,20 @@ int LinuxSensors::addDevice(const std::string &name)
     return int(deviceList.size()) - 1;
 }
 
+// A reader asks for at most 32 readings of a class per device: more (the
+// clocks of a large processor) go to a device of the same name.
 void LinuxSensors::add(int device, const LibReading &reading)
 {
+    const size_t readingsPerClass = 32;
+    while (deviceList[size_t(device)].byClass[reading.classCode].size() >= readingsPerClass) {
+        if (deviceList[size_t(device)].continuation < 0) {
+            LibDevice more;
+            more.name = deviceList[size_t(device)].name;
+            deviceList.push_back(more);
+            deviceList[size_t(device)].continuation = int(deviceList.size()) - 1;
+        }
+        device = deviceList[size_t(device)].continuation;
+    }
     LibDevice &d = deviceList[size_t(device)];
     d.byClass[reading.classCode].push_back(int(d.readings.size()));
     d.readings.push_back(reading);
@@ -536,9 +548,14 @@ void LinuxSensors::refresh()
     double cpuUsage = 0;
     if (usage) {
         CpuTimes now;
-        if (readCpuTimes(now) && now.total > lastCpu.total && now.busy >= lastCpu.busy)
-            cpuUsage = 100.0 * double(now.busy - lastCpu.busy) / double(now.total - lastCpu.total);
-        lastCpu = now;
+        if (readCpuTimes(now)) {
+            // iowait can go backwards between two snapshots, so busy time can
+            // grow by more than the total
+            if (now.total > lastCpu.total && now.busy >= lastCpu.busy)
+                cpuUsage = std::min(100.0, 100.0 * double(now.busy - lastCpu.busy)
+                                               / double(now.total - lastCpu.total));
+            lastCpu = now;
+        }
     }
 
     std::vector<double> clocks;

@@ -32,6 +32,7 @@ struct LibDevice
     std::string name;
     std::vector<LibReading> readings;
     std::vector<int> byClass[9]; // reading indexes of each class code
+    int continuation = -1;       // device of the same name holding more readings
 };
 
 // The machine's sensors under one root folder ("" for the real system).
