@@ -2,6 +2,7 @@
 
 #include "qtdoublepropertymanager.h"
 #include "qtproperty.h"
+#include "qtrectconstraint_p.h"
 #include "qtsubpropertytable.h"
 
 #include <cfloat>
@@ -122,20 +123,8 @@ void QtRectFPropertyManager::setConstraint(QtProperty *property, const QRectF &c
         return;
     const QRectF oldVal = it->val;
     it->constraint = c;
-    if (!isNullConstraint(c) && !c.contains(oldVal)) {
-        QRectF r = oldVal;
-        r.setWidth(qMin(r.width(), c.width()));
-        r.setHeight(qMin(r.height(), c.height()));
-        if (r.left() < c.left())
-            r.moveLeft(c.left());
-        else if (r.right() > c.right())
-            r.moveRight(c.right());
-        if (r.top() < c.top())
-            r.moveTop(c.top());
-        else if (r.bottom() > c.bottom())
-            r.moveBottom(c.bottom());
-        it->val = r;
-    }
+    if (!isNullConstraint(c) && !c.contains(oldVal))
+        it->val = qtFitRectInto(oldVal, c);
     const QRectF val = it->val;
     emit constraintChanged(property, c);
     applyConstraint(property, c, val);

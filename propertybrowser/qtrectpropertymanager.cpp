@@ -2,6 +2,7 @@
 
 #include "qtintpropertymanager.h"
 #include "qtproperty.h"
+#include "qtrectconstraint_p.h"
 #include "qtsubpropertytable.h"
 
 #include <climits>
@@ -98,20 +99,8 @@ void QtRectPropertyManager::setConstraint(QtProperty *property, const QRect &con
         return;
     const QRect oldVal = it->val;
     it->constraint = c;
-    if (!c.isNull() && !c.contains(oldVal)) {
-        QRect r = oldVal;
-        r.setWidth(qMin(r.width(), c.width()));
-        r.setHeight(qMin(r.height(), c.height()));
-        if (r.left() < c.left())
-            r.moveLeft(c.left());
-        else if (r.right() > c.right())
-            r.moveRight(c.right());
-        if (r.top() < c.top())
-            r.moveTop(c.top());
-        else if (r.bottom() > c.bottom())
-            r.moveBottom(c.bottom());
-        it->val = r;
-    }
+    if (!c.isNull() && !c.contains(oldVal))
+        it->val = qtFitRectInto(oldVal, c);
     const QRect val = it->val;
     emit constraintChanged(property, c);
     applyConstraint(property, c, val);
