@@ -33,6 +33,15 @@ public:
     QMap<const QtProperty *, Data> values;
     QtDoublePropertyManager *doubleManager = nullptr;
     QtSubPropertyTable subs{KindCount};
+
+    // Shows the value in the four sub-properties.
+    void showValue(const QtProperty *property, const QRectF &r)
+    {
+        doubleManager->setValue(subs.sub(property, X), r.x());
+        doubleManager->setValue(subs.sub(property, Y), r.y());
+        doubleManager->setValue(subs.sub(property, Width), r.width());
+        doubleManager->setValue(subs.sub(property, Height), r.height());
+    }
 };
 
 QtRectFPropertyManager::QtRectFPropertyManager(QObject *parent)
@@ -105,10 +114,7 @@ void QtRectFPropertyManager::setValue(QtProperty *property, const QRectF &val)
     if (it->val == r)
         return;
     it->val = r;
-    d->doubleManager->setValue(d->subs.sub(property, X), r.x());
-    d->doubleManager->setValue(d->subs.sub(property, Y), r.y());
-    d->doubleManager->setValue(d->subs.sub(property, Width), r.width());
-    d->doubleManager->setValue(d->subs.sub(property, Height), r.height());
+    d->showValue(property, r);
     emit propertyChanged(property);
     emit valueChanged(property, r);
 }
@@ -152,10 +158,7 @@ void QtRectFPropertyManager::applyConstraint(QtProperty *property, const QRectF 
         d->doubleManager->setRange(w, 0, toFloat(c.width()));
         d->doubleManager->setRange(h, 0, toFloat(c.height()));
     }
-    d->doubleManager->setValue(x, val.x());
-    d->doubleManager->setValue(y, val.y());
-    d->doubleManager->setValue(w, val.width());
-    d->doubleManager->setValue(h, val.height());
+    d->showValue(property, val);
 }
 
 void QtRectFPropertyManager::setDecimals(QtProperty *property, int prec)

@@ -22,6 +22,15 @@ public:
     QMap<const QtProperty *, Data> values;
     QtIntPropertyManager *intManager = nullptr;
     QtSubPropertyTable subs{KindCount};
+
+    // Shows the value in the four sub-properties.
+    void showValue(const QtProperty *property, const QRect &r)
+    {
+        intManager->setValue(subs.sub(property, X), r.x());
+        intManager->setValue(subs.sub(property, Y), r.y());
+        intManager->setValue(subs.sub(property, Width), r.width());
+        intManager->setValue(subs.sub(property, Height), r.height());
+    }
 };
 
 QtRectPropertyManager::QtRectPropertyManager(QObject *parent)
@@ -81,10 +90,7 @@ void QtRectPropertyManager::setValue(QtProperty *property, const QRect &val)
     if (it->val == r)
         return;
     it->val = r;
-    d->intManager->setValue(d->subs.sub(property, X), r.x());
-    d->intManager->setValue(d->subs.sub(property, Y), r.y());
-    d->intManager->setValue(d->subs.sub(property, Width), r.width());
-    d->intManager->setValue(d->subs.sub(property, Height), r.height());
+    d->showValue(property, r);
     emit propertyChanged(property);
     emit valueChanged(property, r);
 }
@@ -127,10 +133,7 @@ void QtRectPropertyManager::applyConstraint(QtProperty *property, const QRect &c
         d->intManager->setRange(w, 0, c.width());
         d->intManager->setRange(h, 0, c.height());
     }
-    d->intManager->setValue(x, val.x());
-    d->intManager->setValue(y, val.y());
-    d->intManager->setValue(w, val.width());
-    d->intManager->setValue(h, val.height());
+    d->showValue(property, val);
 }
 
 void QtRectPropertyManager::slotIntChanged(QtProperty *property, int value)
