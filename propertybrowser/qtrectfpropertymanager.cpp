@@ -221,8 +221,6 @@ void QtRectFPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->doubleManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->doubleManager->setDecimals(sub, 2);
-        d->doubleManager->setValue(sub, 0);
         if (kind == Width || kind == Height)
             d->doubleManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);

@@ -186,7 +186,6 @@ void QtRectPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->intManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->intManager->setValue(sub, 0);
         if (kind == Width || kind == Height)
             d->intManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);
