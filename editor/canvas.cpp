@@ -134,26 +134,25 @@ NumberPool* Canvas::findPool(const QString& key) const
     return nullptr;
 }
 
-int Canvas::allocNumber(const QString& key)
+NumberPool* Canvas::poolFor(const QString& key)
 {
-    if (NumberPool* pool = findPool(key))
-        return pool->allocNumber();
-    auto* pool = new NumberPool(key);
-    const int n = pool->allocNumber();
-    numberPools.append(pool);
-    return n;
-}
-
-void Canvas::markNumberUsed(const QString& key, int n)
-{
-    if (!NumberPool::isValidNumber(n))
-        return;
     NumberPool* pool = findPool(key);
     if (!pool) {
         pool = new NumberPool(key);
         numberPools.append(pool);
     }
-    pool->markUsed(n);
+    return pool;
+}
+
+int Canvas::allocNumber(const QString& key)
+{
+    return poolFor(key)->allocNumber();
+}
+
+void Canvas::markNumberUsed(const QString& key, int n)
+{
+    if (NumberPool::isValidNumber(n))
+        poolFor(key)->markUsed(n);
 }
 
 void Canvas::slotAutoNumberDel(const QString& key, int n)
