@@ -573,8 +573,7 @@ ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &im
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
             || file.write(result.image) != result.image.size() || !file.commit()) {
             result.ok = false;
-            result.message = QCoreApplication::translate("ThemeBuild", "The theme image cannot be written: %1")
-                                 .arg(imagePath);
+            result.message = tr("The theme image cannot be written: %1").arg(imagePath);
         }
     }
     if (!result.ok)

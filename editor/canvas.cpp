@@ -5,6 +5,7 @@
 
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/widgetxml.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -77,16 +78,7 @@ void Canvas::saveXml(QDomDocument* doc, QDomNode* parent)
     QDomElement element = doc->createElement(QStringLiteral("widgetParent"));
     element.setAttribute(QStringLiteral("objectName"), objectName());
     element.setAttribute(QStringLiteral("type"), 1);
-    QDomElement geometry = doc->createElement(QStringLiteral("geometry"));
-    const QList<QPair<QString, int>> values {
-        { QStringLiteral("x"), x() },
-        { QStringLiteral("y"), y() },
-        { QStringLiteral("width"), width() },
-        { QStringLiteral("height"), height() },
-    };
-    for (const auto& value : values)
-        geometry.appendChild(appendTextElement(doc, value.first, QString::number(value.second)));
-    element.appendChild(geometry);
+    element.appendChild(geometryElement(doc, geometry()));
     element.appendChild(appendTextElement(doc, QStringLiteral("backgroundType"), QString::number(backgroundType)));
     element.appendChild(
         appendTextElement(doc, QStringLiteral("backgroundColor"), colorToText(backgroundColor, false)));
@@ -142,26 +134,25 @@ NumberPool* Canvas::findPool(const QString& key) const
     return nullptr;
 }
 
-int Canvas::allocNumber(const QString& key)
+NumberPool* Canvas::poolFor(const QString& key)
 {
-    if (NumberPool* pool = findPool(key))
-        return pool->allocNumber();
-    auto* pool = new NumberPool(key);
-    const int n = pool->allocNumber();
-    numberPools.append(pool);
-    return n;
-}
-
-void Canvas::markNumberUsed(const QString& key, int n)
-{
-    if (!NumberPool::isValidNumber(n))
-        return;
     NumberPool* pool = findPool(key);
     if (!pool) {
         pool = new NumberPool(key);
         numberPools.append(pool);
     }
-    pool->markUsed(n);
+    return pool;
+}
+
+int Canvas::allocNumber(const QString& key)
+{
+    return poolFor(key)->allocNumber();
+}
+
+void Canvas::markNumberUsed(const QString& key, int n)
+{
+    if (NumberPool::isValidNumber(n))
+        poolFor(key)->markUsed(n);
 }
 
 void Canvas::slotAutoNumberDel(const QString& key, int n)

@@ -75,6 +75,8 @@ protected:
 
 private:
     NumberPool* findPool(const QString& key) const;
+    // the key's pool, made empty when the key has none yet
+    NumberPool* poolFor(const QString& key);
     void applyBackground();
 
     int backgroundType = 0;

@@ -34,6 +34,16 @@ void dropVanished(QList<WidgetPosition>& list)
             list.removeAt(i);
     }
 }
+
+// The first entry of the widget, null when it has none.
+const WidgetPosition* entryOf(const QList<WidgetPosition>& list, const QWidget* w)
+{
+    for (const WidgetPosition& entry : list) {
+        if (entry.widget == w)
+            return &entry;
+    }
+    return nullptr;
+}
 } // namespace
 
 Grid::Grid(QWidget* parent)
@@ -83,18 +93,11 @@ void Grid::normalizePositions(QList<WidgetPosition>& list)
     dropVanished(list);
     if (list.size() < 2)
         return;
-    auto listed = [&list](const QWidget* w) {
-        for (const WidgetPosition& entry : qAsConst(list)) {
-            if (entry.widget == w)
-                return true;
-        }
-        return false;
-    };
     QList<WidgetPosition> kept;
     for (const WidgetPosition& entry : qAsConst(list)) {
         bool inside = false;
         for (QWidget* p = entry.widget->parentWidget(); p && !qobject_cast<Grid*>(p); p = p->parentWidget()) {
-            if (listed(p)) {
+            if (entryOf(list, p)) {
                 inside = true;
                 break;
             }
@@ -218,12 +221,8 @@ bool Grid::mouseMove(QMouseEvent* e)
     dragMoved = true;
     dropVanished(selectionPositions);
     for (QWidget* w : canvas->selection->selectedWidgets()) {
-        for (const WidgetPosition& entry : qAsConst(selectionPositions)) {
-            if (entry.widget == w) {
-                w->move(entry.pos + d);
-                break;
-            }
-        }
+        if (const WidgetPosition* entry = entryOf(selectionPositions, w))
+            w->move(entry->pos + d);
     }
     emit canvas->emitNeedSave();
     return true;

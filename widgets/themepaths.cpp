@@ -39,8 +39,6 @@ QString toRelativePath(const QString &path, const QString &directory)
 
 void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
 {
-    absolutePath.clear();
-    relativePath.clear();
     absolutePath = projectDirectory + QStringLiteral("images/") + QFileInfo(source).fileName();
     // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
     relativePath = absolutePath;

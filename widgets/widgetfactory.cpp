@@ -30,6 +30,17 @@ W* makeFromXml(QWidget* parent, const QDomNode& element, bool newIds)
     w->W::loadXml(element, newIds);
     return w;
 }
+
+// The text-like kinds can also be drawn see-through where they are transparent.
+template<typename W>
+W* makeFromXml(QWidget* parent, const QDomNode& element, bool newIds, bool translucent)
+{
+    W* w = makeFromXml<W>(parent, element, newIds);
+    if (translucent)
+        w->setTranslucentIfTransparent();
+    return w;
+}
+
 template<typename W>
 int saveAs(QObject* object, int type, QDomDocument* doc, QDomNode* parent)
 {
@@ -65,28 +76,16 @@ QWidget* createWidgetFromXml(int type, QWidget* parent, const QDomNode& element,
     if (!parent)
         return nullptr;
     switch (type) {
-    case 2: {
-        auto* w = makeFromXml<kvText>(parent, element, newIds);
-        if (translucent)
-            w->setTranslucentIfTransparent();
-        return w;
-    }
+    case 2:
+        return makeFromXml<kvText>(parent, element, newIds, translucent);
     case 3:
         return makeFromXml<kvProgressBar>(parent, element, newIds);
     case 4:
         return makeFromXml<kvImage>(parent, element, newIds);
-    case 5: {
-        auto* w = makeFromXml<kvNumber>(parent, element, newIds);
-        if (translucent)
-            w->setTranslucentIfTransparent();
-        return w;
-    }
-    case 6: {
-        auto* w = makeFromXml<kvDateTime>(parent, element, newIds);
-        if (translucent)
-            w->setTranslucentIfTransparent();
-        return w;
-    }
+    case 5:
+        return makeFromXml<kvNumber>(parent, element, newIds, translucent);
+    case 6:
+        return makeFromXml<kvDateTime>(parent, element, newIds, translucent);
     default:
         return nullptr;
     }
