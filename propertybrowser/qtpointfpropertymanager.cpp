@@ -117,8 +117,6 @@ void QtPointFPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->doubleManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->doubleManager->setDecimals(sub, 2);
-        d->doubleManager->setValue(sub, 0);
         d->subs.record(property, kind, sub);
         property->addSubProperty(sub);
     }

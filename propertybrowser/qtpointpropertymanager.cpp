@@ -88,7 +88,6 @@ void QtPointPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->intManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->intManager->setValue(sub, 0);
         d->subs.record(property, kind, sub);
         property->addSubProperty(sub);
     }

@@ -2,6 +2,7 @@
 
 #include "qtdoublepropertymanager.h"
 #include "qtproperty.h"
+#include "qtrectconstraint_p.h"
 #include "qtsubpropertytable.h"
 
 #include <cfloat>
@@ -32,6 +33,15 @@ public:
     QMap<const QtProperty *, Data> values;
     QtDoublePropertyManager *doubleManager = nullptr;
     QtSubPropertyTable subs{KindCount};
+
+    // Shows the value in the four sub-properties.
+    void showValue(const QtProperty *property, const QRectF &r)
+    {
+        doubleManager->setValue(subs.sub(property, X), r.x());
+        doubleManager->setValue(subs.sub(property, Y), r.y());
+        doubleManager->setValue(subs.sub(property, Width), r.width());
+        doubleManager->setValue(subs.sub(property, Height), r.height());
+    }
 };
 
 QtRectFPropertyManager::QtRectFPropertyManager(QObject *parent)
@@ -104,10 +114,7 @@ void QtRectFPropertyManager::setValue(QtProperty *property, const QRectF &val)
     if (it->val == r)
         return;
     it->val = r;
-    d->doubleManager->setValue(d->subs.sub(property, X), r.x());
-    d->doubleManager->setValue(d->subs.sub(property, Y), r.y());
-    d->doubleManager->setValue(d->subs.sub(property, Width), r.width());
-    d->doubleManager->setValue(d->subs.sub(property, Height), r.height());
+    d->showValue(property, r);
     emit propertyChanged(property);
     emit valueChanged(property, r);
 }
@@ -122,20 +129,8 @@ void QtRectFPropertyManager::setConstraint(QtProperty *property, const QRectF &c
         return;
     const QRectF oldVal = it->val;
     it->constraint = c;
-    if (!isNullConstraint(c) && !c.contains(oldVal)) {
-        QRectF r = oldVal;
-        r.setWidth(qMin(r.width(), c.width()));
-        r.setHeight(qMin(r.height(), c.height()));
-        if (r.left() < c.left())
-            r.moveLeft(c.left());
-        else if (r.right() > c.right())
-            r.moveRight(c.right());
-        if (r.top() < c.top())
-            r.moveTop(c.top());
-        else if (r.bottom() > c.bottom())
-            r.moveBottom(c.bottom());
-        it->val = r;
-    }
+    if (!isNullConstraint(c) && !c.contains(oldVal))
+        it->val = qtFitRectInto(oldVal, c);
     const QRectF val = it->val;
     emit constraintChanged(property, c);
     applyConstraint(property, c, val);
@@ -163,10 +158,7 @@ void QtRectFPropertyManager::applyConstraint(QtProperty *property, const QRectF 
         d->doubleManager->setRange(w, 0, toFloat(c.width()));
         d->doubleManager->setRange(h, 0, toFloat(c.height()));
     }
-    d->doubleManager->setValue(x, val.x());
-    d->doubleManager->setValue(y, val.y());
-    d->doubleManager->setValue(w, val.width());
-    d->doubleManager->setValue(h, val.height());
+    d->showValue(property, val);
 }
 
 void QtRectFPropertyManager::setDecimals(QtProperty *property, int prec)
@@ -229,8 +221,6 @@ void QtRectFPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->doubleManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->doubleManager->setDecimals(sub, 2);
-        d->doubleManager->setValue(sub, 0);
         if (kind == Width || kind == Height)
             d->doubleManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);

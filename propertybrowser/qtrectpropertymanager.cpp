@@ -2,6 +2,7 @@
 
 #include "qtintpropertymanager.h"
 #include "qtproperty.h"
+#include "qtrectconstraint_p.h"
 #include "qtsubpropertytable.h"
 
 #include <climits>
@@ -21,6 +22,15 @@ public:
     QMap<const QtProperty *, Data> values;
     QtIntPropertyManager *intManager = nullptr;
     QtSubPropertyTable subs{KindCount};
+
+    // Shows the value in the four sub-properties.
+    void showValue(const QtProperty *property, const QRect &r)
+    {
+        intManager->setValue(subs.sub(property, X), r.x());
+        intManager->setValue(subs.sub(property, Y), r.y());
+        intManager->setValue(subs.sub(property, Width), r.width());
+        intManager->setValue(subs.sub(property, Height), r.height());
+    }
 };
 
 QtRectPropertyManager::QtRectPropertyManager(QObject *parent)
@@ -80,10 +90,7 @@ void QtRectPropertyManager::setValue(QtProperty *property, const QRect &val)
     if (it->val == r)
         return;
     it->val = r;
-    d->intManager->setValue(d->subs.sub(property, X), r.x());
-    d->intManager->setValue(d->subs.sub(property, Y), r.y());
-    d->intManager->setValue(d->subs.sub(property, Width), r.width());
-    d->intManager->setValue(d->subs.sub(property, Height), r.height());
+    d->showValue(property, r);
     emit propertyChanged(property);
     emit valueChanged(property, r);
 }
@@ -98,20 +105,8 @@ void QtRectPropertyManager::setConstraint(QtProperty *property, const QRect &con
         return;
     const QRect oldVal = it->val;
     it->constraint = c;
-    if (!c.isNull() && !c.contains(oldVal)) {
-        QRect r = oldVal;
-        r.setWidth(qMin(r.width(), c.width()));
-        r.setHeight(qMin(r.height(), c.height()));
-        if (r.left() < c.left())
-            r.moveLeft(c.left());
-        else if (r.right() > c.right())
-            r.moveRight(c.right());
-        if (r.top() < c.top())
-            r.moveTop(c.top());
-        else if (r.bottom() > c.bottom())
-            r.moveBottom(c.bottom());
-        it->val = r;
-    }
+    if (!c.isNull() && !c.contains(oldVal))
+        it->val = qtFitRectInto(oldVal, c);
     const QRect val = it->val;
     emit constraintChanged(property, c);
     applyConstraint(property, c, val);
@@ -138,10 +133,7 @@ void QtRectPropertyManager::applyConstraint(QtProperty *property, const QRect &c
         d->intManager->setRange(w, 0, c.width());
         d->intManager->setRange(h, 0, c.height());
     }
-    d->intManager->setValue(x, val.x());
-    d->intManager->setValue(y, val.y());
-    d->intManager->setValue(w, val.width());
-    d->intManager->setValue(h, val.height());
+    d->showValue(property, val);
 }
 
 void QtRectPropertyManager::slotIntChanged(QtProperty *property, int value)
@@ -194,7 +186,6 @@ void QtRectPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < KindCount; ++kind) {
         QtProperty *sub = d->intManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->intManager->setValue(sub, 0);
         if (kind == Width || kind == Height)
             d->intManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);

@@ -140,7 +140,6 @@ void QtSizePolicyPropertyManager::initializeProperty(QtProperty *property)
     for (int kind = HorizontalStretch; kind <= VerticalStretch; ++kind) {
         QtProperty *sub = d->intManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(stretchNames[kind - HorizontalStretch]));
-        d->intManager->setValue(sub, 0);
         d->intManager->setRange(sub, 0, 255);
         d->subs.record(property, kind, sub);
         property->addSubProperty(sub);

@@ -101,7 +101,6 @@ void QtSizePropertyManager::initializeProperty(QtProperty *property)
     for (int kind = 0; kind < Private::KindCount; ++kind) {
         QtProperty *sub = d->subManager->addPropertyToManager(QString());
         sub->setPropertyName(tr(names[kind]));
-        d->subManager->setValue(sub, 0);
         d->subManager->setMinimum(sub, 0);
         d->subs.record(property, kind, sub);
         property->addSubProperty(sub);
