@@ -123,6 +123,7 @@ bool LinuxSensors::scan()
     packageDevices.clear();
     packageIds.clear();
     packageTemperature = false;
+    readsUsage = readsCpuinfo = readsMemory = readsNetwork = false;
     lastCpu = CpuTimes();
     lastNet.clear();
     lastNetTime = -1;
@@ -166,6 +167,11 @@ void LinuxSensors::add(int device, const LibReading &reading)
         }
         device = deviceList[size_t(device)].continuation;
     }
+    readsUsage |= reading.source == LibReading::CpuUsage;
+    readsCpuinfo |= reading.source == LibReading::CpuInfoClock;
+    readsMemory |= reading.source == LibReading::MemUsed || reading.source == LibReading::MemAvailable
+                   || reading.source == LibReading::MemLoad;
+    readsNetwork |= reading.source == LibReading::NetUp || reading.source == LibReading::NetDown;
     LibDevice &d = deviceList[size_t(device)];
     d.byClass[reading.classCode].push_back(int(d.readings.size()));
     d.readings.push_back(reading);
@@ -534,19 +540,8 @@ std::vector<std::pair<std::string, LinuxSensors::NetBytes>> LinuxSensors::readNe
 
 void LinuxSensors::refresh()
 {
-    bool usage = false, cpuinfo = false, memory = false, network = false;
-    for (const LibDevice &d : deviceList) {
-        for (const LibReading &r : d.readings) {
-            usage |= r.source == LibReading::CpuUsage;
-            cpuinfo |= r.source == LibReading::CpuInfoClock;
-            memory |= r.source == LibReading::MemUsed || r.source == LibReading::MemAvailable
-                      || r.source == LibReading::MemLoad;
-            network |= r.source == LibReading::NetUp || r.source == LibReading::NetDown;
-        }
-    }
-
     double cpuUsage = 0;
-    if (usage) {
+    if (readsUsage) {
         CpuTimes now;
         if (readCpuTimes(now)) {
             // iowait can go backwards between two snapshots, so busy time can
@@ -559,14 +554,14 @@ void LinuxSensors::refresh()
     }
 
     std::vector<double> clocks;
-    if (cpuinfo) {
+    if (readsCpuinfo) {
         std::string text;
         cpuinfoFile.readText(root + "/proc/cpuinfo", text);
         clocks = cpuInfoClocks(text);
     }
 
     double memTotal = 0, memAvailable = 0;
-    if (memory) {
+    if (readsMemory) {
         std::string text;
         meminfoFile.readText(root + "/proc/meminfo", text);
         double memFree = 0, cached = 0;
@@ -592,7 +587,7 @@ void LinuxSensors::refresh()
 
     std::vector<std::pair<std::string, NetBytes>> net;
     double elapsed = 0;
-    if (network) {
+    if (readsNetwork) {
         const double now = monotonicSeconds();
         net = readNetBytes();
         elapsed = lastNetTime < 0 ? 0 : now - lastNetTime;
@@ -645,6 +640,6 @@ void LinuxSensors::refresh()
             }
         }
     }
-    if (network)
+    if (readsNetwork)
         lastNet = net;
 }

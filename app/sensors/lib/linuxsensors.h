@@ -80,6 +80,8 @@ private:
     std::vector<int> packageDevices; // device of each CPU package, in physical id order
     std::vector<int> packageIds;
     bool packageTemperature = false;
+    // which shared files refresh() reads, set as readings are added
+    bool readsUsage = false, readsCpuinfo = false, readsMemory = false, readsNetwork = false;
 
     sysfs::OpenFile statFile, cpuinfoFile, meminfoFile, netFile;
     CpuTimes lastCpu;
