@@ -14,16 +14,23 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "app/connectdialog.h"
+#include "app/dialogabout.h"
 #include "app/sensorreport.h"
+#include "app/themelist.h"
+#include "app/themepreview.h"
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "app/device/devicepackets.h"
+#include "app/device/hiddownload.h"
 #include "app/device/hidusb.h"
 #include "app/device/protocol.h"
 #include "app/device/themesensorlist.h"
 #include "app/device/uart.h"
+#include "app/device/ymodemsender.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
+#include "build/themebuild.h"
 
 namespace {
 
@@ -35,6 +42,9 @@ quint16 tickCounters[2] = {0, 0};
 quint8 packetStep = 0;
 
 const int kSerialBaudRate = 115200;
+
+// Largest file other than the theme image that a download sends (firmware).
+const qint64 kMaxUpdateFileSize = 8 * 1024 * 1024;
 
 } // namespace
 
@@ -74,9 +84,12 @@ MainWindow::MainWindow(QWidget *parent)
 
     setUpDisplayLink();
 
+    showThemePreview(readUiPath());
+    refreshThemeList();
+
     sensorAcquisition->chooseDefaultDevices();
 
-    blTurnOffTime = quint8(readBlTurnOffTime() & 0xff);
+    blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
     brightness = quint8(readBrightness() & 0xff);
 
     statusTimer = new QTimer(this);
@@ -102,11 +115,13 @@ MainWindow::~MainWindow()
 void MainWindow::shutDown()
 {
     // Nothing may start anew while the program shuts down.
+    exiting = true;
     loopTimer->stop();
     statusTimer->stop();
     trayClickTimer->stop();
     sensorAcquisition->sensorLibrary()->shutdown();
     stopProtocol();
+    stopDownload();
 
     // Each worker's running flag is cleared before this, so what is left
     // running is its thread's event loop.
@@ -249,6 +264,7 @@ void MainWindow::connectDisplay()
         setConnected();
         qDebug() << "hid open success";
         slotRefreshSensorList();
+        showThemePreview(readUiPath());
         protocol->setPaused(false);
     } else {
         ui->label_usb_status->setText(tr("disconnect"));
@@ -268,11 +284,17 @@ void MainWindow::slotReconnect()
 void MainWindow::slotRefreshSensorList()
 {
     const QString path = readUiPath();
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    ui->label_uiName->setText(file.fileName());
+    showThemeName();
     themeSensorList = readThemeSensorList(path);
+}
+
+void MainWindow::showThemeName()
+{
+    const QFileInfo file(readUiPath());
+    if (file.isFile())
+        ui->label_uiName->setText(file.fileName());
 }
 
 QString MainWindow::versionText() const
@@ -283,7 +305,7 @@ QString MainWindow::versionText() const
 void MainWindow::waitMs(int ms)
 {
     const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
+    while (!deadline.hasExpired() && !exiting)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }
 
@@ -316,6 +338,8 @@ void MainWindow::loadLanguage(QString language)
     ui->label_version->setText(versionText());
     if (connected)
         ui->label_usb_status->setText(tr("connect"));
+    // the form's texts came back with their defaults
+    showThemeName();
 }
 
 void MainWindow::slotLoop()
@@ -328,7 +352,7 @@ void MainWindow::slotLoop()
     }
     if (tickCounters[1] > 4) {
         tickCounters[1] = 0;
-        if (!connected)
+        if (!connected && !deviceBusy)
             connectDisplay();
     }
 }
@@ -414,4 +438,294 @@ void MainWindow::putAway()
         hide();
     else
         showMinimized();
+}
+
+void MainWindow::refreshThemeList()
+{
+    // Filled quietly: the preview of the current theme is already shown.
+    const QSignalBlocker blocker(ui->comboBox_defaultThemes);
+    ui->comboBox_defaultThemes->clear();
+    ui->comboBox_defaultThemes->addItem(tr("Other"));
+    const QList<ThemeListEntry> themes = listThemeFolders(QCoreApplication::applicationDirPath());
+    for (const ThemeListEntry &theme : themes)
+        ui->comboBox_defaultThemes->addItem(theme.name, theme.filePath);
+    syncThemeCombo();
+}
+
+void MainWindow::syncThemeCombo()
+{
+    const QSignalBlocker blocker(ui->comboBox_defaultThemes);
+    const QString current = readUiPath();
+    int index = 0;
+    if (!current.isEmpty()) {
+        const int found = ui->comboBox_defaultThemes->findData(cleanThemePath(current));
+        if (found > 0)
+            index = found;
+    }
+    ui->comboBox_defaultThemes->setCurrentIndex(index);
+}
+
+void MainWindow::showThemePreview(QString path)
+{
+    const QPixmap picture = themePreviewPicture(path);
+    if (picture.isNull()) {
+        ui->label_preview->clear();
+        return;
+    }
+    ui->label_preview->setAlignment(Qt::AlignCenter);
+    ui->label_preview->setPixmap(
+        picture.scaled(ui->label_preview->size(), Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void MainWindow::on_comboBox_defaultThemes_currentIndexChanged(int index)
+{
+    if (index > 0) {
+        showThemePreview(ui->comboBox_defaultThemes->itemData(index).toString());
+    } else if (index == 0) {
+        showThemePreview(readUiPath());
+        syncThemeCombo();
+    }
+}
+
+void MainWindow::on_pushButton_left_clicked()
+{
+    QComboBox *list = ui->comboBox_defaultThemes;
+    if (list->count() < 2)
+        return;
+    list->setCurrentIndex(list->currentIndex() < 2 ? list->count() - 1 : list->currentIndex() - 1);
+}
+
+void MainWindow::on_pushButton_right_clicked()
+{
+    QComboBox *list = ui->comboBox_defaultThemes;
+    if (list->count() < 2)
+        return;
+    const int next = list->currentIndex() + 1;
+    list->setCurrentIndex(next < list->count() ? next : 1);
+}
+
+bool MainWindow::refuseWhileBusy()
+{
+    if (exiting)
+        return true;
+    if (!deviceBusy)
+        return false;
+    slotSetStatusBar(tr("The display is busy; try again when the download is done."), 3000);
+    return true;
+}
+
+void MainWindow::on_pushButton_download_clicked()
+{
+    if (refuseWhileBusy())
+        return;
+    const int index = ui->comboBox_defaultThemes->currentIndex();
+    const QString themePath = index > 0 ? ui->comboBox_defaultThemes->itemData(index).toString() : readUiPath();
+    ui->pushButton_download->setEnabled(false);
+    const QString image = themeImagePath();
+    const ThemeBuildResult result = buildThemeImage(themePath, image);
+    if (!result.ok) {
+        // nothing is sent and the display is not reset
+        slotSetStatusBar(result.message, 5000);
+        ui->pushButton_download->setEnabled(true);
+        return;
+    }
+    slotDownload(image);
+    if (download)
+        writeUiPath(themePath);
+}
+
+QString MainWindow::downloadFileProblem(const QString &file) const
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile())
+        return tr("The file to send does not exist: %1").arg(file);
+    QFile readable(file);
+    if (!readable.open(QIODevice::ReadOnly))
+        return tr("The file to send cannot be read: %1").arg(file);
+    const qint64 size = info.size();
+    if (size == 0)
+        return tr("The file to send is empty: %1").arg(file);
+    const bool themeImage = cleanThemePath(file) == cleanThemePath(themeImagePath());
+    if (themeImage ? !themeImageFits(size) : size > kMaxUpdateFileSize)
+        return tr("The file to send is too large (%1 bytes; at most %2): %3")
+            .arg(size)
+            .arg(themeImage ? maxThemeImageSize : kMaxUpdateFileSize)
+            .arg(file);
+    if (YmodemSender::headerBlock(info.fileName(), size).isEmpty())
+        return tr("The name of the file to send is too long: %1").arg(info.fileName());
+    return QString();
+}
+
+void MainWindow::endDownloadRequest()
+{
+    ui->pushButton_download->setEnabled(true);
+    emit emitDownloadEnd();
+}
+
+void MainWindow::showLinkState(bool open)
+{
+    ui->label_usb_status->setText(open ? tr("connect") : tr("disconnect"));
+}
+
+void MainWindow::slotDownload(QString file)
+{
+    if (refuseWhileBusy()) {
+        // the running download ends with a signal of its own
+        emit emitDownloadEnd();
+        return;
+    }
+    // Checked before the display is paused or reset.
+    const QString problem = downloadFileProblem(file);
+    if (!problem.isEmpty()) {
+        slotSetStatusBar(problem, 5000);
+        endDownloadRequest();
+        return;
+    }
+
+    deviceBusy = true;
+    protocol->setPaused(true);
+    waitMs(500);
+    if (!exiting && !hidLink->isOpen())
+        showLinkState(hidLink->openDevice());
+    if (exiting || !hidLink->isDeviceOk()) {
+        deviceBusy = false;
+        if (!exiting) {
+            slotSetStatusBar(tr("usb disconnect"), 3000);
+            // the stream resumes once the loop has the link again
+            slotReconnect();
+        }
+        endDownloadRequest();
+        return;
+    }
+
+    slotSetStatusBar(tr("wait format"), 30000);
+    protocol->sendResetCommand();
+    waitMs(500);
+    hidLink->closeDevice();
+    waitMs(2000);
+    if (exiting) {
+        deviceBusy = false;
+        endDownloadRequest();
+        return;
+    }
+    slotSetStatusBar(tr("start download"), 3000);
+    startDownloadWorker(file);
+}
+
+void MainWindow::startDownloadWorker(const QString &file)
+{
+    auto *thread = new QThread(this);
+    auto *worker = new HidDownload;
+    worker->startDownload(QString(), file);
+    worker->moveToThread(thread);
+    connect(thread, &QThread::started, worker, &HidDownload::slotWorkLoop);
+    connect(worker, &HidDownload::emitSetStatusBar, this, &MainWindow::slotSetStatusBar);
+    connect(worker, &HidDownload::emitExit, this, &MainWindow::slotDownloadEnd);
+    // Both go in this thread once the worker's thread has ended; the guards
+    // see what the exit has already deleted.
+    const QPointer<QThread> endedThread(thread);
+    const QPointer<HidDownload> endedWorker(worker);
+    connect(thread, &QThread::finished, this, [endedThread, endedWorker] {
+        if (endedThread)
+            endedThread->wait();
+        delete endedWorker.data();
+        delete endedThread.data();
+    });
+    downloadThread = thread;
+    download = worker;
+    thread->start(QThread::InheritPriority);
+}
+
+void MainWindow::stopDownload()
+{
+    if (!downloadThread)
+        return;
+    if (download)
+        download->slotForceExit();
+    downloadThread->quit();
+    downloadThread->wait();
+    delete download.data();
+    delete downloadThread.data();
+}
+
+void MainWindow::slotDownloadEnd()
+{
+    deviceBusy = false;
+    if (!exiting)
+        slotReconnect();
+    ui->pushButton_download->setText(tr("Download"));
+    endDownloadRequest();
+}
+
+void MainWindow::slotGetDeviceModel()
+{
+    if (refuseWhileBusy())
+        return;
+    deviceBusy = true;
+    protocol->setPaused(true);
+    waitMs(500);
+    if (!exiting && !hidLink->isDeviceOk()) {
+        slotReconnect();
+        waitMs(1000);
+    }
+    if (!exiting && !hidLink->isOpen()) {
+        showLinkState(hidLink->openDevice());
+        waitMs(500);
+    }
+    if (!exiting) {
+        protocol->sendModelCommand();
+        waitMs(500);
+    }
+    if (!exiting)
+        hidLink->slotReadData();
+    deviceBusy = false;
+    // the loop reopens the link and releases the stream
+    if (!exiting)
+        slotReconnect();
+}
+
+void MainWindow::on_pushButton_setConnect_clicked()
+{
+    if (refuseWhileBusy())
+        return;
+    ConnectDialog dialog(this);
+    QString language = readLanguage();
+    blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
+    connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
+    if (language.isEmpty())
+        language = QStringLiteral("English");
+    const bool autoRun = readAutoRun();
+    dialog.setValues(readIsUart(), serialLink->availablePortNames(), readPortName(), language, autoRun, brightness,
+                     blTurnOffTime, quint8(displayDirection));
+    if (dialog.exec() != QDialog::Accepted || exiting)
+        return;
+    writeLanguage(dialog.language);
+    loadLanguage(dialog.language);
+    if (dialog.autoRun != autoRun)
+        writeAutoRun(dialog.autoRun);
+    readDefaultDeviceNames(defaultDeviceNames.network, defaultDeviceNames.gpu, defaultDeviceNames.disk,
+                           defaultDeviceNames.audio);
+    writeBlTurnOffTime(dialog.blTurnOffTime);
+    blTurnOffTime = quint8(dialog.blTurnOffTime);
+    writeDisplayDir(dialog.displayDir);
+    displayDirection = dialog.displayDir;
+}
+
+void MainWindow::slotSetBrightness(int value)
+{
+    brightness = quint8(value <= 0 ? 1 : value);
+    writeBrightness(brightness);
+    qDebug() << "brightness" << value;
+}
+
+void MainWindow::on_pushButton_About_clicked()
+{
+    if (refuseWhileBusy())
+        return;
+    DialogAbout dialog(this);
+    connect(&dialog, &DialogAbout::emitDownload, this, &MainWindow::slotDownload);
+    connect(&dialog, &DialogAbout::emitGetDeviceModel, this, &MainWindow::slotGetDeviceModel);
+    connect(hidLink, &HidUsb::emitReceiveData, &dialog, &DialogAbout::slotReceiveData);
+    connect(this, &MainWindow::emitSetStatusBar, &dialog, &DialogAbout::slotSetStatusBar);
+    dialog.exec();
 }

@@ -11,6 +11,7 @@
 
 #include "app/sensors/sensorcatalogue.h"
 
+class HidDownload;
 class HidUsb;
 class Protocol;
 class QTimer;
@@ -39,6 +40,15 @@ public:
 
     void loadLanguage(QString language);
 
+    // The theme list: "Other" (the current theme, wherever it lies), then
+    // the theme folders of the program's folder; built once, at start.
+    void refreshThemeList();
+    // Selects the current theme's entry, or "Other" when it is none.
+    void syncThemeCombo();
+    // Shows the theme file scaled into the preview; an empty picture when
+    // it does not read.
+    void showThemePreview(QString path);
+
     // The packet worker; null once its thread has been stopped.
     Protocol *packetProtocol() const { return protocol; }
     // Back to the first tick and the first packet of the rotation (tests).
@@ -54,11 +64,23 @@ public slots:
     void slotRefreshSensorList();
     void slotIconActived(QSystemTrayIcon::ActivationReason reason);
     void on_pushButton_infoOutput_clicked();
+    void on_pushButton_setConnect_clicked();
+    // Sends a file to the display: pause, reset, then a YMODEM worker.
+    // Every request ends in one emitDownloadEnd().
+    void slotDownload(QString file);
     void slotReconnect();
     void slotSetStatusBar(QString text, int ms);
+    void on_pushButton_About_clicked();
+    void slotGetDeviceModel();
+    void on_pushButton_download_clicked();
+    void on_comboBox_defaultThemes_currentIndexChanged(int index);
+    void slotDownloadEnd();
     void slotExit();
+    void slotSetBrightness(int value);
     void on_pushButton_exit_clicked();
     void slotTitleMove(QEvent::Type type, QPoint offset);
+    void on_pushButton_left_clicked();
+    void on_pushButton_right_clicked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +105,17 @@ private:
     void setConnected();
     // Ends the packet worker's loop and waits for its thread.
     void stopProtocol();
+    // Stops a running download and waits for its thread.
+    void stopDownload();
+    // Why the file cannot be sent; empty when it can.
+    QString downloadFileProblem(const QString &file) const;
+    // Refuses a request while a download or a model query runs.
+    bool refuseWhileBusy();
+    // Ends a download request that sent nothing.
+    void endDownloadRequest();
+    void startDownloadWorker(const QString &file);
+    void showThemeName();
+    void showLinkState(bool open);
 
     QTimer *loopTimer = nullptr;
     uart *serialLink = nullptr;
@@ -98,6 +131,14 @@ private:
     quint8 brightness = 0;
     QPoint titlePressPos;
     quint8 blTurnOffTime = 0;
+    // The latest download; null once its thread has ended.
+    QPointer<QThread> downloadThread;
+    QPointer<HidDownload> download;
+    // A download or a model query owns the display link: no connection
+    // attempt, no second request.
+    bool deviceBusy = false;
+    // Set once "exit" began: waits end at once and nothing starts anew.
+    bool exiting = false;
     // Fills sensorList and keeps its values current (child).
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPair>
 #include <QSaveFile>
 #include <QSet>
+#include <QStandardPaths>
 #include <QVector>
 #include <array>
 
@@ -583,7 +585,15 @@ ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &im
 
 QString themeImagePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/img.dat");
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder + QStringLiteral("/img.dat");
+    // An installed program's folder belongs to root: the image goes to the
+    // user's cache, under the same file name (the transfer's header names it).
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                          + QStringLiteral("/orvane");
+    QDir().mkpath(cache);
+    return cache + QStringLiteral("/img.dat");
 }
 
 void buildTheme(QString themeFilePath, QString folder)

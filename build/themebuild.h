@@ -32,10 +32,11 @@ ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &im
 // by their codes, the first 19 units, any unit above 255 as 0.
 QByteArray encodeDateTimeFormat(const QString &format);
 
-// The program folder's "img.dat".
+// "img.dat" in the program's folder, or in the user's cache folder
+// ($XDG_CACHE_HOME/orvane) when the program's folder is not writable.
 QString themeImagePath();
 
-// Builds the theme into the program folder's "img.dat"; folder is not used.
+// Builds the theme into themeImagePath(); folder is not used.
 void buildTheme(QString themeFilePath, QString folder);
 
 #endif // THEMEBUILD_H

@@ -1,0 +1,34 @@
+#include "themelist.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString themePrefix = QStringLiteral("theme_");
+
+} // namespace
+
+QList<ThemeListEntry> listThemeFolders(const QString &folder)
+{
+    QList<ThemeListEntry> entries;
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &info : infos) {
+        const QString folderName = info.fileName();
+        if (!folderName.startsWith(themePrefix))
+            continue;
+        const QString name = folderName.mid(themePrefix.size());
+        if (name.isEmpty())
+            continue;
+        const QFileInfo themeFile(info.absoluteFilePath() + QLatin1Char('/') + name + QStringLiteral(".ui"));
+        if (themeFile.isFile())
+            entries.append({name, cleanThemePath(themeFile.filePath())});
+    }
+    return entries;
+}
+
+QString cleanThemePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}

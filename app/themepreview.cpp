@@ -1,0 +1,118 @@
+#include "themepreview.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+
+#include "editor/canvas.h"
+#include "widgets/projectdirectory.h"
+#include "widgets/themedocument.h"
+#include "widgets/themefolder.h"
+#include "widgets/themepaths.h"
+#include "widgets/widgetfactory.h"
+
+namespace {
+
+// Gives projectDirectory back when the preview is done.
+class ProjectDirectoryGuard
+{
+public:
+    ProjectDirectoryGuard() : saved(projectDirectory) {}
+    ~ProjectDirectoryGuard() { projectDirectory = saved; }
+    ProjectDirectoryGuard(const ProjectDirectoryGuard &) = delete;
+    ProjectDirectoryGuard &operator=(const ProjectDirectoryGuard &) = delete;
+
+private:
+    const QString saved;
+};
+
+QString childText(const QDomElement &element, const QString &name)
+{
+    return element.firstChildElement(name).text();
+}
+
+bool isPictureBackground(const QDomElement &canvasElement)
+{
+    const QDomElement type = canvasElement.firstChildElement(QStringLiteral("backgroundType"));
+    return !type.isNull() && intFromText(type.text()) == 1;
+}
+
+// The background picture the element names through the theme-picture rule,
+// decoded only when its header gives a size the canvas can have.
+QImage backgroundPicture(const QDomElement &canvasElement)
+{
+    const QString file = themePictureFile(childText(canvasElement, QStringLiteral("backgroundImagePath")));
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return QImage();
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > Canvas::maxSide || size.height() > Canvas::maxSide)
+        return QImage();
+    return reader.read();
+}
+
+// The label beneath the widgets that shows the canvas's background: the
+// picture, or the colour when it is none or cannot be read.
+void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImage &picture)
+{
+    auto *label = new QLabel(&canvas);
+    if (!picture.isNull()) {
+        label->setPixmap(QPixmap::fromImage(picture));
+        label->resize(picture.size());
+    } else {
+        const QDomElement colorElement = canvasElement.firstChildElement(QStringLiteral("backgroundColor"));
+        QImage fill(canvas.size(), QImage::Format_RGB32);
+        fill.fill(colorElement.isNull() ? QColor(Qt::black) : colorFromText(colorElement.text()));
+        label->setPixmap(QPixmap::fromImage(fill));
+        label->resize(fill.size());
+    }
+    label->lower();
+    label->show();
+}
+
+} // namespace
+
+QPixmap themePreviewPicture(const QString &themeFilePath)
+{
+    const QFileInfo file(themeFilePath);
+    if (!file.isFile() || file.size() > maxPreviewThemeFileSize)
+        return QPixmap();
+    ProjectDirectoryGuard guard;
+    setProjectFolderOfFile(themeFilePath);
+    QDomDocument doc;
+    if (!readThemeDocument(themeFilePath, doc))
+        return QPixmap();
+
+    Canvas canvas(nullptr, true);
+    bool canvasLoaded = false;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.tagName() == QLatin1String("widgetParent")) {
+            bool isNumber = false;
+            if (canvasLoaded || e.attribute(QStringLiteral("type")).toInt(&isNumber) != 1 || !isNumber)
+                continue;
+            QImage picture;
+            QDomElement canvasElement = e;
+            if (isPictureBackground(e)) {
+                picture = backgroundPicture(e);
+                if (picture.isNull()) {
+                    // the canvas would decode it unchecked: it gets no path
+                    canvasElement = e.cloneNode(true).toElement();
+                    canvasElement.removeChild(canvasElement.firstChildElement(QStringLiteral("backgroundImagePath")));
+                }
+            }
+            canvas.loadXml(canvasElement);
+            addBackground(canvas, canvasElement, picture);
+            canvasLoaded = true;
+        } else if (e.tagName() == QLatin1String("widget")) {
+            createWidgetFromXml(e.attribute(QStringLiteral("type")).toInt(), widgetParentFor(&canvas, e), e, false,
+                                true);
+        }
+    }
+    if (!canvasLoaded)
+        return QPixmap();
+    return canvas.grab();
+}
