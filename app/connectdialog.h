@@ -21,7 +21,7 @@ class ConnectDialog : public QDialog
 
 public:
     // Largest backlight-off time in seconds.
-    static const int maxBlTurnOffTime = 30;
+    static constexpr int maxBlTurnOffTime = 30;
 
     explicit ConnectDialog(QWidget *parent = nullptr);
     ~ConnectDialog() override;

@@ -1,0 +1,323 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "build/themebuild.h"
+#include "build/themefixture.h"
+#include "hidsim.h"
+#include "widgets/projectdirectory.h"
+
+// The main window's theme list, built from theme folders in the program's
+// folder, with its preview and download of each entry.
+class tst_themelist : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void entries_data();
+    void entries();
+    void arrows();
+    void sync_data();
+    void sync();
+    void otherShowsCurrentTheme();
+    void eachEntryPreviewsItsFile();
+    void unreadableThemeClearsPreview();
+    void eachEntryDownloadsItsFile();
+    void failedBuildSendsNothing();
+
+private:
+    QString programFolder() const { return QCoreApplication::applicationDirPath(); }
+    QString themeFile(const QString &folder, const QString &name) const
+    {
+        return programFolder() + "/" + folder + "/" + name + ".ui";
+    }
+    void makeWindow();
+    QComboBox *list() const { return window->findChild<QComboBox *>("comboBox_defaultThemes"); }
+    QStringList listTexts() const;
+    QColor previewCentre() const;
+
+    QTemporaryDir *dir = nullptr;
+    QString oldCwd;
+    MainWindow *window = nullptr;
+};
+
+namespace {
+
+struct Folder
+{
+    const char *folder;
+    const char *file;   // created inside it; "" for none
+    const char *listed; // the entry's name; "" when not listed
+    QRgb colour;        // its canvas colour
+};
+
+// Every theme folder the suite makes, in the order the list shows them.
+const Folder folders[] = {
+    {"mytheme_c", "c.ui", "", qRgb(1, 1, 1)},
+    {"theme_a", "a.ui", "a", qRgb(200, 0, 0)},
+    {"theme_b", "x.ui", "", qRgb(2, 2, 2)},
+    {"theme_d", "d.ui/", "", qRgb(3, 3, 3)}, // d.ui is a folder
+    {"theme_my", "my.ui", "my", qRgb(0, 200, 0)},
+    {"theme_my.theme", "my.theme.ui", "my.theme", qRgb(0, 0, 200)},
+    {"theme_Other", "Other.ui", "Other", qRgb(200, 200, 0)},
+    {"theme_theme_x", "theme_x.ui", "theme_x", qRgb(0, 200, 200)},
+};
+
+bool writeColourTheme(const QString &path, QRgb colour)
+{
+    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
+                        + canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t") + "</ui>\n")
+                           .toUtf8();
+    return writeCipherFile(path, bytes);
+}
+
+} // namespace
+
+void tst_themelist::initTestCase()
+{
+    // The suite's program folder is its own (see CMakeLists.txt).
+    for (const Folder &f : folders) {
+        QDir(programFolder() + "/" + f.folder).removeRecursively();
+        QVERIFY(QDir().mkpath(programFolder() + "/" + f.folder));
+        const QString file = programFolder() + "/" + f.folder + "/" + f.file;
+        if (file.endsWith('/'))
+            QVERIFY(QDir().mkpath(file));
+        else
+            QVERIFY(writeColourTheme(file, f.colour));
+    }
+}
+
+void tst_themelist::cleanupTestCase()
+{
+    for (const Folder &f : folders)
+        QDir(programFolder() + "/" + f.folder).removeRecursively();
+    QFile::remove(themeImagePath());
+}
+
+void tst_themelist::init()
+{
+    hidsim::reset();
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void tst_themelist::cleanup()
+{
+    delete window;
+    window = nullptr;
+    QDir::setCurrent(oldCwd);
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_themelist::makeWindow()
+{
+    window = new MainWindow;
+}
+
+QStringList tst_themelist::listTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < list()->count(); ++i)
+        texts << list()->itemText(i);
+    return texts;
+}
+
+QColor tst_themelist::previewCentre() const
+{
+    const QPixmap shown = window->findChild<QLabel *>("label_preview")->pixmap(Qt::ReturnByValue);
+    if (shown.isNull())
+        return QColor();
+    const QImage image = shown.toImage();
+    return QColor(image.pixel(image.width() / 2, image.height() / 2));
+}
+
+void tst_themelist::entries_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("listed");
+    for (const Folder &f : folders)
+        QTest::newRow(f.folder) << QString(f.folder) << QString(f.file) << QString(f.listed);
+}
+
+void tst_themelist::entries()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QFETCH(QString, listed);
+    makeWindow();
+    QCOMPARE(listTexts(), QStringList({"Other", "a", "my", "my.theme", "Other", "theme_x"}));
+    if (listed.isEmpty())
+        return;
+    // Its entry keeps the file it was listed for.
+    const int index = listTexts().lastIndexOf(listed);
+    QVERIFY(index > 0);
+    QCOMPARE(list()->itemData(index).toString(), programFolder() + "/" + folder + "/" + file);
+}
+
+void tst_themelist::arrows()
+{
+    makeWindow();
+    const int last = list()->count() - 1;
+    list()->setCurrentIndex(1);
+    auto *left = window->findChild<QPushButton *>("pushButton_left");
+    auto *right = window->findChild<QPushButton *>("pushButton_right");
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(list()->currentIndex(), last);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(list()->currentIndex(), 1);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(list()->currentIndex(), 2);
+    QTest::mouseClick(left, Qt::LeftButton);
+    QCOMPARE(list()->currentIndex(), 1);
+    // The theme named "Other" is a theme: the arrows stop on it.
+    list()->setCurrentIndex(last - 1);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(list()->currentIndex(), last);
+}
+
+void tst_themelist::sync_data()
+{
+    QTest::addColumn<QString>("uiPath");
+    QTest::addColumn<bool>("cwdIsProgramFolder");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("absolute") << themeFile("theme_a", "a") << false << 1;
+    QTest::newRow("with ./ and ..") << themeFile("theme_b", "../theme_a/./a") << false << 1;
+    QTest::newRow("./ from the working folder") << "./theme_a/a.ui" << true << 1;
+    QTest::newRow("same base name") << themeFile("theme_my.theme", "my.theme") << false << 3;
+    QTest::newRow("theme named Other") << themeFile("theme_Other", "Other") << false << 4;
+    QTest::newRow("theme_theme_x") << themeFile("theme_theme_x", "theme_x") << false << 5;
+    QTest::newRow("elsewhere") << "/themes/theme_a/a.ui" << false << 0;
+    QTest::newRow("unlisted folder") << themeFile("theme_b", "x") << false << 0;
+    QTest::newRow("none") << "" << false << 0;
+}
+
+void tst_themelist::sync()
+{
+    QFETCH(QString, uiPath);
+    QFETCH(bool, cwdIsProgramFolder);
+    QFETCH(int, selected);
+    if (cwdIsProgramFolder)
+        QVERIFY(QDir::setCurrent(programFolder()));
+    writeUiPath(uiPath);
+    makeWindow();
+    QCOMPARE(list()->currentIndex(), selected);
+    if (cwdIsProgramFolder)
+        QFile::remove("config.ini");
+}
+
+void tst_themelist::otherShowsCurrentTheme()
+{
+    // The current theme lies outside the program's folder.
+    const QString elsewhere = dir->filePath("theme_e/e.ui");
+    QVERIFY(QDir().mkpath(dir->filePath("theme_e")));
+    QVERIFY(writeColourTheme(elsewhere, qRgb(10, 20, 30)));
+    writeUiPath(elsewhere);
+    makeWindow();
+    QCOMPARE(list()->currentIndex(), 0);
+    QCOMPARE(previewCentre(), QColor(10, 20, 30));
+    list()->setCurrentIndex(1);
+    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+    list()->setCurrentIndex(0);
+    QCOMPARE(previewCentre(), QColor(10, 20, 30));
+    QCOMPARE(list()->currentIndex(), 0);
+
+    // Back on "Other" with a listed current theme: its entry is selected.
+    writeUiPath(themeFile("theme_a", "a"));
+    list()->setCurrentIndex(2);
+    list()->setCurrentIndex(0);
+    QCOMPARE(list()->currentIndex(), 1);
+    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+}
+
+void tst_themelist::eachEntryPreviewsItsFile()
+{
+    makeWindow();
+    QSignalSpy changes(list(), QOverload<int>::of(&QComboBox::currentIndexChanged));
+    for (const Folder &f : folders) {
+        if (!*f.listed)
+            continue;
+        const int index = listTexts().lastIndexOf(f.listed);
+        list()->setCurrentIndex(index);
+        QCOMPARE(previewCentre(), QColor(f.colour));
+    }
+    // The preview left the process-wide theme folder as it was.
+    QCOMPARE(projectDirectory, QString());
+    QVERIFY(changes.count() > 0);
+}
+
+void tst_themelist::unreadableThemeClearsPreview()
+{
+    writeUiPath(themeFile("theme_a", "a"));
+    makeWindow();
+    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+    window->showThemePreview(dir->filePath("missing.ui"));
+    QCOMPARE(previewCentre(), QColor());
+}
+
+void tst_themelist::eachEntryDownloadsItsFile()
+{
+    makeWindow();
+    QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
+    auto *button = window->findChild<QPushButton *>("pushButton_download");
+    int expectedFiles = 0;
+    for (const Folder &f : folders) {
+        if (!*f.listed)
+            continue;
+        const QString path = programFolder() + "/" + f.folder + "/" + f.file;
+        list()->setCurrentIndex(listTexts().lastIndexOf(f.listed));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        ++expectedFiles;
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), expectedFiles, 20000);
+        QVERIFY(button->isEnabled());
+        QCOMPARE(hidsim::files().size(), expectedFiles);
+        QCOMPARE(hidsim::files().last().name, QString("img.dat"));
+        QCOMPARE(hidsim::files().last().data, compileTheme(path).image);
+        // It became the current theme.
+        QCOMPARE(readUiPath(), path);
+    }
+}
+
+void tst_themelist::failedBuildSendsNothing()
+{
+    // Over the display's limit: a picture of 2200 x 1000 takes 4.4 MB.
+    const QString folder = dir->filePath("theme_big");
+    QVERIFY(QDir().mkpath(folder + "/images"));
+    QImage picture(2200, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QVERIFY(picture.save(folder + "/images/big.bmp", "BMP"));
+    QByteArray bytes = ("<ui>" + canvasXml(0, "ff000000") + imageXml(1, "./images/big.bmp") + "</ui>").toUtf8();
+    QVERIFY(writeCipherFile(folder + "/big.ui", bytes));
+    writeUiPath(folder + "/big.ui");
+    makeWindow();
+    QCOMPARE(list()->currentIndex(), 0);
+    QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
+    auto *button = window->findChild<QPushButton *>("pushButton_download");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isEnabled());
+    QVERIFY(window->findChild<QLabel *>("label_msg")->text().contains("4MB"));
+    QTest::qWait(600);
+    // No reset, no transfer.
+    for (const QByteArray &packet : hidsim::packets())
+        QVERIFY(!packet.startsWith('\x01'));
+    QVERIFY(hidsim::messages().isEmpty());
+    QCOMPARE(ends.count(), 0);
+}
+
+QTEST_MAIN(tst_themelist)
+#include "tst_themelist.moc"
