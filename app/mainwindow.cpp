@@ -510,7 +510,7 @@ bool MainWindow::refuseWhileBusy()
         return true;
     if (!deviceBusy)
         return false;
-    slotSetStatusBar(tr("The display is busy; try again when the download is done."), 3000);
+    slotSetStatusBar(tr("The display is busy; try again in a moment."), 3000);
     return true;
 }
 

@@ -47,6 +47,46 @@
         <source>connect</source>
         <translation>已连接</translation>
     </message>
+    <message>
+        <source>Other</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>The display is busy; try again in a moment.</source>
+        <translation>显示屏正忙，请稍后再试。</translation>
+    </message>
+    <message>
+        <source>The file to send does not exist: %1</source>
+        <translation>要发送的文件不存在：%1</translation>
+    </message>
+    <message>
+        <source>The file to send cannot be read: %1</source>
+        <translation>无法读取要发送的文件：%1</translation>
+    </message>
+    <message>
+        <source>The file to send is empty: %1</source>
+        <translation>要发送的文件为空：%1</translation>
+    </message>
+    <message>
+        <source>The file to send is too large (%1 bytes; at most %2): %3</source>
+        <translation>要发送的文件过大（%1 字节，最多 %2）：%3</translation>
+    </message>
+    <message>
+        <source>The name of the file to send is too long: %1</source>
+        <translation>要发送的文件名过长：%1</translation>
+    </message>
+    <message>
+        <source>usb disconnect</source>
+        <translation>USB 未连接</translation>
+    </message>
+    <message>
+        <source>wait format</source>
+        <translation>等待格式化</translation>
+    </message>
+    <message>
+        <source>start download</source>
+        <translation>开始下载</translation>
+    </message>
 </context>
 <context>
     <name>SingleApp</name>
@@ -57,6 +97,92 @@
     <message>
         <source>Program already running.</source>
         <translation>程序已在运行。</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Auto Run</source>
+        <translation>开机启动</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Auto BL Off&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#000000;"&gt;自动关闭背光&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;S&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#000000;"&gt;秒&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; color:#000000;&quot;&gt;Direction&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#000000;"&gt;方向&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Default Hardware</source>
+        <translation>默认硬件</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>显卡</translation>
+    </message>
+    <message>
+        <source>Disk</source>
+        <translation>磁盘</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+</context>
+<context>
+    <name>DialogAbout</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>设备：</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Update File:</source>
+        <translation>升级文件：</translation>
+    </message>
+    <message>
+        <source>Open Update File</source>
+        <translation>打开升级文件</translation>
+    </message>
+    <message>
+        <source>file (update.bin)</source>
+        <translation>文件 (update.bin)</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,363 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/connectdialog.h"
+#include "app/dialogabout.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "hidsim.h"
+
+// The settings and about dialogs, run from the main window's buttons and
+// answered from a timer, against the simulated display.
+class tst_dialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void directionKept();
+    void backlightTime_data();
+    void backlightTime();
+    void storedBacklightTimeClamped();
+    void brightnessDragThenCancel();
+    void brightnessByKeyboard();
+    void languageAtRunTime();
+    void autoRun();
+    void modelQuery_data();
+    void modelQuery();
+    void updateNeedsModel();
+    void firmwareThroughAbout();
+
+private:
+    void makeWindow(bool streaming = false);
+    // Presses the window's button and hands the dialog, once it shows, to act.
+    template <typename Dialog>
+    void runDialog(const char *button, const std::function<void(Dialog *)> &act);
+    template <typename T>
+    static T *child(QWidget *dialog, const char *name) { return dialog->findChild<T *>(name); }
+    void settings(const std::function<void(ConnectDialog *)> &act) { runDialog<ConnectDialog>("pushButton_setConnect", act); }
+    void about(const std::function<void(DialogAbout *)> &act) { runDialog<DialogAbout>("pushButton_About", act); }
+    static void click(QWidget *dialog, const char *name) { QTest::mouseClick(child<QAbstractButton>(dialog, name), Qt::LeftButton); }
+    bool streamAfter(const QByteArray &packet) const;
+
+    QTemporaryDir *dir = nullptr;
+    QString oldCwd;
+    MainWindow *window = nullptr;
+    bool dialogRan = false;
+};
+
+void tst_dialogs::initTestCase()
+{
+    // The Chinese translation beside the program.
+    const QString qm = QCoreApplication::applicationDirPath() + "/zh_CN.qm";
+    QFile::remove(qm);
+    QVERIFY(QFile::copy(ORVANE_PROGRAM_DIR "/zh_CN.qm", qm));
+}
+
+void tst_dialogs::init()
+{
+    hidsim::reset();
+    dir = new QTemporaryDir;
+    QVERIFY(dir->isValid());
+    oldCwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    qputenv("XDG_CONFIG_HOME", dir->filePath("config").toUtf8());
+    // Without a language setting the translation beside the program is used.
+    writeLanguage("English");
+    dialogRan = false;
+}
+
+void tst_dialogs::cleanup()
+{
+    delete window;
+    window = nullptr;
+    QDir::setCurrent(oldCwd);
+    delete dir;
+    dir = nullptr;
+    QCOMPARE(hidsim::openHandles(), 0);
+}
+
+void tst_dialogs::makeWindow(bool streaming)
+{
+    window = new MainWindow;
+    if (streaming) {
+        QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
+        QTRY_VERIFY(!hidsim::packets().isEmpty());
+    }
+}
+
+template <typename Dialog>
+void tst_dialogs::runDialog(const char *button, const std::function<void(Dialog *)> &act)
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [=] {
+        auto *dialog = window->findChild<Dialog *>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+        dialogRan = true;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(10);
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(dialogRan);
+    dialogRan = false;
+    // Each press makes a dialog of its own and leaves none behind.
+    QCOMPARE(window->findChildren<Dialog *>().size(), 0);
+}
+
+bool tst_dialogs::streamAfter(const QByteArray &packet) const
+{
+    const QList<QByteArray> packets = hidsim::packets();
+    const int at = packets.lastIndexOf(packet);
+    if (at < 0)
+        return false;
+    for (int i = at + 1; i < packets.size(); ++i) {
+        if (packets.at(i).startsWith("\x03\x01\x15"))
+            return true;
+    }
+    return false;
+}
+
+void tst_dialogs::directionKept()
+{
+    writeDisplayDir(2);
+    makeWindow();
+    settings([](ConnectDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "comboBox_displayDir")->currentText(), QString("180"));
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(readDisplayDir(), 2);
+    QCOMPARE(displayDirection, 2);
+
+    settings([](ConnectDialog *d) {
+        child<QComboBox>(d, "comboBox_displayDir")->setCurrentText("0");
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(readDisplayDir(), 0);
+    QCOMPARE(displayDirection, 0);
+}
+
+void tst_dialogs::backlightTime_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("12") << "12" << 12;
+    QTest::newRow("45") << "45" << 30;
+    QTest::newRow("abc") << "abc" << 0;
+    QTest::newRow("-5") << "-5" << 0;
+}
+
+void tst_dialogs::backlightTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    makeWindow();
+    settings([&](ConnectDialog *d) {
+        QLineEdit *edit = child<QLineEdit>(d, "lineEdit_backlightOffTime");
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(readBlTurnOffTime(), stored);
+    // Confirming stores an empty audio device.
+    QString network, gpu, disk, audio = "x";
+    readDefaultDeviceNames(network, gpu, disk, audio);
+    QCOMPARE(audio, QString());
+}
+
+void tst_dialogs::storedBacklightTimeClamped()
+{
+    writeBlTurnOffTime(-5);
+    makeWindow();
+    settings([](ConnectDialog *d) {
+        QCOMPARE(child<QLineEdit>(d, "lineEdit_backlightOffTime")->text(), QString("0"));
+    });
+}
+
+void tst_dialogs::brightnessDragThenCancel()
+{
+    makeWindow();
+    settings([](ConnectDialog *d) {
+        QSlider *slider = child<QSlider>(d, "horizontalSlider_brightness");
+        slider->setSliderDown(true);
+        slider->setValue(20);
+        slider->setValue(37);
+        // nothing goes out while the slider is held
+        QCOMPARE(readBrightness(), 0);
+        slider->setSliderDown(false);
+        click(d, "pushButton_cancel");
+    });
+    QCOMPARE(readBrightness(), 37);
+}
+
+void tst_dialogs::brightnessByKeyboard()
+{
+    writeBrightness(50);
+    makeWindow();
+    settings([](ConnectDialog *d) {
+        QSlider *slider = child<QSlider>(d, "horizontalSlider_brightness");
+        QCOMPARE(slider->value(), 50);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(readBrightness(), 51);
+        QTest::keyClick(slider, Qt::Key_Home);
+        QCOMPARE(readBrightness(), 1);
+        click(d, "pushButton_exit");
+    });
+    QCOMPARE(readBrightness(), 1);
+}
+
+void tst_dialogs::languageAtRunTime()
+{
+    QVERIFY(QDir().mkpath("theme_t"));
+    QFile theme("theme_t/t.ui");
+    QVERIFY(theme.open(QIODevice::WriteOnly));
+    theme.close();
+    writeUiPath(QFileInfo(theme).absoluteFilePath());
+    makeWindow();
+    auto *name = window->findChild<QLabel *>("label_uiName");
+    auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    QCOMPARE(name->text(), QString("t.ui"));
+
+    settings([](ConnectDialog *d) {
+        child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(readLanguage(), QStringLiteral("中文"));
+    QCOMPARE(setting->text(), QStringLiteral("设置"));
+    QCOMPARE(name->text(), QString("t.ui"));
+    settings([](ConnectDialog *d) {
+        // The dialog speaks Chinese now; the choices keep their texts.
+        QCOMPARE(child<QPushButton>(d, "pushButton_ok")->text(), QStringLiteral("确定"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_displayDir")->itemText(1), QString("180"));
+        QCOMPARE(child<QComboBox>(d, "comboBox_Language")->currentText(), QStringLiteral("中文"));
+        child<QComboBox>(d, "comboBox_Language")->setCurrentText("English");
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(readLanguage(), QString("English"));
+    QCOMPARE(setting->text(), QString("Setting"));
+    QCOMPARE(name->text(), QString("t.ui"));
+}
+
+void tst_dialogs::autoRun()
+{
+    makeWindow();
+    const QString entry = dir->filePath("config/autostart/" + QFileInfo(QCoreApplication::applicationFilePath()).baseName()
+                                        + ".desktop");
+    auto setBox = [&](bool on) {
+        settings([on](ConnectDialog *d) {
+            child<QCheckBox>(d, "checkBox_autoRun")->setChecked(on);
+            click(d, "pushButton_ok");
+        });
+    };
+    setBox(true);
+    QVERIFY(readAutoRun());
+    QVERIFY(QFile::exists(entry));
+    setBox(false);
+    QVERIFY(!readAutoRun());
+    QVERIFY(!QFile::exists(entry));
+
+    // An entry of another copy of the program: the box shows off, and an
+    // unchanged box writes nothing.
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    QFile other(entry);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("[Desktop Entry]\nType=Application\nExec=/opt/other/orvane\n");
+    other.close();
+    setBox(false);
+    QVERIFY(QFile::exists(entry));
+}
+
+void tst_dialogs::modelQuery_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends at the zero") << QByteArray::fromHex("41424300FF") << "ABC";
+    QTest::newRow("64 bytes without a zero") << QByteArray(64, 'M') << QString(64, 'M');
+    QTest::newRow("markup") << QByteArray("<b>big</b>") << "<b>big</b>";
+    QTest::newRow("no reply") << QByteArray() << "";
+}
+
+void tst_dialogs::modelQuery()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    if (reply.isEmpty())
+        hidsim::setNoReply(true);
+    hidsim::setModelReply(reply);
+    makeWindow(true);
+    about([&](DialogAbout *d) {
+        auto *connectButton = child<QPushButton>(d, "pushButton_connect");
+        click(d, "pushButton_connect");
+        auto *model = child<QLabel>(d, "label_deviceModel");
+        QCOMPARE(model->text(), shown);
+        QCOMPARE(model->textFormat(), Qt::PlainText);
+        QVERIFY(!connectButton->isEnabled());
+    });
+    hidsim::setNoReply(false);
+    QVERIFY(hidsim::packets().contains(QByteArray("\x01model")));
+    // The stream comes back once the query is over.
+    QTRY_VERIFY_WITH_TIMEOUT(streamAfter(QByteArray("\x01model")), 5000);
+}
+
+void tst_dialogs::updateNeedsModel()
+{
+    const QString file = dir->filePath("update.bin");
+    QFile update(file);
+    QVERIFY(update.open(QIODevice::WriteOnly));
+    update.write("firmware");
+    update.close();
+    makeWindow(true);
+    about([&](DialogAbout *d) {
+        QSignalSpy downloads(d, &DialogAbout::emitDownload);
+        child<QLineEdit>(d, "lineEdit_updatePath")->setText(file);
+        click(d, "pushButton_2");
+        QCOMPARE(downloads.count(), 0);
+    });
+    QVERIFY(!hidsim::packets().contains(QByteArray("\x01reset")));
+}
+
+void tst_dialogs::firmwareThroughAbout()
+{
+    const QString file = dir->filePath("update.bin");
+    QFile update(file);
+    QVERIFY(update.open(QIODevice::WriteOnly));
+    update.write(QByteArray(3000, 'f'));
+    update.close();
+    hidsim::setModelReply("KV-480");
+    makeWindow(true);
+    QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
+    about([&](DialogAbout *d) {
+        click(d, "pushButton_connect");
+        QCOMPARE(child<QLabel>(d, "label_deviceModel")->text(), QString("KV-480"));
+        child<QLineEdit>(d, "lineEdit_updatePath")->setText(file);
+        click(d, "pushButton_2");
+        // The model is used up; the status line follows the download.
+        QCOMPARE(child<QLabel>(d, "label_deviceModel")->text(), QString());
+        QCOMPARE(child<QLabel>(d, "label_updateState")->text(), QString("start download"));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 20000);
+    });
+    QCOMPARE(hidsim::files().size(), 1);
+    QCOMPARE(hidsim::files().first().name, QString("update.bin"));
+    QCOMPARE(hidsim::files().first().data, QByteArray(3000, 'f'));
+}
+
+QTEST_MAIN(tst_dialogs)
+#include "tst_dialogs.moc"
