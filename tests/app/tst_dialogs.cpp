@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "hidsim.h"
+#include "workingfolder.h"
 
 // The settings and about dialogs, run from the main window's buttons and
 // answered from a timer, against the simulated display.
@@ -53,8 +53,7 @@ private:
     static void click(QWidget *dialog, const char *name) { QTest::mouseClick(child<QAbstractButton>(dialog, name), Qt::LeftButton); }
     bool streamAfter(const QByteArray &packet) const;
 
-    QTemporaryDir *dir = nullptr;
-    QString oldCwd;
+    WorkingFolder *dir = nullptr;
     MainWindow *window = nullptr;
     bool dialogRan = false;
 };
@@ -70,10 +69,8 @@ void tst_dialogs::initTestCase()
 void tst_dialogs::init()
 {
     hidsim::reset();
-    dir = new QTemporaryDir;
+    dir = new WorkingFolder;
     QVERIFY(dir->isValid());
-    oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir->path()));
     qputenv("XDG_CONFIG_HOME", dir->filePath("config").toUtf8());
     // Without a language setting the translation beside the program is used.
     writeLanguage("English");
@@ -84,7 +81,6 @@ void tst_dialogs::cleanup()
 {
     delete window;
     window = nullptr;
-    QDir::setCurrent(oldCwd);
     delete dir;
     dir = nullptr;
     QCOMPARE(hidsim::openHandles(), 0);

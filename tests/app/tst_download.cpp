@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -11,6 +10,7 @@
 #include "app/mainwindow.h"
 #include "build/themebuild.h"
 #include "hidsim.h"
+#include "workingfolder.h"
 
 // The main window's download sequence against the simulated display.
 class tst_download : public QObject
@@ -39,8 +39,7 @@ private:
     bool streamResumedAfter(int index) const;
     bool threadsIdle() const;
 
-    QTemporaryDir *dir = nullptr;
-    QString oldCwd;
+    WorkingFolder *dir = nullptr;
     MainWindow *window = nullptr;
     QSignalSpy *ends = nullptr;
     // The packets the display had taken when the end signal came.
@@ -65,10 +64,8 @@ QByteArray pattern(int size)
 void tst_download::init()
 {
     hidsim::reset();
-    dir = new QTemporaryDir;
+    dir = new WorkingFolder;
     QVERIFY(dir->isValid());
-    oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir->path()));
     packetsAtEnd.clear();
 }
 
@@ -79,7 +76,6 @@ void tst_download::cleanup()
     delete window;
     window = nullptr;
     QFile::remove(themeImagePath());
-    QDir::setCurrent(oldCwd);
     delete dir;
     dir = nullptr;
     QCOMPARE(hidsim::openHandles(), 0);
@@ -209,6 +205,8 @@ void tst_download::badFile()
     // Found before the display was paused or reset.
     QCOMPARE(ends->count(), 1);
     QVERIFY(!status().isEmpty());
+    // A file name is shown as it is, never as markup.
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->textFormat(), Qt::PlainText);
     QVERIFY(!window->packetProtocol()->isPaused());
     QTRY_VERIFY(hidsim::packets().size() > packetsBefore);
     QCOMPARE(hidsim::packets().indexOf(resetPacket), -1);

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/mainwindow.h"
@@ -11,6 +10,7 @@
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "hidsim.h"
+#include "workingfolder.h"
 #include "widgets/projectdirectory.h"
 
 // The main window's theme list, built from theme folders in the program's
@@ -47,8 +47,7 @@ private:
     QStringList listTexts() const;
     QColor previewCentre() const;
 
-    QTemporaryDir *dir = nullptr;
-    QString oldCwd;
+    WorkingFolder *dir = nullptr;
     MainWindow *window = nullptr;
 };
 
@@ -108,17 +107,14 @@ void tst_themelist::cleanupTestCase()
 void tst_themelist::init()
 {
     hidsim::reset();
-    dir = new QTemporaryDir;
+    dir = new WorkingFolder;
     QVERIFY(dir->isValid());
-    oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir->path()));
 }
 
 void tst_themelist::cleanup()
 {
     delete window;
     window = nullptr;
-    QDir::setCurrent(oldCwd);
     delete dir;
     dir = nullptr;
 }
