@@ -49,6 +49,7 @@ Ide::Ide(QWidget* parent)
     connect(designer, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
 
     statusTimer = new QTimer(this);
+    statusTimer->setObjectName(QStringLiteral("statusTimer"));
     statusTimer->setSingleShot(true);
     connect(statusTimer, SIGNAL(timeout()), this, SLOT(slotStatusTimeout()));
 
