@@ -39,10 +39,12 @@ void ScalePictureDialog::setPicture(const QString& relativePath, int width, int 
     frame->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     frame->setGeometry(30, 30, width, height);
 
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!path.isEmpty() && size.isValid() && size.width() <= maxPictureSide && size.height() <= maxPictureSide)
-        image = reader.read();
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (size.isValid() && size.width() <= maxPictureSide && size.height() <= maxPictureSide)
+            image = reader.read();
+    }
 
     picture = new scaleLabel(frame);
     picture->setPixmap(QPixmap::fromImage(image));

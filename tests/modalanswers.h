@@ -114,4 +114,13 @@ inline ModalAnswers::Answer chooseColor(const QColor& color)
     };
 }
 
+// Runs the answer from the dialog's own event loop once the poll is over,
+// so that it may open further dialogs (which the next answers meet).
+inline ModalAnswers::Answer later(ModalAnswers::Answer answer)
+{
+    return [answer](QWidget* modal) {
+        QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
+    };
+}
+
 #endif // MODALANSWERS_H
