@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include "app/settings.h"
@@ -52,6 +53,7 @@ private slots:
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme();
     void themeRoundTrip();
+    void chineseTexts();
 
 private:
     Ide* makeIde();
@@ -569,6 +571,19 @@ void tst_ide::themeRoundTrip()
     QVERIFY(kinds.contains(0x81)); // the background
     QVERIFY(kinds.contains(0x92)); // the number
     QVERIFY(image.size() >= 4096 + 480 * 320 * 2);
+}
+
+void tst_ide::chineseTexts()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(ORVANE_PROGRAM_DIR "/zh_CN.qm")));
+    QCoreApplication::installTranslator(&translator);
+    makeIde();
+    ide->slotShowFileName(QStringLiteral("a.ui*"));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ide->windowTitle(), QStringLiteral("主题编辑器"));
+    QCOMPARE(button(QStringLiteral("pushButton_selectTheme"))->text(), QStringLiteral("选择\n主题"));
+    QCOMPARE(button(QStringLiteral("pushButton_save"))->text(), QStringLiteral("保存 *"));
 }
 
 QTEST_MAIN(tst_ide)
