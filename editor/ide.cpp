@@ -9,6 +9,7 @@
 #include "themeskeleton.h"
 
 #include "app/settings.h"
+#include "app/widgettitlebar.h"
 #include "build/themebuild.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -219,10 +220,7 @@ void Ide::on_pushButton_startupImage_clicked()
 
 void Ide::slotTitleMove(QEvent::Type type, QPoint delta)
 {
-    if (type == QEvent::MouseButtonPress)
-        pressPos = pos();
-    else if (type == QEvent::MouseMove)
-        move(pressPos + delta);
+    widgetTitleBar::moveWindow(this, pressPos, type, delta);
 }
 
 void Ide::on_pushButton_cutPic_clicked()

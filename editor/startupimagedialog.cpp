@@ -1,6 +1,7 @@
 #include "startupimagedialog.h"
 #include "ui_startupimagedialog.h"
 
+#include "app/widgettitlebar.h"
 #include "widgets/themepaths.h"
 #include "widgets/widgetxml.h"
 
@@ -77,10 +78,7 @@ void StartupImageDialog::on_pushButton_setBgColor_clicked()
 
 void StartupImageDialog::slotTitleMove(QEvent::Type type, QPoint delta)
 {
-    if (type == QEvent::MouseButtonPress)
-        pressPos = pos();
-    else if (type == QEvent::MouseMove)
-        move(pressPos + delta);
+    widgetTitleBar::moveWindow(this, pressPos, type, delta);
 }
 
 void StartupImageDialog::showColor()
