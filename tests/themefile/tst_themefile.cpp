@@ -3,43 +3,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <linux/capability.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include "writefaults.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
-
-// Drops this thread's power to override file permissions (root's
-// CAP_DAC_OVERRIDE) for its lifetime, so a read-only folder binds as it
-// does for any user.
-class WithoutPermissionOverride
-{
-public:
-    WithoutPermissionOverride()
-    {
-        saved = syscall(SYS_capget, &header, caps) == 0;
-        if (!saved)
-            return;
-        __user_cap_data_struct reduced[2] = {caps[0], caps[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        syscall(SYS_capset, &header, reduced);
-    }
-    ~WithoutPermissionOverride()
-    {
-        if (saved)
-            syscall(SYS_capset, &header, caps);
-    }
-
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct caps[2] = {};
-    bool saved = false;
-};
 
 class tst_themefile : public QObject
 {
@@ -205,16 +173,8 @@ void tst_themefile::failedWriteKeepsOldFile()
         const WithoutPermissionOverride asOwner; // so that the folder binds root too
         written = writeCipherFile(path, data);
     } else {
-        // A file size limit makes every write past 100 bytes fail.
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit oldLimit;
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        rlimit limit = oldLimit;
-        limit.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const FileSizeLimit limit(100);
         written = writeCipherFile(path, data);
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
     }
     QVERIFY(!written);
     QCOMPARE(fileBytes(path), oldBytes);
