@@ -88,10 +88,7 @@ void ConnectDialog::slotBrightnessChanged(int value)
 
 void ConnectDialog::slotTitleMove(QEvent::Type type, QPoint offset)
 {
-    if (type == QEvent::MouseButtonPress)
-        titlePressPos = pos();
-    else if (type == QEvent::MouseMove)
-        move(titlePressPos + offset);
+    widgetTitleBar::moveWindow(this, titlePressPos, type, offset);
 }
 
 void ConnectDialog::on_comboBox_displayDir_currentIndexChanged(QString text)

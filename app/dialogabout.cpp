@@ -84,8 +84,5 @@ void DialogAbout::slotConnectBtnReset()
 
 void DialogAbout::slotTitleMove(QEvent::Type type, QPoint offset)
 {
-    if (type == QEvent::MouseButtonPress)
-        titlePressPos = pos();
-    else if (type == QEvent::MouseMove)
-        move(titlePressPos + offset);
+    widgetTitleBar::moveWindow(this, titlePressPos, type, offset);
 }

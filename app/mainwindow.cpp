@@ -31,6 +31,7 @@
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
+#include "editor/ide.h"
 
 namespace {
 
@@ -404,6 +405,25 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 
 void MainWindow::slotExit()
 {
+    // Waits end at once and a running download stops, so that the editor
+    // can close through its own path; the exit itself comes once nothing of
+    // theirs is left on the stack.
+    exiting = true;
+    stopDownload();
+    if (deviceBusy) {
+        QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
+        return;
+    }
+    if (editor) {
+        if (editor->isVisible() && !editor->close()) {
+            // the user kept the editor open: back to work
+            exiting = false;
+            slotReconnect();
+            return;
+        }
+        QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
+        return;
+    }
     shutDown();
     QCoreApplication::exit(0);
 }
@@ -415,10 +435,7 @@ void MainWindow::on_pushButton_exit_clicked()
 
 void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
 {
-    if (type == QEvent::MouseButtonPress)
-        titlePressPos = pos();
-    else if (type == QEvent::MouseMove)
-        move(titlePressPos + offset);
+    widgetTitleBar::moveWindow(this, titlePressPos, type, offset);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -633,6 +650,7 @@ void MainWindow::startDownloadWorker(const QString &file)
     });
     downloadThread = thread;
     download = worker;
+    workerRunning = true;
     thread->start(QThread::InheritPriority);
 }
 
@@ -646,10 +664,15 @@ void MainWindow::stopDownload()
     downloadThread->wait();
     delete download.data();
     delete downloadThread.data();
+    slotDownloadEnd();
 }
 
 void MainWindow::slotDownloadEnd()
 {
+    // the worker's own end signal may still come after it was stopped
+    if (!workerRunning)
+        return;
+    workerRunning = false;
     deviceBusy = false;
     if (!exiting)
         slotReconnect();
@@ -728,4 +751,22 @@ void MainWindow::on_pushButton_About_clicked()
     connect(hidLink, &HidUsb::emitReceiveData, &dialog, &DialogAbout::slotReceiveData);
     connect(this, &MainWindow::emitSetStatusBar, &dialog, &DialogAbout::slotSetStatusBar);
     dialog.exec();
+}
+
+void MainWindow::on_pushButton_setStyle_clicked()
+{
+    if (refuseWhileBusy())
+        return;
+    Ide ide(nullptr);
+    editor = &ide;
+    connect(&ide, &Ide::emitDownload, this, &MainWindow::slotDownload);
+    connect(&ide, &Ide::emitRefreshSensor, this, &MainWindow::slotRefreshSensorList);
+    connect(this, &MainWindow::emitSetStatusBar, &ide, &Ide::slotSetStatusBar);
+    connect(this, &MainWindow::emitDownloadEnd, &ide, &Ide::slotDownloadEnd);
+    ide.exec();
+    // the editor may have chosen another current theme
+    const QString current = readUiPath();
+    ui->label_uiName->setText(QFileInfo(current).fileName());
+    showThemePreview(current);
+    syncThemeCombo();
 }

@@ -13,6 +13,7 @@
 
 class HidDownload;
 class HidUsb;
+class Ide;
 class Protocol;
 class QTimer;
 class QTranslator;
@@ -64,6 +65,7 @@ public slots:
     void slotRefreshSensorList();
     void slotIconActived(QSystemTrayIcon::ActivationReason reason);
     void on_pushButton_infoOutput_clicked();
+    void on_pushButton_setStyle_clicked();
     void on_pushButton_setConnect_clicked();
     // Sends a file to the display: pause, reset, then a YMODEM worker.
     // Every request ends in one emitDownloadEnd().
@@ -105,7 +107,7 @@ private:
     void setConnected();
     // Ends the packet worker's loop and waits for its thread.
     void stopProtocol();
-    // Stops a running download and waits for its thread.
+    // Stops a running download, waits for its thread and ends its request.
     void stopDownload();
     // Why the file cannot be sent; empty when it can.
     QString downloadFileProblem(const QString &file) const;
@@ -137,8 +139,12 @@ private:
     // A download or a model query owns the display link: no connection
     // attempt, no second request.
     bool deviceBusy = false;
+    // A download worker was started and its end is not handled yet.
+    bool workerRunning = false;
     // Set once "exit" began: waits end at once and nothing starts anew.
     bool exiting = false;
+    // The editor window while it runs.
+    QPointer<Ide> editor;
     // Fills sensorList and keeps its values current (child).
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.

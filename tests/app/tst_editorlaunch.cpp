@@ -1,0 +1,251 @@
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "build/themebuild.h"
+#include "build/themefixture.h"
+#include "editor/canvas.h"
+#include "editor/designer.h"
+#include "editor/ide.h"
+#include "hidsim.h"
+#include "modalanswers.h"
+#include "widgets/widgetfactory.h"
+#include "workingfolder.h"
+
+// The theme editor opened from the main window, end to end with the
+// simulated display.
+class tst_editorlaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void editorDownloadGoesOut();
+    void windowFollowsSelectedTheme();
+    void exitOffersToSave();
+    void exitDuringEditorDownload();
+    void refusedWhileBusy();
+
+private:
+    QString theme(const char *name) const
+    {
+        return QCoreApplication::applicationDirPath() + QString("/theme_%1/%1.ui").arg(name);
+    }
+    void makeWindow();
+    // Presses the editor button; act gets the editor once it shows.
+    void runEditor(const std::function<void(Ide *)> &act);
+    QColor previewCentre() const;
+    QPushButton *editorButton(Ide *ide, const char *name) const { return ide->findChild<QPushButton *>(name); }
+
+    WorkingFolder *dir = nullptr;
+    MainWindow *window = nullptr;
+    bool editorRan = false;
+};
+
+namespace {
+
+bool writeColourTheme(const QString &path, QRgb colour)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
+                        + canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t") + "</ui>\n")
+                           .toUtf8();
+    return writeCipherFile(path, bytes);
+}
+
+const QRgb colourA = qRgb(200, 0, 0);
+const QRgb colourB = qRgb(0, 0, 200);
+
+} // namespace
+
+void tst_editorlaunch::initTestCase()
+{
+    // As the program runs: closing the editor does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(writeColourTheme(theme("a"), colourA));
+    QVERIFY(writeColourTheme(theme("b"), colourB));
+}
+
+void tst_editorlaunch::cleanupTestCase()
+{
+    QDir(QFileInfo(theme("a")).path()).removeRecursively();
+    QDir(QFileInfo(theme("b")).path()).removeRecursively();
+    QFile::remove(themeImagePath());
+}
+
+void tst_editorlaunch::init()
+{
+    hidsim::reset();
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
+    writeLanguage("English");
+    writeUiPath(theme("a"));
+    editorRan = false;
+}
+
+void tst_editorlaunch::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete dir;
+    dir = nullptr;
+    QCOMPARE(hidsim::openHandles(), 0);
+}
+
+void tst_editorlaunch::makeWindow()
+{
+    window = new MainWindow;
+    QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
+}
+
+void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
+{
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [=] {
+        auto *ide = qobject_cast<Ide *>(QApplication::activeModalWidget());
+        if (!ide)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        editorRan = true;
+        act(ide);
+    });
+    timer->start(10);
+    QTest::mouseClick(window->findChild<QPushButton *>("pushButton_setStyle"), Qt::LeftButton);
+}
+
+QColor tst_editorlaunch::previewCentre() const
+{
+    const QImage image = window->findChild<QLabel *>("label_preview")->pixmap(Qt::ReturnByValue).toImage();
+    return image.isNull() ? QColor() : QColor(image.pixel(image.width() / 2, image.height() / 2));
+}
+
+void tst_editorlaunch::editorDownloadGoesOut()
+{
+    makeWindow();
+    runEditor([&](Ide *ide) {
+        QPushButton *download = editorButton(ide, "pushButton_download");
+        QTest::mouseClick(download, Qt::LeftButton);
+        // the sequence's status texts reach the editor
+        QCOMPARE(ide->findChild<QLabel *>("label_percent")->text(), QString("start download"));
+        QVERIFY(!download->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled(), 20000);
+        ide->reject();
+    });
+    QVERIFY(editorRan);
+    QCOMPARE(hidsim::files().size(), 1);
+    QCOMPARE(hidsim::files().first().name, QString("img.dat"));
+    QCOMPARE(hidsim::files().first().data, compileTheme(theme("a")).image);
+    // the editor is gone once it closed
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_editorlaunch::windowFollowsSelectedTheme()
+{
+    makeWindow();
+    auto *list = window->findChild<QComboBox *>("comboBox_defaultThemes");
+    QCOMPARE(list->currentText(), QString("a"));
+    QCOMPARE(previewCentre(), QColor(colourA));
+    runEditor([&](Ide *ide) {
+        QVERIFY(ide->designer->slotOpenFile(theme("b")));
+        QTest::mouseClick(editorButton(ide, "pushButton_selectTheme"), Qt::LeftButton);
+        ide->reject();
+    });
+    QVERIFY(editorRan);
+    QCOMPARE(readUiPath(), theme("b"));
+    QCOMPARE(window->findChild<QLabel *>("label_uiName")->text(), QString("b.ui"));
+    QCOMPARE(list->currentText(), QString("b"));
+    QCOMPARE(previewCentre(), QColor(colourB));
+}
+
+void tst_editorlaunch::exitOffersToSave()
+{
+    makeWindow();
+    const QByteArray before = [&] {
+        QFile f(theme("a"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // made once the editor shows, so that it answers only what the editor asks
+    QScopedPointer<ModalAnswers> answers;
+    QTimer::singleShot(0, this, [&] {
+        runEditor([&](Ide *ide) {
+            answers.reset(new ModalAnswers({press(QMessageBox::Yes)}));
+            answers->ignore(ide);
+            // an unsaved change: a new widget on the canvas
+            QDomDocument doc;
+            doc.setContent(textXml(7, "added"));
+            createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
+            emit ide->designer->canvas->emitNeedSave();
+            QTimer::singleShot(0, window, &MainWindow::slotExit);
+        });
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(editorRan);
+    // Asked once, saved, then the program ended.
+    QCOMPARE(answers->seen.size(), 1);
+    QCOMPARE(answers->unexpected, 0);
+    QFile after(theme("a"));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() != before);
+    QVERIFY(window->packetProtocol() == nullptr);
+}
+
+void tst_editorlaunch::exitDuringEditorDownload()
+{
+    makeWindow();
+    QTimer watch;
+    QTimer::singleShot(0, this, [&] {
+        runEditor([&](Ide *ide) {
+            QTest::mouseClick(editorButton(ide, "pushButton_download"), Qt::LeftButton);
+            connect(&watch, &QTimer::timeout, window, [&] {
+                if (hidsim::messages().size() > 1) {
+                    watch.stop();
+                    window->slotExit();
+                }
+            });
+            watch.start(5);
+        });
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(editorRan);
+    QVERIFY(window->packetProtocol() == nullptr);
+    for (QThread *thread : window->findChildren<QThread *>())
+        QVERIFY(!thread->isRunning());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_editorlaunch::refusedWhileBusy()
+{
+    makeWindow();
+    QFile image(themeImagePath());
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(QByteArray(300000, 'i'));
+    image.close();
+    window->slotDownload(themeImagePath());
+    // the transfer runs now: the editor, the settings and the about dialog wait
+    for (const char *button : {"pushButton_setStyle", "pushButton_setConnect", "pushButton_About"}) {
+        QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(window->findChild<QLabel *>("label_msg")->text().contains("busy"));
+    }
+    QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+    QCOMPARE(hidsim::files().size(), 1);
+}
+
+QTEST_MAIN(tst_editorlaunch)
+#include "tst_editorlaunch.moc"
