@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
+#include "colourtheme.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
@@ -48,7 +49,6 @@ private:
     void makeWindow();
     // Presses the editor button; act gets the editor once it shows.
     void runEditor(const std::function<void(Ide *)> &act);
-    QColor previewCentre() const;
     QPushButton *editorButton(Ide *ide, const char *name) const { return ide->findChild<QPushButton *>(name); }
 
     WorkingFolder *dir = nullptr;
@@ -57,15 +57,6 @@ private:
 };
 
 namespace {
-
-bool writeColourTheme(const QString &path, QRgb colour)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
-                        + canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t") + "</ui>\n")
-                           .toUtf8();
-    return writeCipherFile(path, bytes);
-}
 
 const QRgb colourA = qRgb(200, 0, 0);
 const QRgb colourB = qRgb(0, 0, 200);
@@ -128,11 +119,6 @@ void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
     QTest::mouseClick(window->findChild<QPushButton *>("pushButton_setStyle"), Qt::LeftButton);
 }
 
-QColor tst_editorlaunch::previewCentre() const
-{
-    const QImage image = window->findChild<QLabel *>("label_preview")->pixmap(Qt::ReturnByValue).toImage();
-    return image.isNull() ? QColor() : QColor(image.pixel(image.width() / 2, image.height() / 2));
-}
 
 void tst_editorlaunch::editorDownloadGoesOut()
 {
@@ -159,7 +145,7 @@ void tst_editorlaunch::windowFollowsSelectedTheme()
     makeWindow();
     auto *list = window->findChild<QComboBox *>("comboBox_defaultThemes");
     QCOMPARE(list->currentText(), QString("a"));
-    QCOMPARE(previewCentre(), QColor(colourA));
+    QCOMPARE(previewCentre(window), QColor(colourA));
     runEditor([&](Ide *ide) {
         QVERIFY(ide->designer->slotOpenFile(theme("b")));
         QTest::mouseClick(editorButton(ide, "pushButton_selectTheme"), Qt::LeftButton);
@@ -169,7 +155,7 @@ void tst_editorlaunch::windowFollowsSelectedTheme()
     QCOMPARE(readUiPath(), theme("b"));
     QCOMPARE(window->findChild<QLabel *>("label_uiName")->text(), QString("b.ui"));
     QCOMPARE(list->currentText(), QString("b"));
-    QCOMPARE(previewCentre(), QColor(colourB));
+    QCOMPARE(previewCentre(window), QColor(colourB));
 }
 
 void tst_editorlaunch::exitOffersToSave()

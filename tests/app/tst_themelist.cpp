@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
+#include "colourtheme.h"
 #include "hidsim.h"
 #include "workingfolder.h"
 #include "widgets/projectdirectory.h"
@@ -45,7 +46,6 @@ private:
     void makeWindow();
     QComboBox *list() const { return window->findChild<QComboBox *>("comboBox_defaultThemes"); }
     QStringList listTexts() const;
-    QColor previewCentre() const;
 
     WorkingFolder *dir = nullptr;
     MainWindow *window = nullptr;
@@ -72,14 +72,6 @@ const Folder folders[] = {
     {"theme_Other", "Other.ui", "Other", qRgb(200, 200, 0)},
     {"theme_theme_x", "theme_x.ui", "theme_x", qRgb(0, 200, 200)},
 };
-
-bool writeColourTheme(const QString &path, QRgb colour)
-{
-    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
-                        + canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t") + "</ui>\n")
-                           .toUtf8();
-    return writeCipherFile(path, bytes);
-}
 
 } // namespace
 
@@ -132,14 +124,6 @@ QStringList tst_themelist::listTexts() const
     return texts;
 }
 
-QColor tst_themelist::previewCentre() const
-{
-    const QPixmap shown = window->findChild<QLabel *>("label_preview")->pixmap(Qt::ReturnByValue);
-    if (shown.isNull())
-        return QColor();
-    const QImage image = shown.toImage();
-    return QColor(image.pixel(image.width() / 2, image.height() / 2));
-}
 
 void tst_themelist::entries_data()
 {
@@ -225,11 +209,11 @@ void tst_themelist::otherShowsCurrentTheme()
     writeUiPath(elsewhere);
     makeWindow();
     QCOMPARE(list()->currentIndex(), 0);
-    QCOMPARE(previewCentre(), QColor(10, 20, 30));
+    QCOMPARE(previewCentre(window), QColor(10, 20, 30));
     list()->setCurrentIndex(1);
-    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     list()->setCurrentIndex(0);
-    QCOMPARE(previewCentre(), QColor(10, 20, 30));
+    QCOMPARE(previewCentre(window), QColor(10, 20, 30));
     QCOMPARE(list()->currentIndex(), 0);
 
     // Back on "Other" with a listed current theme: its entry is selected.
@@ -237,7 +221,7 @@ void tst_themelist::otherShowsCurrentTheme()
     list()->setCurrentIndex(2);
     list()->setCurrentIndex(0);
     QCOMPARE(list()->currentIndex(), 1);
-    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
 }
 
 void tst_themelist::eachEntryPreviewsItsFile()
@@ -249,7 +233,7 @@ void tst_themelist::eachEntryPreviewsItsFile()
             continue;
         const int index = listTexts().lastIndexOf(f.listed);
         list()->setCurrentIndex(index);
-        QCOMPARE(previewCentre(), QColor(f.colour));
+        QCOMPARE(previewCentre(window), QColor(f.colour));
     }
     // The preview left the process-wide theme folder as it was.
     QCOMPARE(projectDirectory, QString());
@@ -260,9 +244,9 @@ void tst_themelist::unreadableThemeClearsPreview()
 {
     writeUiPath(themeFile("theme_a", "a"));
     makeWindow();
-    QCOMPARE(previewCentre(), QColor(200, 0, 0));
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     window->showThemePreview(dir->filePath("missing.ui"));
-    QCOMPARE(previewCentre(), QColor());
+    QCOMPARE(previewCentre(window), QColor());
 }
 
 void tst_themelist::eachEntryDownloadsItsFile()
