@@ -34,6 +34,7 @@ private slots:
     void otherShowsCurrentTheme();
     void eachEntryPreviewsItsFile();
     void unreadableThemeClearsPreview();
+    void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
 
@@ -247,6 +248,19 @@ void tst_themelist::unreadableThemeClearsPreview()
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     window->showThemePreview(dir->filePath("missing.ui"));
     QCOMPARE(previewCentre(window), QColor());
+}
+
+void tst_themelist::hidConnectShowsCurrentTheme()
+{
+    writeUiPath(themeFile("theme_a", "a"));
+    makeWindow();
+    QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
+    // Another program part changed the current theme; the next connection
+    // shows it.
+    writeUiPath(themeFile("theme_my", "my"));
+    window->slotReconnect();
+    QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
+    QCOMPARE(previewCentre(window), QColor(0, 200, 0));
 }
 
 void tst_themelist::eachEntryDownloadsItsFile()

@@ -33,6 +33,10 @@ void tst_translation::texts_data()
     QTest::newRow("form button") << "MainWindow" << "Setting" << QStringLiteral("设置");
     QTest::newRow("form label") << "MainWindow" << "Theme List:" << QStringLiteral("主题列表：");
     QTest::newRow("link state") << "MainWindow" << "disconnect" << QStringLiteral("未连接");
+    QTest::newRow("theme list") << "MainWindow" << "Other" << QStringLiteral("其他");
+    QTest::newRow("download step") << "MainWindow" << "wait format" << QStringLiteral("等待格式化");
+    QTest::newRow("settings dialog") << "ConnectDialog" << "Default Hardware" << QStringLiteral("默认硬件");
+    QTest::newRow("about dialog") << "DialogAbout" << "Update File:" << QStringLiteral("升级文件：");
     QTest::newRow("second start") << "SingleApp" << "Program already running." << QStringLiteral("程序已在运行。");
 }
 
