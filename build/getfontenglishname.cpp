@@ -23,27 +23,14 @@ QString recordText(const uint8_t *string, uint16_t length, bool bigEndianUtf16)
     return text;
 }
 
-// A family name from a font file is foreign text: what is not an ASCII
-// letter, digit, blank, hyphen or "_" becomes "_", so that it can stand in
-// file names, identifiers and comments.
-QString plainNameCharacters(QString name)
-{
-    for (QChar &c : name) {
-        const ushort u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
-            || u == ' ' || u == '-' || u == '_';
-        if (!keep)
-            c = QLatin1Char('_');
-    }
-    return name;
-}
-
 } // namespace
 
 QString GetFontEnglishName::englishFontName(const QString &family)
 {
     const QString name = isPlainAsciiName(family) ? family : englishFamilyFromFont(family);
-    return toIdentifier(plainNameCharacters(name), false);
+    // a name from a font file is foreign text that ends up in file names,
+    // identifiers and comments
+    return toIdentifier(asciiNameCharacters(name, " -_"), false);
 }
 
 bool GetFontEnglishName::isPlainAsciiName(const QString &family)

@@ -9,25 +9,9 @@
 #include <QFileInfo>
 #include <QFont>
 
-namespace {
-
-// Keeps ASCII letters, digits and "_"; anything else becomes "_".
-QString identifierCharacters(QString text)
-{
-    for (QChar &c : text) {
-        const ushort u = c.unicode();
-        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_';
-        if (!keep)
-            c = QLatin1Char('_');
-    }
-    return text;
-}
-
-} // namespace
-
 QString objectIdentifier(const QString &name)
 {
-    return QLatin1String("ID_") + identifierCharacters(toIdentifier(name, true));
+    return QLatin1String("ID_") + asciiNameCharacters(toIdentifier(name, true), "_");
 }
 
 QString sourceColor(const QColor &color)
@@ -57,7 +41,7 @@ QString pictureName(const QString &path)
     QString name = QFileInfo(toAbsolutePath(path)).fileName();
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
     name = QLatin1String("IMAGE_") + name.toUpper() + QLatin1String("_ADDR");
-    return identifierCharacters(toIdentifier(name, true));
+    return asciiNameCharacters(toIdentifier(name, true), "_");
 }
 
 QString fontLibraryMacro(const QFont &font)

@@ -2,11 +2,25 @@
 
 #include "getfontenglishname.h"
 
+#include <cstring>
+
 QString toIdentifier(QString text, bool upper)
 {
     text.replace(QLatin1Char(' '), QLatin1Char('_'));
     text.replace(QLatin1Char('-'), QLatin1Char('_'));
     return upper ? text.toUpper() : text;
+}
+
+QString asciiNameCharacters(QString text, const char *kept)
+{
+    for (QChar &c : text) {
+        const ushort u = c.unicode();
+        const bool keep = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')
+            || (u > 0 && u < 0x80 && std::strchr(kept, char(u)));
+        if (!keep)
+            c = QLatin1Char('_');
+    }
+    return text;
 }
 
 QString fontStyleSuffix(const QFont &font)

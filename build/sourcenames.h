@@ -9,6 +9,10 @@
 // Blanks and hyphens become "_"; upper-cased when upper is set.
 QString toIdentifier(QString text, bool upper);
 
+// Every character of text that is neither an ASCII letter or digit nor one
+// of `kept` becomes "_".
+QString asciiNameCharacters(QString text, const char *kept);
+
 // The font's weight, slant, underline and strike-out: "" for a plain
 // normal font, "Italic", "Bold_Weight75", "Underline_StrikeOut", ...
 QString fontStyleSuffix(const QFont &font);
