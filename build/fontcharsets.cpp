@@ -34,10 +34,13 @@ const QString &fontCharsetGb2312()
 
 const QString &fontCharsetCommon()
 {
-    // GB 2312's own level of frequently used hanzi (level 1, 0xB0A1 to
-    // 0xD7F9, decoded with the GB 2312 codec) in code order, opened by
-    // 一乙二十丁厂七卜人入八九 and closed by 镶瓤矗醛阈圳妍哦噢喔, the
-    // level-1 characters nearest its end left out to keep 3,508.
+    // Level 1 of the Table of General Standard Chinese Characters (2013),
+    // the 3,500 most used hanzi, in table order as the kTGH field of the
+    // Unicode 15.0 Unihan database numbers them; 一乙二十丁厂七卜人入八九
+    // moved to the front and 镶瓤矗醛阈圳妍哦噢喔 to the end (醛阈圳妍噢喔
+    // come from level 2), and the first level-2 characters that GB 2312
+    // holds (乜兀) put before that end to make 3,508. 啰 and 瞭 are the two
+    // outside GB 2312.
     static const QString set = QString::fromUtf8(
 #include "commonchars.inc"
     );

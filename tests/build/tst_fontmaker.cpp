@@ -329,10 +329,15 @@ void tst_fontmaker::commonCharacters()
     QVERIFY(common.startsWith(QStringLiteral("一乙二十丁厂七卜人入八九")));
     QVERIFY(common.endsWith(QStringLiteral("镶瓤矗醛阈圳妍哦噢喔")));
     const QString gb = fontCharsetGb2312();
-    int inGb2312 = 0;
-    for (const QChar c : common)
-        inGb2312 += gb.contains(c);
-    QCOMPARE(inGb2312, common.size());
+    QString outsideGb2312;
+    for (const QChar c : common) {
+        if (!gb.contains(c))
+            outsideGb2312 += c;
+    }
+    QCOMPARE(outsideGb2312, QStringLiteral("啰瞭"));
+    // the most used characters of every reading are in
+    for (const QChar c : QStringLiteral("的是不了中这做走字最"))
+        QVERIFY2(common.contains(c), qPrintable(QString(c)));
 }
 
 void tst_fontmaker::collectsDistinctCharsPerFont()
