@@ -58,12 +58,17 @@ QStringList librarySource(const QString &chars, const QFont &font, uint8_t bpp, 
     if (glyphBytes < 0 || glyphBytes > FontMaker::maxGlyphBytes)
         return { QString(), QString() };
 
+    // the name stands twice in every glyph's lines
     const QString name = fontFileName(font);
-    const int perGlyph = 2 * name.size() + 80;
+    const qint64 perGlyph = 2 * qint64(name.size()) + 80;
+    const qint64 rowsSize = chars.size() * perGlyph;
+    const qint64 sourceSize = (blob ? 0 : glyphBytes * 6) + rowsSize + 4 * qint64(name.size()) + 200;
+    if (sourceSize > FontMaker::maxSourceSize)
+        return { QString(), QString() };
     QString source;
-    source.reserve(int((blob ? 0 : glyphBytes * 6) + qint64(chars.size()) * perGlyph + 4 * name.size() + 200));
+    source.reserve(int(sourceSize));
     QString rows;
-    rows.reserve(chars.size() * perGlyph);
+    rows.reserve(int(rowsSize));
     if (blob)
         blob->reserve(int(glyphBytes));
 

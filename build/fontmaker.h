@@ -30,9 +30,11 @@ class FontMaker : public QWidget
     Q_OBJECT
 
 public:
-    // Largest number of characters and of glyph bytes of one library.
+    // Largest number of characters, of glyph bytes and of source text
+    // characters of one library.
     static const int maxChars = 65536;
     static const qint64 maxGlyphBytes = 16 * 1024 * 1024;
+    static const qint64 maxSourceSize = 256 * 1024 * 1024;
 
     explicit FontMaker(QWidget *parent = nullptr);
 
@@ -44,7 +46,8 @@ public:
                                       uint8_t bpp);
 
     // The .c and .h texts. Both are empty when the library would be larger
-    // than maxChars characters or maxGlyphBytes glyph bytes.
+    // than maxChars characters, maxGlyphBytes glyph bytes or maxSourceSize
+    // characters of text.
     QStringList writeFontSource(const QString &chars, const QFont &font, uint8_t bpp);
     QStringList writeFontSourceWithBlob(const QString &chars, const QFont &font, uint8_t bpp,
                                         QByteArray &blob);

@@ -261,23 +261,30 @@ void tst_fontmaker::unwritableFolder()
 
 void tst_fontmaker::oversizeRefused_data()
 {
+    QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("chars");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<int>("bpp");
-    QTest::newRow("GB 2312 at 72 pt, 8 bits") << fontCharsetGb2312() << 72 << 8;
-    QTest::newRow("more than 65,536 characters") << QString(FontMaker::maxChars + 1, QLatin1Char('.')) << 1 << 1;
-    QTest::newRow("one glyph at 1000 pt, repeated") << QString(40, QChar(0x6587)) << 1000 << 8;
+    const QString wqy = QStringLiteral("WenQuanYi Micro Hei");
+    QTest::newRow("GB 2312 at 72 pt, 8 bits") << wqy << fontCharsetGb2312() << 72 << 8;
+    QTest::newRow("more than 65,536 characters")
+        << wqy << QString(FontMaker::maxChars + 1, QLatin1Char('.')) << 1 << 1;
+    QTest::newRow("one glyph at 1000 pt, repeated") << wqy << QString(40, QChar(0x6587)) << 1000 << 8;
+    // the family name stands in every glyph's array name and row
+    QTest::newRow("long family name, many characters")
+        << QString(5000, QLatin1Char('A')) << QString(FontMaker::maxChars, QLatin1Char('.')) << 1 << 1;
 }
 
 void tst_fontmaker::oversizeRefused()
 {
+    QFETCH(QString, family);
     QFETCH(QString, chars);
     QFETCH(int, pointSize);
     QFETCH(int, bpp);
     QTemporaryDir dir;
     FontMaker maker;
     QSignalSpy spy(&maker, &FontMaker::emitNewFilePath);
-    const QFont font(QStringLiteral("WenQuanYi Micro Hei"), pointSize);
+    const QFont font(family, pointSize);
     const uint32_t offset = fontBlobOffset;
     QByteArray blob("stale");
     QCOMPARE(maker.writeFontSource(chars, font, uint8_t(bpp)), QStringList({ QString(), QString() }));
