@@ -106,7 +106,7 @@ QStringList librarySource(const QString &chars, const QFont &font, uint8_t bpp, 
     if (chars.isEmpty())
         source += QLatin1String("[0]={};\n\n");
     else
-        source += QLatin1String("[]={\n") + rows + QLatin1String("};\n\n");
+        source.append(QLatin1String("[]={\n")).append(rows).append(QLatin1String("};\n\n"));
     source += QLatin1String("kvLatticeLibraryInfo ") + name + QLatin1String("_Lib={\n    ") + name + QLatin1Char(',')
         + QString::number(bpp) + QLatin1Char(',') + QString::number(chars.size()) + QLatin1Char(',')
         + QString::number(font.pointSize()) + QLatin1String("\n};\n");
