@@ -30,6 +30,7 @@ private slots:
     void exitDuringWaits();
     void exitDuringTransfer();
     void linkErrorDuringTransfer();
+    void exitDuringModelQuery();
 
 private:
     void makeConnectedWindow();
@@ -286,6 +287,17 @@ void tst_download::linkErrorDuringTransfer()
     hidsim::replug();
     QTRY_VERIFY_WITH_TIMEOUT(streamResumedAfter(before - 1), 5000);
     QCOMPARE(ends->count(), 1);
+}
+
+void tst_download::exitDuringModelQuery()
+{
+    makeConnectedWindow();
+    QTimer::singleShot(0, window, &MainWindow::slotGetDeviceModel);
+    QTimer::singleShot(200, window, &MainWindow::slotExit);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    // The query stopped in its first wait: no command through the stopped worker.
+    QVERIFY(window->packetProtocol() == nullptr);
+    QCOMPARE(hidsim::packets().indexOf(QByteArray("\x01model")), -1);
 }
 
 QTEST_MAIN(tst_download)
