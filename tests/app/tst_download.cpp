@@ -31,6 +31,7 @@ private slots:
     void exitDuringTransfer();
     void linkErrorDuringTransfer();
     void exitDuringModelQuery();
+    void noAttemptDuringWaits();
 
 private:
     void makeConnectedWindow();
@@ -298,6 +299,36 @@ void tst_download::exitDuringModelQuery()
     // The query stopped in its first wait: no command through the stopped worker.
     QVERIFY(window->packetProtocol() == nullptr);
     QCOMPARE(hidsim::packets().indexOf(QByteArray("\x01model")), -1);
+}
+
+void tst_download::noAttemptDuringWaits()
+{
+    makeConnectedWindow();
+    const QByteArray data = pattern(2000);
+    const QString image = writeFile(themeImagePath(), data);
+    // The link is down and the loop stands still while the sequence opens
+    // the display itself; the loop comes back once the display was reset
+    // and must not reopen the link and release the stream before the end.
+    QList<QTimer *> running;
+    for (QTimer *timer : window->findChildren<QTimer *>()) {
+        if (timer->isActive()) {
+            running << timer;
+            timer->stop();
+        }
+    }
+    window->slotReconnect();
+    QTimer::singleShot(1300, window, [&running] {
+        for (QTimer *timer : running)
+            timer->start();
+    });
+    window->slotDownload(image);
+    QTRY_COMPARE_WITH_TIMEOUT(ends->count(), 1, 20000);
+    QCOMPARE(hidsim::files().size(), 1);
+    QCOMPARE(hidsim::files().first().data, data);
+    const int reset = packetsAtEnd.indexOf(resetPacket);
+    QVERIFY(reset >= 0);
+    QCOMPARE(packetsAtEnd.size(), reset + 2);
+    QTRY_VERIFY_WITH_TIMEOUT(streamResumedAfter(reset + 1), 5000);
 }
 
 QTEST_MAIN(tst_download)
