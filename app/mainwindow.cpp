@@ -547,7 +547,8 @@ void MainWindow::on_pushButton_download_clicked()
         return;
     }
     slotDownload(image);
-    if (download)
+    // the theme is current once its transfer is under way
+    if (workerRunning)
         writeUiPath(themePath);
 }
 
