@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <vector>
@@ -97,7 +98,6 @@ int main(int argc, char** argv)
     QWidget* pictureBar = make("ProgressBar");
     pictureBar->setProperty("showType", 1);
     const std::vector<Case> cases {
-        { "empty panel (floor)", nullptr, nullptr, 0 },
         { "canvas, colour", &canvas, "backgroundType", 0 },
         { "canvas, picture", &canvas, nullptr, 0 },
         { "static text", make("StaticText"), nullptr, 0 },
@@ -109,12 +109,31 @@ int main(int argc, char** argv)
     };
 
     const int rounds = 200;
+    QElapsedTimer timer;
+
+    // Floor: the same round on a plain two-column tree of 12 text rows.
+    QTreeWidget plain;
+    plain.setColumnCount(2);
+    plain.resize(320, 700);
+    plain.show();
+    QCoreApplication::processEvents();
+    std::vector<double> floors;
+    for (int round = 0; round < rounds; ++round) {
+        timer.start();
+        for (int i = 0; i < 12; ++i)
+            new QTreeWidgetItem(&plain, { QStringLiteral("Label %1").arg(i), QStringLiteral("value %1").arg(i) });
+        plain.repaint();
+        plain.clear();
+        floors.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double floor = median(floors);
+    plain.hide();
+
     QTextStream out(stdout);
     out << "property panel, " << sensorList.size() << " sensor readings, " << rounds << " rounds, median ms\n";
+    out << "floor (plain tree of 12 rows: build, paint, clear): " << floor << " ms\n";
     out << qSetFieldWidth(26) << Qt::left << "sheet" << qSetFieldWidth(9) << Qt::right << "build"
         << "paint" << "clear" << "total" << "/ floor" << qSetFieldWidth(0) << "\n";
-    double floor = 0;
-    QElapsedTimer timer;
     for (const Case& c : cases) {
         if (c.object == &canvas)
             canvas.setBackgroundType(c.property ? 0 : 1);
@@ -131,8 +150,6 @@ int main(int argc, char** argv)
             t.clear.push_back(timer.nsecsElapsed() / 1e6);
         }
         const double total = median(t.build) + median(t.paint) + median(t.clear);
-        if (!c.object)
-            floor = total;
         out << qSetFieldWidth(26) << Qt::left << c.name << qSetFieldWidth(9) << Qt::right << qSetRealNumberPrecision(3)
             << median(t.build) << median(t.paint) << median(t.clear) << total << total / floor << qSetFieldWidth(0)
             << "\n";
@@ -155,6 +172,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<double> steps;
+    int rebuilds = 0;
+    QObject::connect(&canvas, &Canvas::emitSelectedWidget, [&rebuilds] { ++rebuilds; });
     const QPoint start = handle->mapToGlobal(QPoint(3, 3));
     send(handle, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 100; ++step) {
@@ -166,7 +185,7 @@ int main(int argc, char** argv)
     }
     send(handle, QEvent::MouseButtonRelease, start + QPoint(100, 25), Qt::LeftButton, Qt::NoButton);
     out << "handle resize of a selected number, 100 steps (sheet rebuilt each step): median "
-        << qSetRealNumberPrecision(3) << median(steps) << " ms, slowest " << largest(steps) << " ms, final width "
-        << number->width() << "\n";
+        << qSetRealNumberPrecision(3) << median(steps) << " ms (" << median(steps) / floor << " x floor), slowest "
+        << largest(steps) << " ms, " << rebuilds << " rebuilds, final width " << number->width() << "\n";
     return 0;
 }
