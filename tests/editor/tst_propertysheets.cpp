@@ -231,13 +231,14 @@ void tst_propertysheets::choices_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("canvas background") << "Canvas" << "Background Type" << QStringList { "Color", "Image" };
-    QTest::newRow("number alignment") << "Number" << "Horizontal Align" << QStringList { "Left", "Center", "Right" };
-    QTest::newRow("number data type") << "Number" << "Data Type" << QStringList { "Voltage", "Usage" };
-    QTest::newRow("number hardware") << "Number" << "Hardware" << QStringList { "Board", "PSU" };
-    QTest::newRow("number data name") << "Number" << "Data Name" << QStringList { "Vcore", "12V" };
-    QTest::newRow("bar show type") << "ProgressBar" << "Show Type" << QStringList { "Color", "Image" };
-    QTest::newRow("date-time alignment") << "DateTime" << "水平对齐" << QStringList { "Left", "Center", "Right" };
+    QTest::addColumn<int>("value");
+    QTest::newRow("canvas background") << "Canvas" << "Background Type" << QStringList { "Color", "Image" } << 0;
+    QTest::newRow("number alignment") << "Number" << "Horizontal Align" << QStringList { "Left", "Center", "Right" } << 1;
+    QTest::newRow("number data type") << "Number" << "Data Type" << QStringList { "Voltage", "Usage" } << 0;
+    QTest::newRow("number hardware") << "Number" << "Hardware" << QStringList { "Board", "PSU" } << 0;
+    QTest::newRow("number data name") << "Number" << "Data Name" << QStringList { "Vcore", "12V" } << 0;
+    QTest::newRow("bar show type") << "ProgressBar" << "Show Type" << QStringList { "Color", "Image" } << 0;
+    QTest::newRow("date-time alignment") << "DateTime" << "水平对齐" << QStringList { "Left", "Center", "Right" } << 1;
 }
 
 void tst_propertysheets::choices()
@@ -245,11 +246,13 @@ void tst_propertysheets::choices()
     QFETCH(QString, kind);
     QFETCH(QString, label);
     QFETCH(QStringList, names);
+    QFETCH(int, value);
     show(kind == "Canvas" ? canvas : make(kind));
     QtProperty* p = row(label);
     QVERIFY(p);
     QCOMPARE(browser->manager->propertyType(p), QtVariantPropertyManager::enumPropertyTypeId());
     QCOMPARE(browser->manager->variantAttributeValue(p, "enumNames").toStringList(), names);
+    QCOMPARE(browser->manager->variantValue(p).toInt(), value);
 }
 
 void tst_propertysheets::choiceWritesIndex()
