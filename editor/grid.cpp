@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "selection.h"
+#include "widgetbox.h"
 
 #include "widgets/themedocument.h"
 #include "widgets/widgetfactory.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDataStream>
 #include <QDomDocument>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -27,7 +27,6 @@ const int edgeBand = 4;
 const int edgeOffset = 20;
 const int dragDistance = 5;
 
-const QString kindFormat = QStringLiteral("application/x-dnditemdata");
 const QString clipboardFormat = QStringLiteral("text/xml");
 // Clipboard documents beyond these are not pasted.
 const int maxClipboardBytes = 8 * 1024 * 1024;
@@ -63,14 +62,6 @@ int extremeEdge(Edge edge, bool largest)
     return result;
 }
 
-// The kind name a palette drag carries; empty when the data holds none.
-QString kindFromMime(const QMimeData* mime)
-{
-    QString kind;
-    QDataStream stream(mime->data(kindFormat));
-    stream >> kind;
-    return stream.status() == QDataStream::Ok ? kind : QString();
-}
 
 int snapCoordinate(int c, int extent)
 {
@@ -527,7 +518,7 @@ void Grid::dragEnterEvent(QDragEnterEvent* e)
 
 void Grid::dragMoveEvent(QDragMoveEvent* e)
 {
-    if (!e->mimeData()->hasFormat(kindFormat)) {
+    if (!e->mimeData()->hasFormat(WidgetBox::dragFormat())) {
         e->ignore();
         return;
     }
@@ -541,11 +532,11 @@ void Grid::dragMoveEvent(QDragMoveEvent* e)
 
 void Grid::dropEvent(QDropEvent* e)
 {
-    if (!e->mimeData()->hasFormat(kindFormat)) {
+    if (!e->mimeData()->hasFormat(WidgetBox::dragFormat())) {
         e->ignore();
         return;
     }
-    const QString kind = kindFromMime(e->mimeData());
+    const QString kind = WidgetBox::kindFromPayload(e->mimeData()->data(WidgetBox::dragFormat()));
     if (e->source() == this) {
         e->setDropAction(Qt::MoveAction);
         e->accept();
@@ -633,6 +624,7 @@ void Grid::pasteWidgets()
     }
     const QDomElement root = parsed ? doc.documentElement() : QDomElement();
     QPoint offset;
+    bool made = false;
     for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         const int type = element.attribute(QStringLiteral("type")).toInt();
@@ -657,7 +649,11 @@ void Grid::pasteWidgets()
         }
         canvas->selection->addWidget(w);
         rememberPosition(w, false);
+        made = true;
     }
+    // new widgets change the theme, whatever was chosen before
+    if (made)
+        emit canvas->emitNeedSave();
     if (keepLayout)
         emit canvas->emitSelectedWidget(nullptr);
     emit emitRefreshRelation();

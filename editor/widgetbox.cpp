@@ -7,10 +7,6 @@
 #include <QHeaderView>
 #include <QMimeData>
 
-namespace {
-const QString payloadFormat = QStringLiteral("application/x-dnditemdata");
-}
-
 WidgetBox::WidgetBox(QWidget* parent)
     : QTreeWidget(parent)
 {
@@ -72,12 +68,25 @@ QPixmap WidgetBox::dragPixmapForType(const QString& typeName)
     return QPixmap();
 }
 
+QString WidgetBox::dragFormat()
+{
+    return QStringLiteral("application/x-dnditemdata");
+}
+
 QByteArray WidgetBox::dragPayload(const QString& kindName)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << kindName;
     return bytes;
+}
+
+QString WidgetBox::kindFromPayload(const QByteArray& payload)
+{
+    QString kind;
+    QDataStream stream(payload);
+    stream >> kind;
+    return stream.status() == QDataStream::Ok ? kind : QString();
 }
 
 QDrag* WidgetBox::createKindDrag(QTreeWidgetItem* item, int column, QObject* owner)
@@ -89,7 +98,7 @@ QDrag* WidgetBox::createKindDrag(QTreeWidgetItem* item, int column, QObject* own
     if (pixmap.isNull())
         return nullptr;
     auto* mime = new QMimeData;
-    mime->setData(payloadFormat, dragPayload(name));
+    mime->setData(dragFormat(), dragPayload(name));
     auto* drag = new QDrag(owner);
     drag->setMimeData(mime);
     drag->setPixmap(pixmap);

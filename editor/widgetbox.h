@@ -21,8 +21,12 @@ public:
     // The picture shown while a kind is dragged; null for an unknown kind.
     static QPixmap dragPixmapForType(const QString& typeName);
 
+    // The MIME type of a kind's drag.
+    static QString dragFormat();
     // The drag data of a kind: its name through a QDataStream.
     static QByteArray dragPayload(const QString& kindName);
+    // The kind a drag's data carries; empty when it holds none.
+    static QString kindFromPayload(const QByteArray& payload);
 
     // A drag of the kind shown by the item in the column, owned by owner;
     // null for a category or an unknown kind.

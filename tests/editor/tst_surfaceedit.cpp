@@ -34,6 +34,7 @@ private slots:
     void clipboard_data();
     void clipboard();
     void clipboardText();
+    void pasteMarksChanged();
     void hostileClipboard_data();
     void hostileClipboard();
     void menuEntries_data();
@@ -351,6 +352,31 @@ void tst_surfaceedit::clipboardText()
     QCOMPARE(QString::fromUtf8(QApplication::clipboard()->mimeData()->data("text/xml")).trimmed(),
              QStringLiteral("<copyUi/>"));
     QVERIFY(copiedPositions.isEmpty());
+}
+
+// A paste makes widgets: the theme is changed even when nothing was chosen
+// on the canvas before (a canvas just opened, or after a delete).
+void tst_surfaceedit::pasteMarksChanged()
+{
+    QWidget* a = addWidget("StaticText", QPoint(40, 30));
+    select({ a });
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    canvas->selection->clear();
+    selectionPositions.clear();
+    canvas->currentWidget = nullptr;
+    QSignalSpy needSave(canvas, &Canvas::emitNeedSave);
+    QCursor::setPos(canvas->mapToGlobal(QPoint(200, 100)));
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(displayWidgets().size(), 2);
+    QVERIFY(needSave.count() >= 1);
+
+    // nothing pasted, nothing changed
+    QApplication::clipboard()->clear();
+    needSave.clear();
+    canvas->currentWidget = nullptr;
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(displayWidgets().size(), 2);
+    QCOMPARE(needSave.count(), 0);
 }
 
 void tst_surfaceedit::hostileClipboard_data()

@@ -17,6 +17,8 @@ private slots:
     void noDrag_data();
     void noDrag();
     void dragPixmap();
+    void readPayload_data();
+    void readPayload();
 };
 
 void tst_widgetbox::kindsInOrder()
@@ -136,6 +138,24 @@ void tst_widgetbox::dragPixmap()
              QPixmap("://images/designer/lcdnumber.png").toImage());
     QVERIFY(WidgetBox::dragPixmapForType("Canvas").isNull());
     QVERIFY(WidgetBox::dragPixmapForType("datetime").isNull());
+}
+
+void tst_widgetbox::readPayload_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a kind") << WidgetBox::dragPayload("Image") << "Image";
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("cut short") << WidgetBox::dragPayload("Image").left(7) << QString();
+    QTest::newRow("claims a gigabyte") << QByteArray::fromHex("40000000004e") << QString();
+    QTest::newRow("odd byte count") << QByteArray::fromHex("00000003004e00") << QString();
+}
+
+void tst_widgetbox::readPayload()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(QString, kind);
+    QCOMPARE(WidgetBox::kindFromPayload(payload), kind);
 }
 
 QTEST_MAIN(tst_widgetbox)
