@@ -392,6 +392,7 @@ void tst_surfaceedit::hostileClipboard_data()
     QTest::newRow("huge geometry") << "huge" << 2;
     QTest::newRow("picture outside the theme") << "picture" << 1;
     QTest::newRow("nested too deep") << "deep" << 0;
+    QTest::newRow("too many widgets") << "many" << 1000;
 }
 
 void tst_surfaceedit::hostileClipboard()
@@ -435,6 +436,9 @@ void tst_surfaceedit::hostileClipboard()
                 e.appendChild(doc.createTextNode(outsideFile));
         }
         QVERIFY(QString(doc.toByteArray()).contains(outsideFile));
+    } else if (change == "many") {
+        doc.documentElement().removeChild(first);
+        text = "<copyUi>" + QByteArray("<widget type=\"4\"/>").repeated(5000) + "</copyUi>";
     } else if (change == "deep") {
         text = "<copyUi>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</copyUi>";
     }
