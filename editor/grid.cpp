@@ -64,7 +64,6 @@ int extremeEdge(Edge edge, bool largest)
     return result;
 }
 
-
 int snapCoordinate(int c, int extent)
 {
     if (c < 0)
