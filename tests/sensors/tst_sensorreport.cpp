@@ -130,10 +130,13 @@ void tst_sensorreport::reportButton_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("written") << "report.txt" << true << true;
-    QTest::newRow("cancelled") << "report.txt" << false << false;
-    QTest::newRow("folder missing") << "gone/report.txt" << true << false;
+    QTest::addColumn<QString>("saved"); // empty when nothing is written
+    QTest::newRow("written") << "report.txt" << true << "report.txt";
+    QTest::newRow("no suffix gets .txt") << "report" << true << "report.txt";
+    QTest::newRow("proposed name gets .txt") << "" << true << "the proposed name";
+    QTest::newRow("own suffix kept") << "report.log" << true << "report.log";
+    QTest::newRow("cancelled") << "report.txt" << false << "";
+    QTest::newRow("folder missing") << "gone/report.txt" << true << "";
 }
 
 // The info button asks for a file name and writes the report of the sensor
@@ -142,7 +145,7 @@ void tst_sensorreport::reportButton()
 {
     QFETCH(QString, name);
     QFETCH(bool, accept);
-    QFETCH(bool, written);
+    QFETCH(QString, saved);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString cwd = QDir::currentPath();
@@ -157,7 +160,8 @@ void tst_sensorreport::reportButton()
             QVERIFY(dialog);
             title = dialog->windowTitle();
             proposed = dialog->selectedFiles().value(0);
-            dialog->selectFile(path);
+            if (!name.isEmpty())
+                dialog->selectFile(path);
             QDialog *asked = dialog;
             if (accept)
                 asked->accept();
@@ -167,11 +171,17 @@ void tst_sensorreport::reportButton()
         window.findChild<QPushButton *>("pushButton_infoOutput")->click();
         QCOMPARE(title, QString("save info"));
         QVERIFY2(QFileInfo(proposed).fileName().startsWith("roVovaRava 20"), qPrintable(proposed));
-        QCOMPARE(QFile::exists(path), written);
-        if (written)
-            QCOMPARE(QString::fromUtf8(fileBytes(path)), SensorReport::text(sensorList));
+        if (name.isEmpty()) { // the proposed name, with the suffix added
+            saved = QFileInfo(proposed).fileName();
+            QVERIFY2(QRegularExpression(R"(^roVovaRava \d{4}-\d\d-\d\d \d\d-\d\d\.txt$)").match(saved).hasMatch(),
+                     qPrintable(saved));
+        }
+        const QStringList files = QDir(dir.path()).entryList({"report*", "roVovaRava*"}, QDir::Files);
+        QCOMPARE(files, saved.isEmpty() ? QStringList() : QStringList(saved));
+        if (!saved.isEmpty())
+            QCOMPARE(QString::fromUtf8(fileBytes(dir.filePath(saved))), SensorReport::text(sensorList));
         const QString status = window.findChild<QLabel *>("label_msg")->text();
-        QCOMPARE(status.contains(path), accept && !written);
+        QCOMPARE(status.contains(path), accept && saved.isEmpty());
     }
     QDir::setCurrent(cwd);
     sensorList.clear();
