@@ -1,5 +1,6 @@
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -32,6 +33,7 @@ private slots:
     void mainWindowRegistersSensors();
     void reportButton_data();
     void reportButton();
+    void suffixedNameAsksBeforeReplacing();
 };
 
 void tst_sensorreport::text_data()
@@ -185,6 +187,44 @@ void tst_sensorreport::reportButton()
     }
     QDir::setCurrent(cwd);
     sensorList.clear();
+}
+
+// A name typed without suffix names the ".txt" file, and the dialog asks
+// before that file is replaced.
+void tst_sensorreport::suffixedNameAsksBeforeReplacing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString existing = dir.filePath("report.txt");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    {
+        MainWindow window;
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(dir.filePath("report"));
+            QTimer::singleShot(0, [&question, dialog] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box) {
+                    question = box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window.findChild<QPushButton *>("pushButton_infoOutput")->click();
+        QVERIFY2(question.contains("report.txt"), qPrintable(question));
+    }
+    QCOMPARE(fileBytes(existing), QByteArray("mine"));
+    QDir::setCurrent(cwd);
 }
 
 QTEST_MAIN(tst_sensorreport)
