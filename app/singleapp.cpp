@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,10 +39,17 @@ QString runtimeFolder()
     const QByteArray path = QFile::encodeName(own);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return QString();
+    // A folder of this user's own is closed to others; a link or another
+    // user's folder is never used. Check and change go through one
+    // descriptor, so the entry cannot be swapped in between.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QString();
     struct stat info;
-    if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
-        ::chmod(path.constData(), 0700);
-    return isPrivateFolder(path) ? own : QString();
+    const bool usable = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()
+        && ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return usable ? own : QString();
 }
 
 } // namespace
