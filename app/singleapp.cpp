@@ -52,6 +52,16 @@ QString runtimeFolder()
     return usable ? own : QString();
 }
 
+// Only a socket of this user's own may answer for an instance: an entry
+// another user left while the folder was open to others is removed.
+void removeStrangersEntry(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info;
+    if (::lstat(path.constData(), &info) == 0 && info.st_uid != ::geteuid())
+        ::unlink(path.constData());
+}
+
 } // namespace
 
 SingleApp::SingleApp(int &argc, char **argv)
@@ -67,6 +77,7 @@ SingleApp::SingleApp(int &argc, char **argv)
         qWarning() << "No private runtime folder: the program runs without its single-instance guard";
         return;
     }
+    removeStrangersEntry(name);
 
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::ReadWrite);

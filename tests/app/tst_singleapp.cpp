@@ -147,7 +147,9 @@ void tst_singleapp::otherRuntimeFolderRunsBeside()
 void tst_singleapp::runtimeFolder_data()
 {
     QTest::addColumn<QString>("runtime"); // "none", "open" (mode 0755) or "relative"
-    QTest::addColumn<QString>("own");     // the temporary folder's own entry: "none", "open", "link"
+    // the temporary folder's own entry: "none", "open", "link", "stranger's"
+    // (another user's folder) or "open, stranger's socket" (one listening in it)
+    QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("report");
 
     QTest::newRow("no runtime folder") << "none" << "none" << "first listening";
@@ -155,11 +157,14 @@ void tst_singleapp::runtimeFolder_data()
     QTest::newRow("relative runtime folder") << "relative" << "none" << "first listening";
     QTest::newRow("own folder left open") << "none" << "open" << "first listening";
     QTest::newRow("own folder planted as a link") << "none" << "link" << "first";
+    QTest::newRow("own folder of another user") << "none" << "stranger's" << "first";
+    QTest::newRow("stranger's socket in the open own folder")
+        << "none" << "open, stranger's socket" << "first listening";
 }
 
 // Without a usable $XDG_RUNTIME_DIR the socket goes into a folder of the
 // user's own (mode 0700) under the temporary folder; a folder that is not
-// surely the user's is never used.
+// surely the user's is never used, nor a socket another user left in it.
 void tst_singleapp::runtimeFolder()
 {
     QFETCH(QString, runtime);
@@ -177,13 +182,24 @@ void tst_singleapp::runtimeFolder()
     } else if (runtime == "relative") {
         vars["XDG_RUNTIME_DIR"] = "run";
     }
+    if (own.contains("stranger") && ::geteuid() != 0)
+        QSKIP("only root can make an entry of another user");
+    const uid_t stranger = 65534;
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
-    if (own == "open") {
+    QLocalServer strangers;
+    if (own.startsWith("open")) {
         QVERIFY(QDir().mkpath(ownFolder));
         QVERIFY(::chmod(QFile::encodeName(ownFolder).constData(), 0777) == 0);
     } else if (own == "link") {
         QVERIFY(QFile::link(elsewhere.path(), ownFolder));
+    } else if (own == "stranger's") {
+        QVERIFY(QDir().mkpath(ownFolder));
+        QVERIFY(::chown(QFile::encodeName(ownFolder).constData(), stranger, stranger) == 0);
+    }
+    if (own == "open, stranger's socket") {
+        QVERIFY(strangers.listen(ownFolder + "/localserver"));
+        QVERIFY(::chown(QFile::encodeName(ownFolder + "/localserver").constData(), stranger, stranger) == 0);
     }
 
     const QString result = runGuard(vars);
@@ -193,6 +209,7 @@ void tst_singleapp::runtimeFolder()
     } else {
         QCOMPARE(result, report + ' ' + ownFolder + "/localserver");
         QCOMPARE(modeOf(ownFolder), 0700);
+        QVERIFY(!strangers.hasPendingConnections());
     }
 }
 
