@@ -40,8 +40,8 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
 QString SensorReport::save(QWidget *parent)
 {
     const QString report = text(sensorList);
-    // As the Windows dialog does, a name without a suffix gets the filter's,
-    // and the overwrite question is asked for that name.
+    // A name without a suffix gets the filter's, and the overwrite question
+    // is asked for that name.
     QFileDialog dialog(parent, tr("save info"), proposedFileName(QDateTime::currentDateTime()),
                        tr("info(*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
