@@ -149,6 +149,9 @@ void tst_settings::handEditedFile_data()
                                        << "defaultDeviceName/gpuName" << QStringLiteral("显卡 B");
     QTest::newRow("UTF-8 with BOM and CRLF")
         << QByteArray("\xEF\xBB\xBF[setting]\r\nlanguage=中文\r\n") << "setting/language" << QStringLiteral("中文");
+    QTest::newRow("quoted path with comma and semicolon")
+        << QByteArray("[targetUi]\nuiPath=\"/home/李雷/theme_a,b;c/a,b;c.ui\"\n") << "targetUi/uiPath"
+        << QStringLiteral("/home/李雷/theme_a,b;c/a,b;c.ui");
     // as an older copy wrote them, with Qt's escapes
     QTest::newRow("escaped language") << QByteArray("[setting]\nlanguage=\\x4e2d\\x6587\n") << "setting/language"
                                       << QStringLiteral("中文");
