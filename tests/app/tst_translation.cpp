@@ -38,6 +38,11 @@ void tst_translation::texts_data()
     QTest::newRow("settings dialog") << "ConnectDialog" << "Default Hardware" << QStringLiteral("默认硬件");
     QTest::newRow("about dialog") << "DialogAbout" << "Update File:" << QStringLiteral("升级文件：");
     QTest::newRow("second start") << "SingleApp" << "Program already running." << QStringLiteral("程序已在运行。");
+    QTest::newRow("palette category") << "WidgetBox" << "Widget" << QStringLiteral("控件");
+    QTest::newRow("context menu") << "Grid" << "Paste" << QStringLiteral("粘贴");
+    QTest::newRow("name taken") << "PropertyBrowser" << "have two object with the same name"
+                                << QStringLiteral("已有同名对象");
+    QTest::newRow("sheet label") << "kvNumber" << "Quick Sensor" << QStringLiteral("快捷传感器");
 }
 
 void tst_translation::texts()
