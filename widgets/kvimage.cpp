@@ -36,7 +36,8 @@ void kvImage::showMarker()
 
 void kvImage::setImagePath(const QString& path)
 {
-    const QString absolute = toAbsolutePath(path);
+    // a theme's own path is only read when it names a picture of the theme
+    const QString absolute = path.startsWith(QLatin1String("./")) ? themePictureFile(path) : path;
     setStyleSheet(QString());
     clear();
     const QFileInfo info(absolute);
@@ -48,7 +49,8 @@ void kvImage::setImagePath(const QString& path)
     QString themeAbsolute;
     QString relative;
     copyImageToTheme(absolute, themeAbsolute, relative);
-    const QImage loaded(themeAbsolute);
+    const QString file = relative.startsWith(QLatin1String("./")) ? themePictureFile(relative) : themeAbsolute;
+    const QImage loaded = file.isEmpty() ? QImage() : QImage(file);
     if (loaded.isNull()) {
         showMarker();
         return;
@@ -107,7 +109,7 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
         }
     }
     // a picture path from a file is only read when it names a picture of the theme
-    if (isThemePicturePath(imagePath))
+    if (!themePictureFile(imagePath).isEmpty())
         setImagePath(imagePath);
     else
         showMarker();

@@ -4,6 +4,7 @@
 
 #include <QDomNamedNodeMap>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 QString colorToText(const QColor &color, bool withAlpha)
 {
@@ -143,11 +144,47 @@ QByteArray themeDocumentBytes(const QDomDocument &doc)
     return bytes;
 }
 
+namespace {
+
+// Streams through the text without building a tree; false when it is not
+// well-formed or nests too deep (stopping at the first level too many).
+bool shallowEnough(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxThemeNestingDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
+}
+
+} // namespace
+
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
+{
+    doc = QDomDocument();
+    if (bytes.isEmpty() || !shallowEnough(bytes) || !doc.setContent(bytes)) {
+        doc = QDomDocument();
+        return false;
+    }
+    return true;
+}
+
 bool writeThemeDocument(const QString &path, const QDomDocument &doc)
 {
     QByteArray bytes = themeDocumentBytes(doc);
     QDomDocument check;
-    if (!check.setContent(bytes))
+    if (!parseThemeXml(bytes, check))
         return false;
     return writeCipherFile(path, bytes);
 }
@@ -156,10 +193,5 @@ bool readThemeDocument(const QString &path, QDomDocument &doc)
 {
     QByteArray bytes;
     readCipherFile(path, bytes);
-    doc = QDomDocument();
-    if (bytes.isEmpty() || !doc.setContent(bytes)) {
-        doc = QDomDocument();
-        return false;
-    }
-    return true;
+    return parseThemeXml(bytes, doc);
 }

@@ -44,6 +44,16 @@ QString xmlSafeText(const QString &text);
 // characters XML cannot carry.
 QByteArray themeDocumentBytes(const QDomDocument &doc);
 
+// Deepest element nesting a theme text may have. A theme needs a handful
+// of levels; the DOM parser recurses per level, so deeper text is refused
+// before it gets there.
+constexpr int maxThemeNestingDepth = 64;
+
+// Parses theme XML (a theme file's deciphered text, a clipboard copy).
+// False, with an empty document, when the text is no XML or nests deeper
+// than maxThemeNestingDepth. Every reader of theme XML parses through this.
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
+
 // Serialises, checks that the text parses back and writes it enciphered.
 // False, with the old file untouched, when any step fails.
 bool writeThemeDocument(const QString &path, const QDomDocument &doc);

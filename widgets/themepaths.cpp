@@ -9,6 +9,29 @@
 namespace {
 const QString kDot = QStringLiteral("./");
 const QString kImagesPrefix = QStringLiteral("./images/");
+
+// False when file, or while it is missing its folder, resolves through a
+// symbolic link to a place outside folder. A path of which nothing exists
+// reads nothing and passes.
+bool resolvesInside(const QString &file, const QString &folder)
+{
+    const QFileInfo info(file);
+    QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty()) {
+        if (info.isSymLink())
+            return false; // a dangling link: where it leads is not ours to say
+        resolved = QFileInfo(info.path()).canonicalFilePath();
+        if (resolved.isEmpty())
+            return true;
+    }
+    // an empty folder is the working folder, as in toAbsolutePath
+    QString root = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return resolved.startsWith(root);
+}
 } // namespace
 
 QString toAbsolutePath(const QString &path)
@@ -78,5 +101,6 @@ QString themePictureFile(const QString &path, const QString &directory)
 {
     if (!isThemePicturePath(path))
         return QString();
-    return toAbsolutePath(path, directory);
+    const QString file = toAbsolutePath(path, directory);
+    return resolvesInside(file, directory) ? file : QString();
 }

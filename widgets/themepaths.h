@@ -23,8 +23,9 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
 bool isThemePicturePath(const QString &path);
 
 // The file a theme picture path names inside directory (projectDirectory
-// when not given), or an empty text when the path is not of the safe form.
-// Every reader of a picture named by a theme goes through this.
+// when not given), or an empty text when the path is not of the safe form
+// or a symbolic link on the way leads out of directory. Every reader of a
+// picture named by a theme goes through this.
 QString themePictureFile(const QString &path);
 QString themePictureFile(const QString &path, const QString &directory);
 
