@@ -34,16 +34,38 @@ int intFromText(const QString &text)
     return text.toInt();
 }
 
+// Both in one pass: a replace that changes the length moves the rest of
+// the text at every match, which a text of many lines makes quadratic.
 QString escapeLineBreaks(const QString &text)
 {
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + text.count(QLatin1Char('\n')));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            escaped.append(QLatin1String("\\n"));
+        else
+            escaped.append(c);
+    }
+    return escaped;
 }
 
 QString unescapeLineBreaks(const QString &text)
 {
-    QString plain = text;
-    return plain.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    if (!text.contains(QLatin1String("\\n")))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('n')) {
+            plain.append(QLatin1Char('\n'));
+            ++i;
+        } else {
+            plain.append(text.at(i));
+        }
+    }
+    return plain;
 }
 
 namespace {

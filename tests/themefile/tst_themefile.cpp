@@ -425,6 +425,17 @@ void tst_themefile::unparsableDocumentIsNotWritten()
     QDomDocument doc;
     QVERIFY(!readThemeDocument(path, doc));
     QVERIFY(doc.documentElement().isNull());
+
+    // Nothing a reader would refuse is written either.
+    QDomElement element = doc.createElement("ui");
+    doc.appendChild(element);
+    for (int depth = 1; depth <= maxThemeNestingDepth; ++depth)
+        element = element.appendChild(doc.createElement("x")).toElement();
+    QVERIFY(!writeThemeDocument(path, doc));
+    readCipherFile(path, back);
+    QCOMPARE(back, QByteArray("old"));
+    doc.documentElement().removeChild(doc.documentElement().firstChild());
+    QVERIFY(writeThemeDocument(path, doc));
 }
 
 void tst_themefile::toAbsolutePath_data()
