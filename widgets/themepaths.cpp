@@ -16,10 +16,12 @@ const QString kImagesPrefix = QStringLiteral("./images/");
 bool resolvesInside(const QString &file, const QString &folder)
 {
     const QFileInfo info(file);
-    QString resolved = info.canonicalFilePath();
-    if (resolved.isEmpty()) {
-        if (info.isSymLink())
-            return false; // a dangling link: where it leads is not ours to say
+    QString resolved;
+    if (info.exists()) {
+        resolved = info.canonicalFilePath();
+    } else if (info.isSymLink()) {
+        return false; // dangling or looping: where it leads is not ours to say
+    } else {
         resolved = QFileInfo(info.path()).canonicalFilePath();
         if (resolved.isEmpty())
             return true;

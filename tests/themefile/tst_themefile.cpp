@@ -80,6 +80,8 @@ private slots:
     void toRelativePath();
     void themePicturePath_data();
     void themePicturePath();
+    void themePictureLinks_data();
+    void themePictureLinks();
     void copyImageToTheme();
 
 private:
@@ -507,6 +509,42 @@ void tst_themefile::themePicturePath()
     QCOMPARE(isThemePicturePath(path), readable);
     QCOMPARE(themePictureFile(path, "/t/"), readable ? "/t/" + path.mid(2) : QString());
     QCOMPARE(themePictureFile(path), readable ? "D:/t/theme_x/" + path.mid(2) : QString());
+}
+
+void tst_themefile::themePictureLinks_data()
+{
+    // In dir: t/images/a.png, out/o.png, and "via", a link to t.
+    QTest::addColumn<QString>("link");   // made in t/images/, "name>target"; empty for none
+    QTest::addColumn<QString>("folder"); // the theme folder as given, inside dir
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("plain picture") << "" << "t/" << "./images/a.png" << true;
+    QTest::newRow("missing picture") << "" << "t/" << "./images/none.png" << true;
+    QTest::newRow("link to a picture beside it") << "b.png>a.png" << "t/" << "./images/b.png" << true;
+    QTest::newRow("link through the theme folder") << "b.png>../images/a.png" << "t/" << "./images/b.png" << true;
+    QTest::newRow("theme folder reached through a link") << "" << "via/" << "./images/a.png" << true;
+    QTest::newRow("link out of the theme") << "b.png>../../out/o.png" << "t/" << "./images/b.png" << false;
+    QTest::newRow("link out, theme reached through a link") << "b.png>../../out/o.png" << "via/" << "./images/b.png" << false;
+    QTest::newRow("link to the theme folder itself") << "b.png>.." << "t/" << "./images/b.png" << false;
+    QTest::newRow("dangling link") << "b.png>gone.png" << "t/" << "./images/b.png" << false;
+    QTest::newRow("link loop") << "b.png>b.png" << "t/" << "./images/b.png" << false;
+}
+
+void tst_themefile::themePictureLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QFETCH(bool, readable);
+    const QString root = dir->path() + "/";
+    QVERIFY(QDir().mkpath(root + "t/images"));
+    QVERIFY(QDir().mkpath(root + "out"));
+    writeFile(root + "t/images/a.png", "a");
+    writeFile(root + "out/o.png", "o");
+    QVERIFY(QFile::link(root + "t", root + "via"));
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link.section('>', 1), root + "t/images/" + link.section('>', 0, 0)));
+    QCOMPARE(themePictureFile(path, root + folder), readable ? root + folder + path.mid(2) : QString());
 }
 
 void tst_themefile::copyImageToTheme()
