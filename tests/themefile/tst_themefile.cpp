@@ -56,7 +56,9 @@ private slots:
     void writeAndReadCipherFile();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
-    void readMissingFileLeavesArray();
+    void unreadableFileLeavesArray_data();
+    void unreadableFileLeavesArray();
+    void fileAtSizeLimitIsRead();
 
     void colorCodec_data();
     void colorCodec();
@@ -223,11 +225,41 @@ void tst_themefile::failedWriteKeepsOldFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList("theme.ui"));
 }
 
-void tst_themefile::readMissingFileLeavesArray()
+void tst_themefile::unreadableFileLeavesArray_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a byte over the limit") << "large";
+    QTest::newRow("without end") << "endless";
+}
+
+void tst_themefile::unreadableFileLeavesArray()
+{
+    QFETCH(QString, how);
+    const QString path = dir->filePath("theme.ui");
+    if (how == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(maxThemeFileSize + 1));
+    } else if (how == "endless") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    }
     QByteArray out("kept");
-    readCipherFile(dir->filePath("none.ui"), out);
+    readCipherFile(path, out);
     QCOMPARE(out, QByteArray("kept"));
+}
+
+void tst_themefile::fileAtSizeLimitIsRead()
+{
+    const QString path = dir->filePath("theme.ui");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(maxThemeFileSize));
+    }
+    QByteArray out;
+    readCipherFile(path, out);
+    QCOMPARE(qint64(out.size()), maxThemeFileSize);
 }
 
 void tst_themefile::colorCodec_data()
