@@ -74,6 +74,9 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     const QFileInfo targetInfo(absolutePath);
     if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
         return; // already the theme's own picture
+    // images/ may be a link: nothing is written through it out of the theme
+    if (!resolvesInside(absolutePath, projectDirectory))
+        return;
     QDir().mkpath(targetInfo.absolutePath());
     QFile::copy(source, absolutePath);
 }

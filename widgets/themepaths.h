@@ -13,8 +13,9 @@ QString toAbsolutePath(const QString &path, const QString &directory);
 QString toRelativePath(const QString &path);
 QString toRelativePath(const QString &path, const QString &directory);
 
-// Copies source into the open theme's "images/" folder (never overwriting)
-// and gives both forms of the new path.
+// Copies source into the open theme's "images/" folder (never overwriting,
+// never through a link leading out of the theme) and gives both forms of
+// the new path.
 void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
 
 // True only for "./images/" followed by a plain file name (no "/" or "\",

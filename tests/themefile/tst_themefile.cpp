@@ -622,6 +622,23 @@ void tst_themefile::copyImageToTheme()
     QCOMPARE(absolute, root + "/v1./theme_y/images/a.png");
     QCOMPARE(relative, QString("./images/a.png"));
     QCOMPARE(fileBytes(absolute), QByteArray("first"));
+
+    // Nothing is written through an images/ folder that is a link leading
+    // out of the theme, whether its target is there or not; a link to a
+    // folder of the theme is followed.
+    writeFile(root + "/pics/c.png", "third");
+    const QList<QPair<QString, QString>> links{{"out", root + "/other"}, {"gone", root + "/gone"},
+                                               {"in", root + "/theme_in/pictures"}};
+    QVERIFY(QDir().mkpath(root + "/theme_in/pictures"));
+    for (const auto &link : links) {
+        projectDirectory = root + "/theme_" + link.first + "/";
+        QVERIFY(QDir().mkpath(projectDirectory));
+        QVERIFY(QFile::link(link.second, projectDirectory + "images"));
+        ::copyImageToTheme(root + "/pics/c.png", absolute, relative);
+        QCOMPARE(relative, QString("./images/c.png"));
+        QCOMPARE(QFileInfo::exists(link.second + "/c.png"), link.first == "in");
+    }
+    QVERIFY(!QFileInfo::exists(root + "/gone"));
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)
