@@ -16,6 +16,13 @@ void setBackground(QWidget* widget, const QColor& color)
     pal.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color));
     widget->setPalette(pal);
 }
+
+// The file to read for path: a theme's own path ("./...") only when it names
+// a picture of the theme, any other path as it is.
+QString readableFile(const QString& path)
+{
+    return path.startsWith(QLatin1String("./")) ? themePictureFile(path) : path;
+}
 } // namespace
 
 kvImage::kvImage(QWidget* parent)
@@ -36,8 +43,7 @@ void kvImage::showMarker()
 
 void kvImage::setImagePath(const QString& path)
 {
-    // a theme's own path is only read when it names a picture of the theme
-    const QString absolute = path.startsWith(QLatin1String("./")) ? themePictureFile(path) : path;
+    const QString absolute = readableFile(path);
     setStyleSheet(QString());
     clear();
     const QFileInfo info(absolute);
@@ -49,7 +55,7 @@ void kvImage::setImagePath(const QString& path)
     QString themeAbsolute;
     QString relative;
     copyImageToTheme(absolute, themeAbsolute, relative);
-    const QString file = relative.startsWith(QLatin1String("./")) ? themePictureFile(relative) : themeAbsolute;
+    const QString file = readableFile(relative);
     const QImage loaded = file.isEmpty() ? QImage() : QImage(file);
     if (loaded.isNull()) {
         showMarker();
