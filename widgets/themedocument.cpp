@@ -169,8 +169,10 @@ QByteArray themeDocumentBytes(const QDomDocument &doc)
 namespace {
 
 // Streams through the text without building a tree; false when it is not
-// well-formed or nests too deep (stopping at the first level too many).
-bool shallowEnough(const QByteArray &bytes)
+// well-formed, nests too deep (stopping at the first level too many) or
+// declares a document type. A theme has none, and the DOM parser takes time
+// quadratic in a chain of entity declarations.
+bool safeToParse(const QByteArray &bytes)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
@@ -183,6 +185,8 @@ bool shallowEnough(const QByteArray &bytes)
         case QXmlStreamReader::EndElement:
             --depth;
             break;
+        case QXmlStreamReader::DTD:
+            return false;
         default:
             break;
         }
@@ -195,7 +199,7 @@ bool shallowEnough(const QByteArray &bytes)
 bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
 {
     doc = QDomDocument();
-    if (bytes.isEmpty() || !shallowEnough(bytes) || !doc.setContent(bytes)) {
+    if (bytes.isEmpty() || !safeToParse(bytes) || !doc.setContent(bytes)) {
         doc = QDomDocument();
         return false;
     }

@@ -49,9 +49,10 @@ QByteArray themeDocumentBytes(const QDomDocument &doc);
 // before it gets there.
 constexpr int maxThemeNestingDepth = 64;
 
-// Parses theme XML (a theme file's deciphered text, a clipboard copy).
-// False, with an empty document, when the text is no XML or nests deeper
-// than maxThemeNestingDepth. Every reader of theme XML parses through this.
+// Parses theme XML (a theme file's deciphered text). False, with an empty
+// document, when the text is no XML, declares a document type or nests
+// deeper than maxThemeNestingDepth. Every reader of theme XML parses
+// through this.
 bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
 
 // Serialises, checks that the text parses back and writes it enciphered.

@@ -75,6 +75,8 @@ private slots:
     void documentLayout();
     void documentDropsCharactersXmlCannotCarry();
     void unparsableDocumentIsNotWritten();
+    void documentTypeIsRefused_data();
+    void documentTypeIsRefused();
 
     void toAbsolutePath_data();
     void toAbsolutePath();
@@ -470,6 +472,28 @@ void tst_themefile::unparsableDocumentIsNotWritten()
     QCOMPARE(back, QByteArray("old"));
     doc.documentElement().removeChild(doc.documentElement().firstChild());
     QVERIFY(writeThemeDocument(path, doc));
+}
+
+void tst_themefile::documentTypeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parsed");
+    QByteArray chain; // each entity names the next, the last a text
+    for (int i = 0; i < 2000; ++i)
+        chain += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i + 1) + ";\">\n";
+    chain += "<!ENTITY e2000 \"t\">\n";
+    QTest::newRow("none") << QByteArray("<?xml version=\"1.0\"?>\n<ui><x/></ui>\n") << true;
+    QTest::newRow("document type") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE ui>\n<ui><x/></ui>\n") << false;
+    QTest::newRow("entity chain") << "<!DOCTYPE ui [\n" + chain + "]>\n<ui>&e0;</ui>\n" << false;
+}
+
+void tst_themefile::documentTypeIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parsed);
+    QDomDocument doc;
+    QCOMPARE(parseThemeXml(text, doc), parsed);
+    QCOMPARE(doc.documentElement().isNull(), !parsed);
 }
 
 void tst_themefile::toAbsolutePath_data()
