@@ -25,15 +25,6 @@ qreal logicalDpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-// The font drawn so that the text keeps its size at 96 dots per inch.
-QFont drawingFont(const QFont &font)
-{
-    QFont drawn = font;
-    if (font.pointSizeF() > 0)
-        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
-    return drawn;
-}
-
 // Characters measured at once: at the largest theme font no run of them
 // comes near the 2^25 pixels at which the font engine's advances wrap.
 constexpr int measureRun = 256;
@@ -88,6 +79,14 @@ void rasterize(const QStringList &lines, const QFont &font, QSize size, int xOff
 
 } // namespace
 
+QFont drawingFont(const QFont &font)
+{
+    QFont drawn = font;
+    if (font.pointSizeF() > 0)
+        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
+    return drawn;
+}
+
 void putBit(QByteArray &bytes, int bit, bool flush)
 {
     if (flush) {
@@ -106,6 +105,11 @@ void putBit(QByteArray &bytes, int bit, bool flush)
         packer.count = 0;
         packer.byte = 0;
     }
+}
+
+uint8_t inkLevel2(uint8_t value)
+{
+    return value < 64 ? 3 : value < 128 ? 2 : value < 192 ? 1 : 0;
 }
 
 uint8_t inkLevel4(uint8_t value)
@@ -136,7 +140,7 @@ QByteArray packInk(const QImage &image, int bitsPerPixel)
             if (bitsPerPixel == 1)
                 value = row[x] == 0xFFFFFFFFu ? 0 : 1;
             else if (bitsPerPixel == 2)
-                value = b < 64 ? 3 : b < 128 ? 2 : b < 192 ? 1 : 0;
+                value = inkLevel2(uint8_t(b));
             else if (bitsPerPixel == 4)
                 value = inkLevel4(uint8_t(b));
             else

@@ -1,9 +1,12 @@
 #include "canvas.h"
 
+#include "build/sourceformat.h"
 #include "numberpool.h"
+#include "propertybrowser.h"
 #include "selection.h"
 
 #include "widgets/themedocument.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
 #include "widgets/widgetxml.h"
 
@@ -240,4 +243,46 @@ void Canvas::applyBackground()
     pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);
     update();
+}
+
+void Canvas::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    // the canvas's size comes from the theme: shown, never written
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), true);
+    browser->addEnumProperty(nullptr, object, QStringLiteral("backgroundType"), tr("Background Type"),
+                             { QStringLiteral("Color"), QStringLiteral("Image") }, false);
+    const int type = objectPropertyByName(object, QStringLiteral("backgroundType")).toInt();
+    if (type == 0) {
+        QtProperty* group = browser->addGroup(QStringLiteral("Background Color"));
+        QtBrowserItem* item = browser->addPlainProperty(group, object, QStringLiteral("backgroundColor"),
+                                                        tr("Background Color"), false);
+        browser->collapseAll(item);
+    } else if (type == 1) {
+        QtProperty* group = browser->addGroup(tr("Background Image"));
+        QtBrowserItem* item = browser->addPathProperty(group, object, pathPropertyType,
+                                                       QStringLiteral("backgroundImagePath"), tr("Path"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+        browser->collapseAll(item);
+    }
+}
+
+QString Canvas::generateCode(const QDomNode& element)
+{
+    const GeneratorElement e(element, nullptr);
+    backgroundType = e.backgroundType.value_or(backgroundType);
+    backgroundColor = e.backgroundColor.value_or(backgroundColor);
+    backgroundImagePath = e.backgroundImagePath.value_or(backgroundImagePath);
+
+    QString fields;
+    if (backgroundType != 1) {
+        fields = QLatin1String("true,") + sourceColor(backgroundColor) + QLatin1String(",0");
+    } else if (backgroundImagePath.isEmpty()) {
+        fields = QStringLiteral("false,0,noImage");
+    } else {
+        const QString picture = pictureName(backgroundImagePath);
+        imageAddressList().append({ picture, QByteArray() });
+        fields = QLatin1String("false,0,") + picture;
+    }
+    return QStringLiteral("    //背景\n") + QLatin1String("    kvBackgroundQuickCreate(") + objectIdentifier(e.objectName)
+        + QLatin1String(",KV_MONITOR_WIDTH,KV_MONITOR_HEIGHT,") + fields + QLatin1String(");\n\n");
 }

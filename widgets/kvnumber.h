@@ -33,11 +33,13 @@ public:
     void setIsDiv1204(bool on);
 
     void refreshSensorChoices();
+    void addProperties(PropertyBrowser* browser, QObject* object) override;
     const SensorBinding& sensorBinding() const { return binding; }
 
 protected:
     QString kindName() const override;
     QString sampleText() const override;
+    QString quickCreateCall() const override;
     void saveExtraXml(QDomDocument* doc, QDomElement& element) override;
     bool loadExtraChild(const QDomElement& child) override;
     void finishExtraLoad() override;

@@ -1,6 +1,9 @@
 #include "kvprogressbar.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
 #include "widgetxml.h"
@@ -212,4 +215,52 @@ void kvProgressBar::loadXml(const QDomNode& node, bool newIds)
     setValue(50);
     finishLoad(this, canvas, hidden);
     binding.resolve(stored);
+}
+
+void kvProgressBar::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    browser->addEnumProperty(nullptr, object, QStringLiteral("showType"), tr("Show Type"), { tr("Color"), tr("Image") },
+                             false);
+    const int type = objectPropertyByName(object, QStringLiteral("showType")).toInt();
+    if (type == color) {
+        QtProperty* group = browser->addGroup(tr("Color"));
+        QtBrowserItem* item =
+            browser->addPlainProperty(group, object, QStringLiteral("bgColor"), tr("Background Color"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("fgColor"), tr("Foreground Color"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("frameColor"), tr("Frame Color"), false);
+        browser->collapseAll(item);
+    } else if (type == image) {
+        QtProperty* group = browser->addGroup(tr("Image"));
+        QtBrowserItem* item = browser->addPathProperty(group, object, pathPropertyType, QStringLiteral("bgImagePath"),
+                                                       tr("Background Image"), false);
+        browser->addPathProperty(group, object, pathPropertyType, QStringLiteral("fgImagePath"),
+                                 tr("Foreground Image"), false);
+        browser->collapseAll(item);
+    }
+    binding.addPropertyRows(browser, object, staticMetaObject.className());
+}
+
+QString kvProgressBar::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
+{
+    const GeneratorElement e(element, &font);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    fontColor = e.fontColor.value_or(fontColor);
+    isEnable = e.isEnable.value_or(isEnable);
+    defaultPercent = e.defaultPercent.value_or(defaultPercent);
+    showPercentText = e.showPercentText.value_or(showPercentText);
+
+    usedChars += QLatin1String("%0123456789");
+
+    const QString id = objectIdentifier(e.objectName);
+    QString code = e.creationHead(QStringLiteral("    kvProgressBarQuickCreate(")) + fontLibraryMacro(font)
+        + QLatin1Char(',') + sourceColor(fontColor)
+        + QLatin1String(",RGB_CONVERT(230,230,230),RGB_CONVERT(6,176,37),0,") + sourceFlag(showPercentText)
+        + QLatin1Char(',') + sourceFlag(e.isHide) + QLatin1String(");\n");
+    code += QLatin1String("    nProgressBarSetEnabled(") + id + QLatin1Char(',') + sourceFlag(isEnable)
+        + QLatin1String(");\n");
+    code += QLatin1String("    nProgressBarSetPercent(") + id + QLatin1Char(',') + QString::number(defaultPercent)
+        + QLatin1String(");\n\n\n");
+    return code;
 }

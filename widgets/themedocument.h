@@ -41,8 +41,8 @@ bool applyFontChild(QFont &font, const QString &name, const QString &value);
 QString xmlSafeText(const QString &text);
 
 // The document as UTF-8 text with an indentation of 4, stripped of
-// characters XML cannot carry.
-QByteArray themeDocumentBytes(const QDomDocument &doc);
+// characters XML cannot carry; with or without an XML declaration.
+QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration = true);
 
 // Deepest element nesting a theme text may have. A theme needs a handful
 // of levels; the DOM parser recurses per level, so deeper text is refused
