@@ -77,9 +77,6 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImag
 
 QPixmap themePreviewPicture(const QString &themeFilePath)
 {
-    const QFileInfo file(themeFilePath);
-    if (!file.isFile() || file.size() > maxPreviewThemeFileSize)
-        return QPixmap();
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
