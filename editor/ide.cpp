@@ -239,20 +239,20 @@ void Ide::on_pushButton_cutPic_clicked()
 QString Ide::askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save)
 {
     QFileDialog dialog(this, caption, start, filter);
-    dialog.setDefaultSuffix(themeSuffix);
+    // Any name comes back: the suffix is settled here, the file checked by
+    // the caller.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // the file written lies in the theme's own folder: asked about there
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    QString file = dialog.selectedFiles().constFirst();
-    if (save && !hasThemeSuffix(file))
-        file += QLatin1Char('.') + themeSuffix;
-    return file;
+    const QString file = dialog.selectedFiles().constFirst();
+    if (hasThemeSuffix(file) || (!save && QFileInfo::exists(file)))
+        return file;
+    return file + QLatin1Char('.') + themeSuffix;
 }
 
 void Ide::showCanvasSize()

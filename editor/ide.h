@@ -50,7 +50,8 @@ public slots:
     void on_pushButton_cutPic_clicked();
 
 private:
-    // Asks for a theme file; with save, the name always ends in ".ui".
+    // Asks for a theme file; a name without ".ui" gets it, unless an
+    // existing file to open has that very name.
     QString askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save);
     void showCanvasSize();
 

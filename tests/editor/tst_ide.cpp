@@ -377,9 +377,11 @@ void tst_ide::openTakesChosenFile()
     QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 1);
     {
-        ModalAnswers answers({chooseFile(configured)});
+        // a name typed without ".ui" finds the theme file
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("a/a")))});
         button(QStringLiteral("pushButton_load"))->click();
     }
+    QCOMPARE(ide->designer->path, configured);
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 2);
 }
