@@ -1,6 +1,8 @@
 #include "kvimage.h"
 
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
 #include "widgetxml.h"
@@ -112,4 +114,11 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
     else
         showMarker();
     finishLoad(this, canvas, hidden);
+}
+
+void kvImage::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    browser->addPathProperty(nullptr, object, pathPropertyType, QStringLiteral("imagePath"), tr("Path"), false);
+    browser->addPlainProperty(nullptr, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
 }

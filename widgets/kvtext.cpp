@@ -1,6 +1,7 @@
 #include "kvtext.h"
 
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
 #include "themedocument.h"
 #include "widgetxml.h"
 
@@ -182,4 +183,14 @@ bool kvText::loadExtraChild(const QDomElement&)
 
 void kvText::finishExtraLoad()
 {
+}
+
+void kvText::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    QtProperty* text = browser->addGroup(tr("Text"));
+    QtBrowserItem* item = browser->addPlainProperty(text, object, QStringLiteral("showText"), tr("Show Text"), false);
+    browser->addPlainProperty(text, object, QStringLiteral("font"), tr("Font"), false);
+    browser->addPlainProperty(text, object, QStringLiteral("fontColor"), tr("Text Color"), false);
+    browser->collapseAll(item);
 }

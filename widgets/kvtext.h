@@ -7,6 +7,7 @@
 
 #include "widgetbase.h"
 
+class PropertyBrowser;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -71,6 +72,8 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     void setTranslucentIfTransparent();
+    // The rows of the property sheet.
+    virtual void addProperties(PropertyBrowser* browser, QObject* object);
 
 protected:
     // Kind name (object-name prefix and pool key) and the text of a new widget.
