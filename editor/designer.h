@@ -1,16 +1,17 @@
 #ifndef DESIGNER_H
 #define DESIGNER_H
 
-#include <QObjectList>
 #include <QString>
 #include <QWidget>
 
 class Canvas;
+class PropertyBrowser;
 class QDomDocument;
-class QDomElement;
 class QGridLayout;
 class QTabWidget;
 class QTimer;
+class QTreeWidgetItem;
+class WidgetBox;
 
 // The editor's working area (palette, canvas, property panel) and the open
 // theme document: its file, the name shown for it, unsaved changes and the
@@ -58,6 +59,8 @@ public slots:
     // cannot be read or the unsaved changes could not be saved.
     bool slotOpenFile(QString path);
     void slotSaveFile();
+    // Drags the palette's kind onto the canvas.
+    void slotWidgetBoxDrag(QTreeWidgetItem* item, int column);
     void slotNeedSave();
     void slotJumpCode(QString name);
     void slotBackupSave();
@@ -68,7 +71,6 @@ protected:
 private:
     void markSaved();
     void setShownName(const QString& text);
-    void writeWidgetsXml(const QObjectList& objects, QDomDocument& document, QDomElement& parent);
     bool readTheme(const QString& path, QDomDocument& document);
     void loadDocument(const QDomDocument& document);
 
@@ -77,6 +79,8 @@ private:
     QWidget* leftPanel = nullptr;
     QWidget* centrePanel = nullptr;
     QWidget* rightPanel = nullptr;
+    WidgetBox* widgetBox = nullptr;
+    PropertyBrowser* propertyBrowser = nullptr;
     bool modified = false;
     QTimer* backupTimer = nullptr;
     bool backupPending = false;

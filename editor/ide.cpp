@@ -203,6 +203,26 @@ void Ide::on_checkBox_freeDrag_clicked(bool checked)
     designer->canvas->setSnap(!checked);
 }
 
+void Ide::on_pushButton_top_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosTop();
+}
+
+void Ide::on_pushButton_bottom_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosBottom();
+}
+
+void Ide::on_pushButton_left_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosLeft();
+}
+
+void Ide::on_pushButton_right_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosRight();
+}
+
 void Ide::on_pushButton_startupImage_clicked()
 {
     auto* dialog = new StartupImageDialog(this);

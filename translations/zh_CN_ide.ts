@@ -4,6 +4,10 @@
 <context>
     <name>Designer</name>
     <message>
+        <source>Attribute</source>
+        <translation>属性</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>保存</translation>
     </message>

@@ -2,12 +2,16 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/propertybrowser.h"
+#include "editor/widgetbox.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "modalanswers.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
@@ -23,6 +27,7 @@ private slots:
     void init();
     void cleanup();
     void openShowsTheme();
+    void panelsWorkTogether();
     void firstChangeMarksOnce();
     void ctrlSSaves();
     void backupKeepsDocument();
@@ -121,6 +126,40 @@ void tst_designer::openShowsTheme()
     // the theme folder, absolute and with its trailing "/"
     QCOMPARE(projectDirectory, dir->path() + QLatin1Char('/'));
     QVERIFY(!designer->isModified());
+}
+
+void tst_designer::panelsWorkTogether()
+{
+    QVERIFY(designer->slotOpenFile(writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")))));
+    auto* tabs = designer->findChild<QTabWidget*>();
+    auto* browser = designer->findChild<PropertyBrowser*>();
+    QVERIFY(designer->findChild<WidgetBox*>());
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Attribute"));
+    QCOMPARE(tabs->widget(0), browser);
+    QCOMPARE(browser->shownObject(), nullptr);
+
+    // selecting shows the widget's rows; an edited row is a change
+    QWidget* text = findWidgetByName(designer->canvas, QStringLiteral("StaticText 0"));
+    emit designer->canvas->emitSelectedWidget(text);
+    QCOMPARE(browser->shownObject(), text);
+    QtProperty* showText = browser->propMap.key(QStringLiteral("Show Text"));
+    QVERIFY(showText);
+    QSignalSpy shown(designer, &Designer::emitShowFileName);
+    static_cast<QtVariantProperty*>(showText)->setValue(QStringLiteral("edited"));
+    QCOMPARE(text->property("showText").toString(), QStringLiteral("edited"));
+    QVERIFY(designer->isModified());
+    QCOMPARE(shown.size(), 1);
+
+    // the browser's status texts leave through the designer
+    QSignalSpy status(designer, &Designer::emitSetStatusBar);
+    emit browser->emitSetStatusBar(QStringLiteral("note"), 3000);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.at(0), (QList<QVariant>{QStringLiteral("note"), 3000}));
+
+    // a new theme starts with an empty browser
+    ModalAnswers answers({press(QMessageBox::No)});
+    QVERIFY(designer->slotOpenFile(writeTheme(QStringLiteral("other.ui"))));
+    QCOMPARE(browser->shownObject(), nullptr);
 }
 
 void tst_designer::firstChangeMarksOnce()

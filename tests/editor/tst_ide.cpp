@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,6 +18,8 @@
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "editor/selection.h"
+#include "editor/widgetbox.h"
 #include "modalanswers.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
@@ -41,6 +44,8 @@ private slots:
     void sizeChooserResizesOpenTheme();
     void selectThemeStoresPath();
     void freeDragSwitchesSnap();
+    void alignmentButtons_data();
+    void alignmentButtons();
     void newThemeWritesSkeleton();
     void newThemeAppendsSuffix();
     void newThemeAsksBeforeReplacing_data();
@@ -259,6 +264,40 @@ void tst_ide::freeDragSwitchesSnap()
     QVERIFY(!ide->designer->canvas->snap());
     box->click();
     QVERIFY(ide->designer->canvas->snap());
+}
+
+void tst_ide::alignmentButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::newRow("top") << "pushButton_top" << QPoint(30, 10) << QPoint(50, 10);
+    QTest::newRow("bottom") << "pushButton_bottom" << QPoint(30, 70) << QPoint(50, 60);
+    QTest::newRow("left") << "pushButton_left" << QPoint(30, 10) << QPoint(30, 60);
+    QTest::newRow("right") << "pushButton_right" << QPoint(50, 10) << QPoint(50, 60);
+}
+
+void tst_ide::alignmentButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    writeUiPath(writeTheme(dir->filePath(QStringLiteral("t/t.ui"))));
+    makeIde();
+    Canvas* canvas = ide->designer->canvas;
+    QList<QWidget*> widgets;
+    for (const QRect& r : {QRect(30, 10, 40, 20), QRect(50, 60, 40, 30)}) {
+        QWidget* w = createWidgetByTypeName(QStringLiteral("Image"), canvas, r.topLeft(), canvas, nullptr);
+        w->move(r.topLeft());
+        w->setFixedSize(r.size());
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+        widgets << w;
+    }
+    canvas->currentWidget = widgets.first();
+    this->button(button)->click();
+    QCOMPARE(widgets.at(0)->pos(), first);
+    QCOMPARE(widgets.at(1)->pos(), second);
 }
 
 void tst_ide::newThemeWritesSkeleton()
@@ -520,10 +559,14 @@ void tst_ide::themeRoundTrip()
     const QString path = folder + QStringLiteral("/theme_trip/trip.ui");
     QCOMPARE(ide->designer->path, path);
 
+    // a Number dropped from the palette
     Canvas* canvas = ide->designer->canvas;
-    QWidget* number = createWidgetByTypeName(QStringLiteral("Number"), canvas, QPoint(40, 60), canvas, nullptr);
-    QVERIFY(number);
-    emit canvas->emitNeedSave();
+    QMimeData mime;
+    mime.setData(WidgetBox::dragFormat(), WidgetBox::dragPayload(QStringLiteral("Number")));
+    QDropEvent drop(QPointF(40, 60), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(canvas)->event(&drop); // no drag runs: handed to the surface itself
+    QVERIFY(findWidgetByName(canvas, QStringLiteral("Number 0")));
+    QVERIFY(ide->designer->isModified());
     QImage picture(480, 320, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString source = dir->filePath(QStringLiteral("sky.bmp"));
