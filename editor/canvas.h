@@ -51,6 +51,9 @@ public:
     void loadXml(const QDomNode& element);
     // The rows of the canvas's property sheet.
     void addProperties(PropertyBrowser* browser, QObject* object);
+    // Toolkit source that creates the background of a "widgetParent"
+    // element; stores its background values in the canvas.
+    QString generateCode(const QDomNode& element);
 
     int allocNumber(const QString& key);
     void markNumberUsed(const QString& key, int n);

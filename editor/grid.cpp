@@ -31,6 +31,8 @@ const QString clipboardFormat = QStringLiteral("text/xml");
 // Clipboard documents beyond these are not pasted.
 const int maxClipboardBytes = 8 * 1024 * 1024;
 const int maxClipboardDepth = 32;
+// A paste makes at most this many widgets, far more than a screen holds.
+const int maxPastedWidgets = 1000;
 
 bool dragMoved = false;
 bool pressActive = false;
@@ -61,7 +63,6 @@ int extremeEdge(Edge edge, bool largest)
         result = largest ? qMax(result, edge(entry.widget.data())) : qMin(result, edge(entry.widget.data()));
     return result;
 }
-
 
 int snapCoordinate(int c, int extent)
 {
@@ -624,8 +625,9 @@ void Grid::pasteWidgets()
     }
     const QDomElement root = parsed ? doc.documentElement() : QDomElement();
     QPoint offset;
-    bool made = false;
-    for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
+    int count = 0;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget"));
+         !element.isNull() && count < maxPastedWidgets;
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         const int type = element.attribute(QStringLiteral("type")).toInt();
         QWidget* w = createWidgetFromXml(type, canvas, element, true, false);
@@ -649,10 +651,10 @@ void Grid::pasteWidgets()
         }
         canvas->selection->addWidget(w);
         rememberPosition(w, false);
-        made = true;
+        ++count;
     }
     // new widgets change the theme, whatever was chosen before
-    if (made)
+    if (count > 0)
         emit canvas->emitNeedSave();
     if (keepLayout)
         emit canvas->emitSelectedWidget(nullptr);

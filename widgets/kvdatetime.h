@@ -59,6 +59,8 @@ public:
     virtual void initWidget(int sameTypeID, QPoint pos);
     void setTranslucentIfTransparent();
     virtual void addProperties(PropertyBrowser* browser, QObject* object);
+    // Toolkit source of an element of this kind (see kvText).
+    virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 
 private:
     QColor fontColor;

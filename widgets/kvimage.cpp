@@ -1,5 +1,6 @@
 #include "kvimage.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
@@ -121,4 +122,23 @@ void kvImage::addProperties(PropertyBrowser* browser, QObject* object)
     browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
     browser->addPathProperty(nullptr, object, pathPropertyType, QStringLiteral("imagePath"), tr("Path"), false);
     browser->addPlainProperty(nullptr, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+}
+
+QString kvImage::generateCode(const QDomNode& element)
+{
+    const GeneratorElement e(element, nullptr);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    isEnable = e.isEnable.value_or(isEnable);
+
+    const QString picture = pictureName(e.imagePath);
+    imageAddressList().append({ picture, QByteArray() });
+
+    const QRect rect = e.geometry.value_or(QRect());
+    const QString id = objectIdentifier(e.objectName);
+    return QLatin1String("    kvImageCreate(") + id + QLatin1Char(',') + objectIdentifier(e.parentName)
+        + QLatin1Char(',') + QString::number(rect.x()) + QLatin1Char(',') + QString::number(rect.y())
+        + QLatin1Char(',') + picture + QLatin1Char(',') + sourceFlag(e.isHide) + QLatin1String(");\n")
+        + QLatin1String("    nImageSetEnabled(") + id + QLatin1Char(',') + sourceFlag(isEnable)
+        + QLatin1String(");\n\n");
 }

@@ -39,6 +39,9 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     virtual void addProperties(PropertyBrowser* browser, QObject* object);
+    // Toolkit source of an element of this kind; records the picture's name
+    // in imageAddressList.
+    virtual QString generateCode(const QDomNode& element);
 
 private:
     void showMarker();

@@ -53,6 +53,8 @@ private slots:
     void language();
     void labelsDistinct_data();
     void labelsDistinct();
+    void chineseSheets_data();
+    void chineseSheets();
 
 private:
     QWidget* make(const QString& kind);
@@ -582,6 +584,57 @@ void tst_propertysheets::labelsDistinct()
     QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
     QCOMPARE(browser->propMap.size() + (kind == "Canvas" || kind == "Number" || kind == "ProgressBar" ? 1 : 0),
              labels.size());
+}
+
+void tst_propertysheets::chineseSheets_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("canvas with colour") << "Canvas" << 0 << QStringLiteral("位置尺寸+, 背景类型, Background Color{背景颜色-}")
+                                        << QStringLiteral("背景类型") << QStringList { "Color", "Image" };
+    QTest::newRow("canvas with picture") << "Canvas" << 1 << QStringLiteral("位置尺寸+, 背景类型, 背景图片{路径, 图片间隔(毫秒)}")
+                                         << QString() << QStringList();
+    QTest::newRow("text") << "StaticText" << 0 << QStringLiteral("位置尺寸+, 文本{显示文本, 字体-, 文字颜色-}") << QString()
+                          << QStringList();
+    QTest::newRow("number") << "Number" << 0
+                            << QStringLiteral("位置尺寸+, 文本{字体-, 文字颜色-}, 水平对齐, "
+                                              "数据{快捷传感器, 数据类型, 硬件, 数据名称, 单位, 除以1024}")
+                            << QStringLiteral("水平对齐") << QStringList { QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐") };
+    QTest::newRow("image") << "Image" << 0 << QStringLiteral("位置尺寸+, 路径, 图片间隔(毫秒)") << QString() << QStringList();
+    QTest::newRow("bar in colours") << "ProgressBar" << 0
+                                    << QStringLiteral("位置尺寸+, 显示方式, 颜色{背景颜色-, 前景颜色-, 边框颜色-}, "
+                                                      "数据{快捷传感器, 数据类型, 硬件, 数据名称, 单位}")
+                                    << QStringLiteral("显示方式") << QStringList { QStringLiteral("颜色"), QStringLiteral("图片") };
+    QTest::newRow("bar in pictures") << "ProgressBar" << 1
+                                     << QStringLiteral("位置尺寸+, 显示方式, 图片{背景图片, 前景图片}, "
+                                                       "数据{快捷传感器, 数据类型, 硬件, 数据名称, 单位}")
+                                     << QString() << QStringList();
+    QTest::newRow("date-time") << "DateTime" << 0 << QStringLiteral("Geometry+, Date Time{Format, Font-, Text Color-, 水平对齐}")
+                               << QStringLiteral("水平对齐") << QStringList { "Left", "Center", "Right" };
+}
+
+// Under the Chinese translation: which labels, group titles and choice
+// names are translated and which stay as they are.
+void tst_propertysheets::chineseSheets()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, state);
+    QFETCH(QString, layout);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, names);
+    QTranslator translator;
+    QVERIFY(translator.load(ORVANE_PROGRAM_DIR "/zh_CN.qm"));
+    QCoreApplication::installTranslator(&translator);
+    QWidget* w = kind == "Canvas" ? canvas : make(kind);
+    w->setProperty(kind == "Canvas" ? "backgroundType" : "showType", state);
+    show(w);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(layoutOf(browser, browser->topLevelItems()), layout);
+    if (!choice.isEmpty())
+        QCOMPARE(browser->manager->variantAttributeValue(row(choice), "enumNames").toStringList(), names);
 }
 
 QTEST_MAIN(tst_propertysheets)

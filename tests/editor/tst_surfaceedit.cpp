@@ -392,6 +392,8 @@ void tst_surfaceedit::hostileClipboard_data()
     QTest::newRow("huge geometry") << "huge" << 2;
     QTest::newRow("picture outside the theme") << "picture" << 1;
     QTest::newRow("nested too deep") << "deep" << 0;
+    QTest::newRow("too many widgets") << "many" << 1000;
+    QTest::newRow("entities expanding without end") << "entities" << 0;
 }
 
 void tst_surfaceedit::hostileClipboard()
@@ -435,6 +437,14 @@ void tst_surfaceedit::hostileClipboard()
                 e.appendChild(doc.createTextNode(outsideFile));
         }
         QVERIFY(QString(doc.toByteArray()).contains(outsideFile));
+    } else if (change == "many") {
+        doc.documentElement().removeChild(first);
+        text = "<copyUi>" + QByteArray("<widget type=\"4\"/>").repeated(5000) + "</copyUi>";
+    } else if (change == "entities") {
+        QByteArray dtd = "<!DOCTYPE copyUi [<!ENTITY e0 \"<widget type='4'/>\">";
+        for (int i = 1; i < 10; ++i)
+            dtd += QString("<!ENTITY e%1 \"%2\">").arg(i).arg(QString("&e%1;").arg(i - 1).repeated(10)).toUtf8();
+        text = dtd + "]><copyUi>&e9;</copyUi>";
     } else if (change == "deep") {
         text = "<copyUi>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</copyUi>";
     }
