@@ -158,6 +158,11 @@ bool Designer::confirmUnsaved()
     return true;
 }
 
+void Designer::collectFontChars(const QString& text, const QFont& font)
+{
+    ::collectFontChars(fontChars, text, font);
+}
+
 void Designer::resizeCanvas(const QSize& size)
 {
     if (canvas->size() == size)

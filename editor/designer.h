@@ -1,8 +1,11 @@
 #ifndef DESIGNER_H
 #define DESIGNER_H
 
+#include <QList>
 #include <QString>
 #include <QWidget>
+
+#include "build/fontcharsets.h"
 
 class Canvas;
 class PropertyBrowser;
@@ -37,6 +40,10 @@ public:
     bool confirmUnsaved();
     // Resizes the canvas; a new size is a change of the document.
     void resizeCanvas(const QSize& size);
+
+    // Gathers the characters text draws in font, once each, per font.
+    void collectFontChars(const QString& text, const QFont& font);
+    const QList<FontChars>& collectedFontChars() const { return fontChars; }
 
     bool isModified() const { return modified; }
     bool isBackupPending() const { return backupPending; }
@@ -74,6 +81,7 @@ private:
     bool readTheme(const QString& path, QDomDocument& document);
     void loadDocument(const QDomDocument& document);
 
+    QList<FontChars> fontChars;
     QGridLayout* gridLayout = nullptr;
     QTabWidget* tabWidget = nullptr;
     QWidget* leftPanel = nullptr;

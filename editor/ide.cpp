@@ -75,7 +75,7 @@ Ide::~Ide()
 void Ide::slotSetStatusBar(QString text, int ms)
 {
     ui->label_percent->setText(text);
-    statusTimer->start(ms);
+    statusTimer->start(qMax(0, ms));
 }
 
 void Ide::slotDownloadEnd()

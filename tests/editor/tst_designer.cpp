@@ -45,6 +45,7 @@ private slots:
     void reopenAfterSavingReadsSavedFile();
     void resizeCanvasMarksOnlyChange();
     void jumpCodeNames();
+    void fontCharsPerFont();
 
 private:
     // A theme file in the temporary folder: the canvas and the elements.
@@ -488,6 +489,21 @@ void tst_designer::jumpCodeNames()
     QCOMPARE(jump.size(), 1);
     QCOMPARE(jump.at(0).at(0).toString(), QStringLiteral("myLogic.c"));
     QCOMPARE(jump.at(0).at(1).toString(), QStringLiteral("bool myAction_press(kvConnectInfo info)"));
+}
+
+void tst_designer::fontCharsPerFont()
+{
+    const QFont small(QStringLiteral("DejaVu Sans"), 12);
+    const QFont large(QStringLiteral("DejaVu Sans"), 20);
+    QVERIFY(designer->collectedFontChars().isEmpty());
+    designer->collectFontChars(QStringLiteral("abca"), small);
+    designer->collectFontChars(QStringLiteral("cd"), small);
+    designer->collectFontChars(QStringLiteral("x"), large);
+    const QList<FontChars>& chars = designer->collectedFontChars();
+    QCOMPARE(chars.size(), 2);
+    QCOMPARE(chars.at(0).chars, QStringLiteral("abcd"));
+    QCOMPARE(chars.at(0).font, small);
+    QCOMPARE(chars.at(1).chars, QStringLiteral("x"));
 }
 
 QTEST_MAIN(tst_designer)

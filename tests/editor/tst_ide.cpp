@@ -220,10 +220,13 @@ void tst_ide::statusTextClearsOnce()
     ide->slotSetStatusBar(QStringLiteral("first"), 3000);
     QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("first"));
     QVERIFY(timer->isActive());
-    // a message of 0 ms is cleared once, and the timer stops there
-    ide->slotSetStatusBar(QStringLiteral("second"), 0);
-    QTRY_VERIFY(label(QStringLiteral("label_percent"))->text().isEmpty());
-    QVERIFY(!timer->isActive());
+    // a message of 0 ms (or less) is cleared once, and the timer stops there
+    for (int ms : {0, -5}) {
+        ide->slotSetStatusBar(QStringLiteral("second"), ms);
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY(label(QStringLiteral("label_percent"))->text().isEmpty());
+        QVERIFY(!timer->isActive());
+    }
 }
 
 void tst_ide::sizeChooserResizesOpenTheme()
