@@ -107,6 +107,9 @@ void Ide::on_pushButton_new_clicked()
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
         return;
+    // unsaved changes that cannot be saved stop New before anything is written
+    if (!designer->confirmUnsaved())
+        return;
 
     const bool newFolder = !QFileInfo::exists(folder);
     QDomDocument document;
@@ -151,8 +154,7 @@ void Ide::slotShowFileName(QString text)
 void Ide::on_pushButton_download_clicked()
 {
     const QString path = designer->path;
-    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified()
-        || !designer->confirmUnsaved())
+    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified())
         return;
     ui->pushButton_download->setEnabled(false);
 

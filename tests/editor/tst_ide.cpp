@@ -51,6 +51,7 @@ private slots:
     void newThemeAsksBeforeReplacing_data();
     void newThemeAsksBeforeReplacing();
     void newThemeInUnwritableFolder();
+    void failedSaveStopsCloseAndNew();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
@@ -400,6 +401,35 @@ void tst_ide::newThemeInUnwritableFolder()
     QCOMPARE(ide->designer->path, old);
     QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("old/")));
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+}
+
+void tst_ide::failedSaveStopsCloseAndNew()
+{
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    const QByteArray before = fileBytes(old);
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    const QString folder = dir->filePath(QStringLiteral("F"));
+    QVERIFY(QDir().mkpath(folder));
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("old")), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const WithoutPermissionOverride asUser;
+        // save the changes? Yes; the save fails
+        ModalAnswers answers({press(QMessageBox::Yes), press(QMessageBox::Ok), chooseFile(folder + "/n.ui"),
+                              press(QMessageBox::Yes), press(QMessageBox::Ok)});
+        ide->reject();
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 5);
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(rejected.size(), 0);
+    QVERIFY(QDir(folder).isEmpty());
+    QCOMPARE(ide->designer->path, old);
+    QVERIFY(ide->designer->isModified());
+    QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
+    QCOMPARE(fileBytes(old), before);
 }
 
 void tst_ide::openTakesChosenFile()
