@@ -170,6 +170,8 @@ void Ide::on_pushButton_download_clicked()
         ui->pushButton_download->setEnabled(true);
         return;
     }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(this, tr("Download"), result.warnings.join(QLatin1Char('\n')));
     emit emitDownload(themeImagePath());
     writeUiPath(path);
 }

@@ -58,6 +58,7 @@ private slots:
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme();
+    void downloadTellsOfLeftOutPictures();
     void themeRoundTrip();
     void chineseTexts();
 
@@ -578,6 +579,25 @@ void tst_ide::downloadNeedsSavedTheme()
     QCOMPARE(answers.seen.size(), 0);
     QVERIFY(!QFile::exists(themeImagePath()));
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+}
+
+void tst_ide::downloadTellsOfLeftOutPictures()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/gone.bmp")));
+    const ThemeBuildResult expected = compileTheme(theme.themePath);
+    QVERIFY(expected.ok);
+    QCOMPARE(expected.warnings.size(), 1);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).text, expected.warnings.at(0) + QLatin1Char('\n'));
+    }
+    QCOMPARE(download.size(), 1);
 }
 
 void tst_ide::themeRoundTrip()
