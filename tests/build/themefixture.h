@@ -53,6 +53,20 @@ public:
     QString themePath;
 };
 
+// Reading a theme image: its 64-byte records and big-endian fields.
+inline QByteArray imageRecord(const QByteArray &image, int index)
+{
+    return image.mid(64 * index, 64);
+}
+inline quint32 be32(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + offset);
+}
+inline quint16 be16(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + offset);
+}
+
 // A 24-bit BMP file header claiming the given size, with no pixels.
 inline QByteArray bmpHeader(qint32 width, qint32 height)
 {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "app/settings.h"
+#include "build/pictureencoder.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "editor/canvas.h"
@@ -663,12 +664,21 @@ void tst_ide::themeRoundTrip()
     const QByteArray image = fileBytes(themeImagePath());
     QCOMPARE(image, compileTheme(path).image);
     QCOMPARE(quint8(image.at(0)), quint8(0x96));
-    QList<quint8> kinds;
-    for (int slot = 1; slot < 64; ++slot)
-        kinds << quint8(image.at(64 * slot));
-    QVERIFY(kinds.contains(0x81)); // the background
-    QVERIFY(kinds.contains(0x92)); // the number
-    QVERIFY(image.size() >= 4096 + 480 * 320 * 2);
+    // the background record and its picture, then the number's glyphs
+    const QByteArray background = imageRecord(image, 1);
+    QCOMPARE(quint8(background.at(0)), quint8(0x81));
+    QCOMPARE(be16(background, 7), quint16(480));
+    QCOMPARE(be16(background, 9), quint16(320));
+    QCOMPARE(be32(background, 14), quint32(4096));
+    uint16_t width = 0;
+    uint16_t height = 0;
+    const QByteArray pixels = imageToPixelData(folder + QStringLiteral("/theme_trip/images/sky.bmp"), 16, width, height);
+    QCOMPARE(pixels.size(), 480 * 320 * 2);
+    QCOMPARE(image.mid(4096, pixels.size()), pixels);
+    const QByteArray number = imageRecord(image, 2);
+    QCOMPARE(quint8(number.at(0)), quint8(0x92));
+    QCOMPARE(be32(number, 16), quint32(4096 + pixels.size()));
+    QVERIFY(image.size() > 4096 + pixels.size());
 }
 
 void tst_ide::chineseTexts()
