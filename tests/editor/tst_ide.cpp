@@ -52,6 +52,8 @@ private slots:
     void newThemeAsksBeforeReplacing_data();
     void newThemeAsksBeforeReplacing();
     void newThemeInUnwritableFolder();
+    void newThemeAsksAboutChanges_data();
+    void newThemeAsksAboutChanges();
     void failedSaveStopsCloseAndNew();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
@@ -403,6 +405,34 @@ void tst_ide::newThemeInUnwritableFolder()
     QCOMPARE(ide->designer->path, old);
     QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("old/")));
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+}
+
+void tst_ide::newThemeAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Yes saves the old theme") << true;
+    QTest::newRow("No drops the changes") << false;
+}
+
+void tst_ide::newThemeAsksAboutChanges()
+{
+    QFETCH(bool, save);
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    {
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("n.ui"))),
+                              press(save ? QMessageBox::Yes : QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 2); // asked once
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(ide->designer->path, dir->filePath(QStringLiteral("theme_n/n.ui")));
+    QCOMPARE(ide->designer->canvas->size(), QSize(480, 320));
+    QVERIFY(!ide->designer->isModified());
+    Ide reopened;
+    QCOMPARE(reopened.designer->canvas->size(), save ? QSize(320, 480) : QSize(480, 320));
 }
 
 void tst_ide::failedSaveStopsCloseAndNew()
