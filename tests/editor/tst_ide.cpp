@@ -693,6 +693,7 @@ void tst_ide::themeRoundTrip()
     QCOMPARE(download.size(), 1);
     const QByteArray image = fileBytes(themeImagePath());
     QCOMPARE(image, compileTheme(path).image);
+    QCOMPARE(itemOutsideImage(image), QString());
     QCOMPARE(quint8(image.at(0)), quint8(0x96));
     // the background record and its picture, then the number's glyphs
     const QByteArray background = imageRecord(image, 1);
