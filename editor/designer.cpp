@@ -255,8 +255,6 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     QString problem;
     if (!info.isFile())
         problem = tr("The theme file %1 does not exist.").arg(shown);
-    else if (info.size() > maxThemeFileSize)
-        problem = tr("The theme file %1 is too large.").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
         problem = tr("%1 is not a theme file.").arg(shown);
     if (problem.isEmpty())

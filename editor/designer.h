@@ -26,8 +26,6 @@ class Designer : public QWidget
 public:
     // Interval of the backups while changes are pending.
     static const int backupInterval = 300000;
-    // Largest theme file the editor reads.
-    static const qint64 maxThemeFileSize = 4 * 1024 * 1024;
 
     explicit Designer(QWidget* parent = nullptr);
 

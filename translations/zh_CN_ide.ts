@@ -34,10 +34,6 @@ Your changes are kept.</source>
         <translation>主题文件 %1 不存在。</translation>
     </message>
     <message>
-        <source>The theme file %1 is too large.</source>
-        <translation>主题文件 %1 太大。</translation>
-    </message>
-    <message>
         <source>%1 is not a theme file.</source>
         <translation>%1 不是主题文件。</translation>
     </message>

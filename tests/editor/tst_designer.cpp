@@ -337,16 +337,22 @@ void tst_designer::hostileFileKeepsDocument_data()
     QTest::addColumn<QByteArray>("content"); // written as is
     QTest::addColumn<bool>("encipher");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true;
+    QTest::addColumn<qint64>("size"); // content padded with blanks to this size; 0: as it is
+    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true << qint64(0);
     QTest::newRow("plain XML (a foreign .ui)")
-        << QByteArray("<?xml version=\"1.0\"?><ui version=\"4.0\"><class>Form</class></ui>") << false << true;
-    QTest::newRow("empty") << QByteArray() << false << true;
+        << QByteArray("<?xml version=\"1.0\"?><ui version=\"4.0\"><class>Form</class></ui>") << false << true
+        << qint64(0);
+    QTest::newRow("empty") << QByteArray() << false << true << qint64(0);
     QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><ui><widgetParent type=\"1\"><geom") << true
-                               << true;
+                               << true << qint64(0);
     QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><html><widget type=\"2\"/></html>") << true
-                                << true;
-    QTest::newRow("oversized") << QByteArray(int(Designer::maxThemeFileSize) + 1, ' ') << false << true;
-    QTest::newRow("missing path") << QByteArray() << false << false;
+                                << true << qint64(0);
+    QTest::newRow("nested too deep") << "<ui>" + QByteArray("<a>").repeated(maxThemeNestingDepth + 1)
+            + QByteArray("</a>").repeated(maxThemeNestingDepth + 1) + "</ui>"
+                                     << true << true << qint64(0);
+    // a sound theme, only one byte larger than any theme read
+    QTest::newRow("oversized") << QByteArray("<?xml version=\"1.0\"?><ui/>") << true << true << maxThemeFileSize + 1;
+    QTest::newRow("missing path") << QByteArray() << false << false << qint64(0);
 }
 
 void tst_designer::hostileFileKeepsDocument()
@@ -354,6 +360,7 @@ void tst_designer::hostileFileKeepsDocument()
     QFETCH(QByteArray, content);
     QFETCH(bool, encipher);
     QFETCH(bool, exists);
+    QFETCH(qint64, size);
     const QString good = writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")));
     QVERIFY(designer->slotOpenFile(good));
     emit designer->canvas->emitNeedSave();
@@ -361,6 +368,8 @@ void tst_designer::hostileFileKeepsDocument()
 
     QTemporaryDir other;
     const QString bad = other.filePath(QStringLiteral("bad.ui"));
+    if (size > 0)
+        content = content.leftJustified(int(size), ' ');
     if (exists) {
         if (encipher) {
             QVERIFY(writeCipherFile(bad, content));
