@@ -1,6 +1,8 @@
 #include "designer.h"
 
 #include "canvas.h"
+#include "propertybrowser.h"
+#include "widgetbox.h"
 
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -71,6 +73,10 @@ Designer::Designer(QWidget* parent)
     tabWidget = new QTabWidget(rightPanel);
     tabWidget->setTabPosition(QTabWidget::South);
 
+    widgetBox = new WidgetBox(leftPanel);
+    leftPanel->layout()->addWidget(widgetBox);
+    widgetBox->show();
+
     QPalette white = centrePanel->palette();
     white.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::white));
     centrePanel->setPalette(white);
@@ -80,10 +86,18 @@ Designer::Designer(QWidget* parent)
     canvas->move(0, 0);
     canvas->show();
 
+    propertyBrowser = new PropertyBrowser;
+    tabWidget->addTab(propertyBrowser, tr("Attribute"));
     rightPanel->layout()->addWidget(tabWidget);
+    propertyBrowser->show();
+    propertyBrowser->setCanvas(canvas);
 
+    connect(widgetBox, SIGNAL(itemPressed(QTreeWidgetItem*,int)), this, SLOT(slotWidgetBoxDrag(QTreeWidgetItem*,int)));
+    connect(canvas, SIGNAL(emitSelectedWidget(QWidget*)), propertyBrowser, SLOT(slotShowProperty(QWidget*)));
+    connect(propertyBrowser, SIGNAL(emitPropertyChange()), canvas, SIGNAL(emitNeedSave()));
     connect(canvas, SIGNAL(emitNeedSave()), this, SLOT(slotNeedSave()));
     connect(canvas, SIGNAL(emitSetTabPage(int)), tabWidget, SLOT(setCurrentIndex(int)));
+    connect(propertyBrowser, SIGNAL(emitSetStatusBar(QString,int)), this, SIGNAL(emitSetStatusBar(QString,int)));
 
     resize(850, 600);
 
@@ -102,7 +116,7 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
     QDomElement root = document.createElement(QStringLiteral("ui"));
     document.appendChild(root);
     canvas->saveXml(&document, &root);
-    writeWidgetsXml(canvas->children(), document, root);
+    Grid::writeWidgetsXml(canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), &document, &root);
 
     if (!isBackup) {
         if (!writeThemeDocument(target, document)) {
@@ -144,6 +158,11 @@ bool Designer::confirmUnsaved()
     return true;
 }
 
+void Designer::collectFontChars(const QString& text, const QFont& font)
+{
+    ::collectFontChars(fontChars, text, font);
+}
+
 void Designer::resizeCanvas(const QSize& size)
 {
     if (canvas->size() == size)
@@ -167,6 +186,7 @@ bool Designer::slotOpenFile(QString file)
     setShownName(fileName);
     path = file;
     loadDocument(document);
+    propertyBrowser->slotShowProperty(nullptr);
     update();
     show();
     return true;
@@ -175,6 +195,11 @@ bool Designer::slotOpenFile(QString file)
 void Designer::slotSaveFile()
 {
     saveTheme(path, false);
+}
+
+void Designer::slotWidgetBoxDrag(QTreeWidgetItem* item, int column)
+{
+    WidgetBox::startKindDrag(item, column, this);
 }
 
 void Designer::slotNeedSave()
@@ -223,12 +248,6 @@ void Designer::setShownName(const QString& text)
     emit emitShowFileName(text);
 }
 
-void Designer::writeWidgetsXml(const QObjectList& objects, QDomDocument& document, QDomElement& parent)
-{
-    for (QObject* object : objects)
-        writeWidgetXml(object, &document, &parent);
-}
-
 bool Designer::readTheme(const QString& file, QDomDocument& document)
 {
     const QFileInfo info(file);
@@ -236,8 +255,6 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     QString problem;
     if (!info.isFile())
         problem = tr("The theme file %1 does not exist.").arg(shown);
-    else if (info.size() > maxThemeFileSize)
-        problem = tr("The theme file %1 is too large.").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
         problem = tr("%1 is not a theme file.").arg(shown);
     if (problem.isEmpty())

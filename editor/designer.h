@@ -1,16 +1,20 @@
 #ifndef DESIGNER_H
 #define DESIGNER_H
 
-#include <QObjectList>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
+#include "build/fontcharsets.h"
+
 class Canvas;
+class PropertyBrowser;
 class QDomDocument;
-class QDomElement;
 class QGridLayout;
 class QTabWidget;
 class QTimer;
+class QTreeWidgetItem;
+class WidgetBox;
 
 // The editor's working area (palette, canvas, property panel) and the open
 // theme document: its file, the name shown for it, unsaved changes and the
@@ -22,8 +26,6 @@ class Designer : public QWidget
 public:
     // Interval of the backups while changes are pending.
     static const int backupInterval = 300000;
-    // Largest theme file the editor reads.
-    static const qint64 maxThemeFileSize = 4 * 1024 * 1024;
 
     explicit Designer(QWidget* parent = nullptr);
 
@@ -36,6 +38,10 @@ public:
     bool confirmUnsaved();
     // Resizes the canvas; a new size is a change of the document.
     void resizeCanvas(const QSize& size);
+
+    // Gathers the characters text draws in font, once each, per font.
+    void collectFontChars(const QString& text, const QFont& font);
+    const QList<FontChars>& collectedFontChars() const { return fontChars; }
 
     bool isModified() const { return modified; }
     bool isBackupPending() const { return backupPending; }
@@ -58,6 +64,8 @@ public slots:
     // cannot be read or the unsaved changes could not be saved.
     bool slotOpenFile(QString path);
     void slotSaveFile();
+    // Drags the palette's kind onto the canvas.
+    void slotWidgetBoxDrag(QTreeWidgetItem* item, int column);
     void slotNeedSave();
     void slotJumpCode(QString name);
     void slotBackupSave();
@@ -68,15 +76,17 @@ protected:
 private:
     void markSaved();
     void setShownName(const QString& text);
-    void writeWidgetsXml(const QObjectList& objects, QDomDocument& document, QDomElement& parent);
     bool readTheme(const QString& path, QDomDocument& document);
     void loadDocument(const QDomDocument& document);
 
+    QList<FontChars> fontChars;
     QGridLayout* gridLayout = nullptr;
     QTabWidget* tabWidget = nullptr;
     QWidget* leftPanel = nullptr;
     QWidget* centrePanel = nullptr;
     QWidget* rightPanel = nullptr;
+    WidgetBox* widgetBox = nullptr;
+    PropertyBrowser* propertyBrowser = nullptr;
     bool modified = false;
     QTimer* backupTimer = nullptr;
     bool backupPending = false;

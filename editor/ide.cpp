@@ -75,7 +75,7 @@ Ide::~Ide()
 void Ide::slotSetStatusBar(QString text, int ms)
 {
     ui->label_percent->setText(text);
-    statusTimer->start(ms);
+    statusTimer->start(qMax(0, ms));
 }
 
 void Ide::slotDownloadEnd()
@@ -106,6 +106,9 @@ void Ide::on_pushButton_new_clicked()
         && QMessageBox::question(this, tr("New File"), tr("%1 already exists.\nDo you want to replace it?").arg(shown),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
+        return;
+    // unsaved changes that cannot be saved stop New before anything is written
+    if (!designer->confirmUnsaved())
         return;
 
     const bool newFolder = !QFileInfo::exists(folder);
@@ -151,8 +154,7 @@ void Ide::slotShowFileName(QString text)
 void Ide::on_pushButton_download_clicked()
 {
     const QString path = designer->path;
-    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified()
-        || !designer->confirmUnsaved())
+    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified())
         return;
     ui->pushButton_download->setEnabled(false);
 
@@ -168,6 +170,8 @@ void Ide::on_pushButton_download_clicked()
         ui->pushButton_download->setEnabled(true);
         return;
     }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(this, tr("Download"), result.warnings.join(QLatin1Char('\n')));
     emit emitDownload(themeImagePath());
     writeUiPath(path);
 }
@@ -201,6 +205,26 @@ void Ide::on_pushButton_selectTheme_clicked()
 void Ide::on_checkBox_freeDrag_clicked(bool checked)
 {
     designer->canvas->setSnap(!checked);
+}
+
+void Ide::on_pushButton_top_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosTop();
+}
+
+void Ide::on_pushButton_bottom_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosBottom();
+}
+
+void Ide::on_pushButton_left_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosLeft();
+}
+
+void Ide::on_pushButton_right_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosRight();
 }
 
 void Ide::on_pushButton_startupImage_clicked()
@@ -239,20 +263,20 @@ void Ide::on_pushButton_cutPic_clicked()
 QString Ide::askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save)
 {
     QFileDialog dialog(this, caption, start, filter);
-    dialog.setDefaultSuffix(themeSuffix);
+    // Any name comes back: the suffix is settled here, the file checked by
+    // the caller.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // the file written lies in the theme's own folder: asked about there
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    QString file = dialog.selectedFiles().constFirst();
-    if (save && !hasThemeSuffix(file))
-        file += QLatin1Char('.') + themeSuffix;
-    return file;
+    const QString file = dialog.selectedFiles().constFirst();
+    if (hasThemeSuffix(file) || (!save && QFileInfo::exists(file)))
+        return file;
+    return file + QLatin1Char('.') + themeSuffix;
 }
 
 void Ide::showCanvasSize()

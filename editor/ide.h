@@ -45,12 +45,17 @@ public slots:
     void on_comboBox_lcdInfo_activated(QString text);
     void on_pushButton_selectTheme_clicked();
     void on_checkBox_freeDrag_clicked(bool checked);
+    void on_pushButton_top_clicked();
+    void on_pushButton_bottom_clicked();
+    void on_pushButton_left_clicked();
+    void on_pushButton_right_clicked();
     void on_pushButton_startupImage_clicked();
     void slotTitleMove(QEvent::Type type, QPoint delta);
     void on_pushButton_cutPic_clicked();
 
 private:
-    // Asks for a theme file; with save, the name always ends in ".ui".
+    // Asks for a theme file; a name without ".ui" gets it, unless an
+    // existing file to open has that very name.
     QString askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save);
     void showCanvasSize();
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -32,9 +33,6 @@ public:
         timer.start(5);
     }
 
-    // Leaves this window alone (a dialog the test runs itself).
-    void ignore(QWidget* window) { ignored = window; }
-
     QList<Seen> seen;
     int unexpected = 0;
 
@@ -42,9 +40,9 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == ignored || modal == last)
+        if (!modal || handled.contains(modal))
             return;
-        last = modal;
+        handled << modal;
         Seen entry;
         entry.title = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -64,8 +62,9 @@ private:
 
     QList<Answer> answers;
     QTimer timer;
-    QPointer<QWidget> last;
-    QPointer<QWidget> ignored;
+    // each dialog is answered once, also when it is active again after
+    // one it opened has closed
+    QList<QPointer<QWidget>> handled;
 };
 
 // Clicks a standard button of a message box.
@@ -88,17 +87,31 @@ inline ModalAnswers::Answer dismiss()
     };
 }
 
-// Types a file name into a file dialog and accepts it.
+// Runs the answer from the dialog's own event loop once the poll is over,
+// so that it may open further dialogs (which the next answers meet).
+inline ModalAnswers::Answer later(ModalAnswers::Answer answer)
+{
+    return [answer](QWidget* modal) {
+        QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
+    };
+}
+
+// Types a file name into a file dialog and accepts it (the dialog may
+// complain in a box of its own).
 inline ModalAnswers::Answer chooseFile(const QString& path)
 {
-    return [path](QWidget* modal) {
+    return later([path](QWidget* modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(path);
+            // typed, as selectFile leaves a name field that has the focus alone
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            else
+                dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
             other->reject();
         }
-    };
+    });
 }
 
 // Picks a colour in a colour dialog.
@@ -111,15 +124,6 @@ inline ModalAnswers::Answer chooseColor(const QColor& color)
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
             other->reject();
         }
-    };
-}
-
-// Runs the answer from the dialog's own event loop once the poll is over,
-// so that it may open further dialogs (which the next answers meet).
-inline ModalAnswers::Answer later(ModalAnswers::Answer answer)
-{
-    return [answer](QWidget* modal) {
-        QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
     };
 }
 

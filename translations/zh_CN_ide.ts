@@ -4,6 +4,10 @@
 <context>
     <name>Designer</name>
     <message>
+        <source>Attribute</source>
+        <translation>属性</translation>
+    </message>
+    <message>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -28,10 +32,6 @@ Your changes are kept.</source>
     <message>
         <source>The theme file %1 does not exist.</source>
         <translation>主题文件 %1 不存在。</translation>
-    </message>
-    <message>
-        <source>The theme file %1 is too large.</source>
-        <translation>主题文件 %1 太大。</translation>
     </message>
     <message>
         <source>%1 is not a theme file.</source>

@@ -55,6 +55,20 @@ public:
     QString themePath;
 };
 
+// Reading a theme image: its 64-byte records and big-endian fields.
+inline QByteArray imageRecord(const QByteArray &image, int index)
+{
+    return image.mid(64 * index, 64);
+}
+inline quint32 be32(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + offset);
+}
+inline quint16 be16(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + offset);
+}
+
 // The first item of a built theme image that a record points at and that
 // does not lie inside the image, as text; empty when all do. Records that
 // carry their item's size (texts, glyph sets, progress-bar pictures, the
@@ -64,8 +78,8 @@ public:
 inline QString itemOutsideImage(const QByteArray &image)
 {
     const auto u8 = [&image](int slot, int at) { return qint64(uchar(image.at(64 * slot + at))); };
-    const auto u16 = [&image](int slot, int at) { return qint64(qFromBigEndian<quint16>(image.constData() + 64 * slot + at)); };
-    const auto u32 = [&image](int slot, int at) { return qint64(qFromBigEndian<quint32>(image.constData() + 64 * slot + at)); };
+    const auto u16 = [&image](int slot, int at) { return qint64(be16(image, 64 * slot + at)); };
+    const auto u32 = [&image](int slot, int at) { return qint64(be32(image, 64 * slot + at)); };
     const auto sum = [&u16](int slot, int at, int count) {
         qint64 total = 0;
         for (int k = 0; k < count; ++k)

@@ -64,15 +64,6 @@ private:
     }
     QString itemOutside;
 
-    static quint32 be32(const QByteArray &bytes, int offset)
-    {
-        return qFromBigEndian<quint32>(bytes.constData() + offset);
-    }
-    static quint16 be16(const QByteArray &bytes, int offset)
-    {
-        return qFromBigEndian<quint16>(bytes.constData() + offset);
-    }
-    static QByteArray slot(const QByteArray &image, int index) { return image.mid(64 * index, 64); }
     static QByteArray fileItem(const QString &path)
     {
         uint16_t width = 0;
@@ -167,7 +158,7 @@ void tst_themebuild::recordBytes()
     QVERIFY(theme.writeTheme(elements));
     const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message));
-    QCOMPARE(slot(result.image, slotIndex).toHex(' '), expandRecord(expected).toHex(' '));
+    QCOMPARE(imageRecord(result.image, slotIndex).toHex(' '), expandRecord(expected).toHex(' '));
 }
 
 void tst_themebuild::recordZero()
@@ -178,7 +169,7 @@ void tst_themebuild::recordZero()
     ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     QCOMPARE(result.image.size(), 4096);
-    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9602").leftJustified(64, '\0'));
+    QCOMPARE(imageRecord(result.image, 0), QByteArray::fromHex("9602").leftJustified(64, '\0'));
 
     // A startup picture comes first.
     theme.picture("s.bmp", 5, 4);
@@ -186,10 +177,10 @@ void tst_themebuild::recordZero()
     displayDirection = 0;
     result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9600").leftJustified(64, '\0'));
-    QCOMPARE(slot(result.image, 1).toHex(' '),
+    QCOMPARE(imageRecord(result.image, 0), QByteArray::fromHex("9600").leftJustified(64, '\0'));
+    QCOMPARE(imageRecord(result.image, 1).toHex(' '),
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
-    QCOMPARE(slot(result.image, 2).left(1).toHex(), QByteArray("81"));
+    QCOMPARE(imageRecord(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
 }
 
@@ -206,7 +197,7 @@ void tst_themebuild::elementsWithoutRecords()
     for (int i = 0; i < 5; ++i)
         theme.picture(QString("s%1.bmp").arg(i), 1, 1);
     theme.startup("./images/s0.bmp", 0, 0, "0");
-    QCOMPARE(int(uchar(slot(compile(theme.themePath).image, 1)[15])), 5);
+    QCOMPARE(int(uchar(imageRecord(compile(theme.themePath).image, 1)[15])), 5);
     theme.startup("./images/gone.bmp", 0, 0, "0");
     QCOMPARE(compile(theme.themePath).image.size(), 4096);
 }
@@ -243,36 +234,36 @@ void tst_themebuild::wholeImage()
         pictures += fileItem(images + QString(name));
     }
     QCOMPARE(image.mid(4096, pictures.size()), pictures);
-    QCOMPARE(be32(slot(image, 1), 11), quint32(offsets[0])); // startup
-    QCOMPARE(int(uchar(slot(image, 1)[15])), 2);
-    QCOMPARE(be32(slot(image, 2), 14), quint32(offsets[2])); // background
-    QCOMPARE(be32(slot(image, 3), 11), quint32(offsets[3])); // logo
-    QCOMPARE(be32(slot(image, 4), 11), quint32(offsets[4])); // spin, 4 frames
-    QCOMPARE(int(uchar(slot(image, 4)[15])), 4);
-    QCOMPARE(be32(slot(image, 5), 11), quint32(offsets[3])); // logo shared
-    QCOMPARE(be32(slot(image, 6), 22), quint32(offsets[2])); // progress bar pictures
-    QCOMPARE(be32(slot(image, 6), 30), quint32(offsets[6]));
-    QCOMPARE(be16(slot(image, 6), 26), quint16(2));
+    QCOMPARE(be32(imageRecord(image, 1), 11), quint32(offsets[0])); // startup
+    QCOMPARE(int(uchar(imageRecord(image, 1)[15])), 2);
+    QCOMPARE(be32(imageRecord(image, 2), 14), quint32(offsets[2])); // background
+    QCOMPARE(be32(imageRecord(image, 3), 11), quint32(offsets[3])); // logo
+    QCOMPARE(be32(imageRecord(image, 4), 11), quint32(offsets[4])); // spin, 4 frames
+    QCOMPARE(int(uchar(imageRecord(image, 4)[15])), 4);
+    QCOMPARE(be32(imageRecord(image, 5), 11), quint32(offsets[3])); // logo shared
+    QCOMPARE(be32(imageRecord(image, 6), 22), quint32(offsets[2])); // progress bar pictures
+    QCOMPARE(be32(imageRecord(image, 6), 30), quint32(offsets[6]));
+    QCOMPARE(be16(imageRecord(image, 6), 26), quint16(2));
 
     int at = 4096 + pictures.size();
     const TextBitmap text = renderTextBitmap(font12(), "Temp");
-    QCOMPARE(be32(slot(image, 7), 11), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 7), 11), quint32(at));
     QCOMPARE(image.mid(at, text.bytes.size()), text.bytes);
     at += text.bytes.size();
-    QCOMPARE(be32(slot(image, 8), 16), quint32(at)); // both numbers share one set
-    QCOMPARE(be32(slot(image, 9), 16), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 8), 16), quint32(at)); // both numbers share one set
+    QCOMPARE(be32(imageRecord(image, 9), 16), quint32(at));
     const QFontMetrics metrics(font12());
     for (const char *glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"}) {
         const TextBitmap bitmap = renderTextBitmap(font12(), QString(glyph));
         QCOMPARE(image.mid(at, bitmap.bytes.size()), bitmap.bytes);
         at += bitmap.bytes.size();
     }
-    QCOMPARE(be32(slot(image, 10), 15), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 10), 15), quint32(at));
     at += metrics.height() * (10 * metrics.horizontalAdvance("0"));
     for (const QChar glyph : QString::fromUtf8(".-/ :年月日时分秒"))
         at += metrics.height() * metrics.horizontalAdvance(QString(glyph));
     QCOMPARE(image.size(), at);
-    QCOMPARE(slot(image, 11), QByteArray(64, '\0'));
+    QCOMPARE(imageRecord(image, 11), QByteArray(64, '\0'));
 }
 
 void tst_themebuild::writesProgramFolderImage()
@@ -371,7 +362,7 @@ void tst_themebuild::oversizedTextIsRefused()
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "W", "ff000000", 2000000000)));
     result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(int(be16(slot(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + numberXml(0, 1000)));
     QVERIFY(!compile(theme.themePath).ok);
 }
@@ -386,7 +377,7 @@ void tst_themebuild::elementLimit()
     ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message)); // 63 element records fill the header
     QCOMPARE(result.image.size(), 4096);
-    QCOMPARE(slot(result.image, 63).left(2).toHex(), QByteArray("8b3e"));
+    QCOMPARE(imageRecord(result.image, 63).left(2).toHex(), QByteArray("8b3e"));
 
     QVERIFY(theme.writeTheme(elements + progressXml(61, 0, "", "") + textXml(62, "")));
     result = compile(theme.themePath);
@@ -448,8 +439,8 @@ void tst_themebuild::undecodablePictureIsMissing()
                              + imageXml(1, "./images/good.bmp")));
     const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4096));
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4096));
     QCOMPARE(result.warnings.size(), 1);
     QVERIFY(result.warnings.first().contains("./images/bad.png"));
 }
@@ -507,12 +498,12 @@ void tst_themebuild::framesStayContiguous()
                              + imageXml(1, "./images/x0.bmp") + imageXml(2, "./images/x0.bmp")));
     ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
-    const quint32 run = be32(slot(result.image, 3), 11);
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(4096));
+    const quint32 run = be32(imageRecord(result.image, 3), 11);
     QCOMPARE(run, quint32(4098));
     QCOMPARE(result.image.mid(int(run), 6),
              fileItem(images + "x0.bmp") + fileItem(images + "x1.bmp") + fileItem(images + "x2.bmp"));
-    QCOMPARE(be32(slot(result.image, 4), 11), run); // the whole run is shared
+    QCOMPARE(be32(imageRecord(result.image, 4), 11), run); // the whole run is shared
     QCOMPARE(result.image.size(), 4096 + 2 + 6);
 
     // Without a partial overlap every frame is stored once.
@@ -520,8 +511,8 @@ void tst_themebuild::framesStayContiguous()
                              + imageXml(1, "./images/x1.bmp") + progressXml(2, 0, "./images/x2.bmp", "")));
     result = compile(theme.themePath);
     QCOMPARE(result.image.size(), 4096 + 6);
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4098));
-    QCOMPARE(be32(slot(result.image, 4), 22), quint32(4100));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4098));
+    QCOMPARE(be32(imageRecord(result.image, 4), 22), quint32(4100));
 }
 
 void tst_themebuild::picturesResolveAgainstThemeFolder()
@@ -531,7 +522,7 @@ void tst_themebuild::picturesResolveAgainstThemeFolder()
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/a.bmp")));
     projectDirectory.clear();
     const ThemeBuildResult result = compile(theme.themePath);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(4096));
     QCOMPARE(projectDirectory, QString());
 }
 
@@ -551,11 +542,11 @@ void tst_themebuild::unsafePathsAreNotRead()
     const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     QCOMPARE(result.image.size(), 4096 + 2); // only ok..bmp
-    QCOMPARE(be32(slot(result.image, 1), 14), quint32(0));
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 4), 22), quint32(0));
-    QCOMPARE(be32(slot(result.image, 4), 30), quint32(4096));
+    QCOMPARE(be32(imageRecord(result.image, 1), 14), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 4), 22), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 4), 30), quint32(4096));
     QCOMPARE(result.warnings.size(), 4);
 }
 
@@ -565,8 +556,8 @@ void tst_themebuild::staticTextLines()
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "ab\\ncd\\nwide text")));
     const ThemeBuildResult result = compile(theme.themePath);
     const QFontMetrics metrics(font12());
-    QCOMPARE(int(be16(slot(result.image, 2), 7)), metrics.horizontalAdvance("wide text"));
-    QCOMPARE(int(be16(slot(result.image, 2), 9)), 3 * metrics.height());
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 7)), metrics.horizontalAdvance("wide text"));
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 9)), 3 * metrics.height());
     QCOMPARE(result.image.mid(4096), renderTextBitmap(font12(), "ab\ncd\nwide text").bytes);
 }
 
@@ -590,14 +581,14 @@ void tst_themebuild::fontsKeyOnWeightAndStyle()
         const QFont font = i == 1 ? italic : i == 2 ? font12() : bold;
         const TextBitmap bitmap = renderTextBitmap(font, "T");
         QCOMPARE(image.mid(int(at), bitmap.bytes.size()), bitmap.bytes);
-        QCOMPARE(be32(slot(image, 5 + i), 11), i == 3 ? quint32(4096) : at);
+        QCOMPARE(be32(imageRecord(image, 5 + i), 11), i == 3 ? quint32(4096) : at);
         at += quint32(bitmap.bytes.size());
     }
     // Bold and regular numbers get a glyph set each.
-    QCOMPARE(be32(slot(image, 2), 16), at);
-    QCOMPARE(be32(slot(image, 4), 16), at);
+    QCOMPARE(be32(imageRecord(image, 2), 16), at);
+    QCOMPARE(be32(imageRecord(image, 4), 16), at);
     QCOMPARE(image.mid(int(at), renderTextBitmap(bold, "0").bytes.size()), renderTextBitmap(bold, "0").bytes);
-    const quint32 regular = be32(slot(image, 3), 16);
+    const quint32 regular = be32(imageRecord(image, 3), 16);
     QVERIFY(regular > at);
     QCOMPARE(image.mid(int(regular), renderTextBitmap(font12(), "0").bytes.size()), renderTextBitmap(font12(), "0").bytes);
 }
@@ -611,8 +602,8 @@ void tst_themebuild::dateTimeDigitCells()
     const QFontMetrics metrics(font12());
     const int cell = metrics.horizontalAdvance("0");
     // Both records share the set; each digit is a cell the width of "0".
-    QCOMPARE(be32(slot(image, 2), 15), quint32(4096));
-    QCOMPARE(be32(slot(image, 3), 15), quint32(4096));
+    QCOMPARE(be32(imageRecord(image, 2), 15), quint32(4096));
+    QCOMPARE(be32(imageRecord(image, 3), 15), quint32(4096));
     int at = 4096;
     for (int d = 0; d < 10; ++d) {
         const TextBitmap digit = renderGlyphCell(font12(), QString::number(d), cell);
@@ -620,7 +611,7 @@ void tst_themebuild::dateTimeDigitCells()
         QCOMPARE(image.mid(at, digit.bytes.size()), digit.bytes);
         at += digit.bytes.size();
     }
-    QCOMPARE(slot(image, 2).mid(45, 2), QByteArray("4\0", 2));
+    QCOMPARE(imageRecord(image, 2).mid(45, 2), QByteArray("4\0", 2));
 }
 
 QTEST_MAIN(tst_themebuild)

@@ -2,12 +2,16 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/propertybrowser.h"
+#include "editor/widgetbox.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "modalanswers.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
@@ -23,6 +27,7 @@ private slots:
     void init();
     void cleanup();
     void openShowsTheme();
+    void panelsWorkTogether();
     void firstChangeMarksOnce();
     void ctrlSSaves();
     void backupKeepsDocument();
@@ -40,6 +45,7 @@ private slots:
     void reopenAfterSavingReadsSavedFile();
     void resizeCanvasMarksOnlyChange();
     void jumpCodeNames();
+    void fontCharsPerFont();
 
 private:
     // A theme file in the temporary folder: the canvas and the elements.
@@ -121,6 +127,40 @@ void tst_designer::openShowsTheme()
     // the theme folder, absolute and with its trailing "/"
     QCOMPARE(projectDirectory, dir->path() + QLatin1Char('/'));
     QVERIFY(!designer->isModified());
+}
+
+void tst_designer::panelsWorkTogether()
+{
+    QVERIFY(designer->slotOpenFile(writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")))));
+    auto* tabs = designer->findChild<QTabWidget*>();
+    auto* browser = designer->findChild<PropertyBrowser*>();
+    QVERIFY(designer->findChild<WidgetBox*>());
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Attribute"));
+    QCOMPARE(tabs->widget(0), browser);
+    QCOMPARE(browser->shownObject(), nullptr);
+
+    // selecting shows the widget's rows; an edited row is a change
+    QWidget* text = findWidgetByName(designer->canvas, QStringLiteral("StaticText 0"));
+    emit designer->canvas->emitSelectedWidget(text);
+    QCOMPARE(browser->shownObject(), text);
+    QtProperty* showText = browser->propMap.key(QStringLiteral("Show Text"));
+    QVERIFY(showText);
+    QSignalSpy shown(designer, &Designer::emitShowFileName);
+    static_cast<QtVariantProperty*>(showText)->setValue(QStringLiteral("edited"));
+    QCOMPARE(text->property("showText").toString(), QStringLiteral("edited"));
+    QVERIFY(designer->isModified());
+    QCOMPARE(shown.size(), 1);
+
+    // the browser's status texts leave through the designer
+    QSignalSpy status(designer, &Designer::emitSetStatusBar);
+    emit browser->emitSetStatusBar(QStringLiteral("note"), 3000);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.at(0), (QList<QVariant>{QStringLiteral("note"), 3000}));
+
+    // a new theme starts with an empty browser
+    ModalAnswers answers({press(QMessageBox::No)});
+    QVERIFY(designer->slotOpenFile(writeTheme(QStringLiteral("other.ui"))));
+    QCOMPARE(browser->shownObject(), nullptr);
 }
 
 void tst_designer::firstChangeMarksOnce()
@@ -297,16 +337,22 @@ void tst_designer::hostileFileKeepsDocument_data()
     QTest::addColumn<QByteArray>("content"); // written as is
     QTest::addColumn<bool>("encipher");
     QTest::addColumn<bool>("exists");
-    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true;
+    QTest::addColumn<qint64>("size"); // content padded with blanks to this size; 0: as it is
+    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true << qint64(0);
     QTest::newRow("plain XML (a foreign .ui)")
-        << QByteArray("<?xml version=\"1.0\"?><ui version=\"4.0\"><class>Form</class></ui>") << false << true;
-    QTest::newRow("empty") << QByteArray() << false << true;
+        << QByteArray("<?xml version=\"1.0\"?><ui version=\"4.0\"><class>Form</class></ui>") << false << true
+        << qint64(0);
+    QTest::newRow("empty") << QByteArray() << false << true << qint64(0);
     QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><ui><widgetParent type=\"1\"><geom") << true
-                               << true;
+                               << true << qint64(0);
     QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><html><widget type=\"2\"/></html>") << true
-                                << true;
-    QTest::newRow("oversized") << QByteArray(int(Designer::maxThemeFileSize) + 1, ' ') << false << true;
-    QTest::newRow("missing path") << QByteArray() << false << false;
+                                << true << qint64(0);
+    QTest::newRow("nested too deep") << "<ui>" + QByteArray("<a>").repeated(maxThemeNestingDepth + 1)
+            + QByteArray("</a>").repeated(maxThemeNestingDepth + 1) + "</ui>"
+                                     << true << true << qint64(0);
+    // a sound theme, only one byte larger than any theme read
+    QTest::newRow("oversized") << QByteArray("<?xml version=\"1.0\"?><ui/>") << true << true << maxThemeFileSize + 1;
+    QTest::newRow("missing path") << QByteArray() << false << false << qint64(0);
 }
 
 void tst_designer::hostileFileKeepsDocument()
@@ -314,6 +360,7 @@ void tst_designer::hostileFileKeepsDocument()
     QFETCH(QByteArray, content);
     QFETCH(bool, encipher);
     QFETCH(bool, exists);
+    QFETCH(qint64, size);
     const QString good = writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")));
     QVERIFY(designer->slotOpenFile(good));
     emit designer->canvas->emitNeedSave();
@@ -321,6 +368,8 @@ void tst_designer::hostileFileKeepsDocument()
 
     QTemporaryDir other;
     const QString bad = other.filePath(QStringLiteral("bad.ui"));
+    if (size > 0)
+        content = content.leftJustified(int(size), ' ');
     if (exists) {
         if (encipher) {
             QVERIFY(writeCipherFile(bad, content));
@@ -449,6 +498,21 @@ void tst_designer::jumpCodeNames()
     QCOMPARE(jump.size(), 1);
     QCOMPARE(jump.at(0).at(0).toString(), QStringLiteral("myLogic.c"));
     QCOMPARE(jump.at(0).at(1).toString(), QStringLiteral("bool myAction_press(kvConnectInfo info)"));
+}
+
+void tst_designer::fontCharsPerFont()
+{
+    const QFont small(QStringLiteral("DejaVu Sans"), 12);
+    const QFont large(QStringLiteral("DejaVu Sans"), 20);
+    QVERIFY(designer->collectedFontChars().isEmpty());
+    designer->collectFontChars(QStringLiteral("abca"), small);
+    designer->collectFontChars(QStringLiteral("cd"), small);
+    designer->collectFontChars(QStringLiteral("x"), large);
+    const QList<FontChars>& chars = designer->collectedFontChars();
+    QCOMPARE(chars.size(), 2);
+    QCOMPARE(chars.at(0).chars, QStringLiteral("abcd"));
+    QCOMPARE(chars.at(0).font, small);
+    QCOMPARE(chars.at(1).chars, QStringLiteral("x"));
 }
 
 QTEST_MAIN(tst_designer)

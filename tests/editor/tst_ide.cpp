@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -12,11 +13,14 @@
 #include <QtTest>
 
 #include "app/settings.h"
+#include "build/pictureencoder.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "editor/selection.h"
+#include "editor/widgetbox.h"
 #include "modalanswers.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
@@ -41,17 +45,23 @@ private slots:
     void sizeChooserResizesOpenTheme();
     void selectThemeStoresPath();
     void freeDragSwitchesSnap();
+    void alignmentButtons_data();
+    void alignmentButtons();
     void newThemeWritesSkeleton();
     void newThemeAppendsSuffix();
     void newThemeAsksBeforeReplacing_data();
     void newThemeAsksBeforeReplacing();
     void newThemeInUnwritableFolder();
+    void newThemeAsksAboutChanges_data();
+    void newThemeAsksAboutChanges();
+    void failedSaveStopsCloseAndNew();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme();
+    void downloadTellsOfLeftOutPictures();
     void themeRoundTrip();
     void chineseTexts();
 
@@ -215,10 +225,13 @@ void tst_ide::statusTextClearsOnce()
     ide->slotSetStatusBar(QStringLiteral("first"), 3000);
     QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("first"));
     QVERIFY(timer->isActive());
-    // a message of 0 ms is cleared once, and the timer stops there
-    ide->slotSetStatusBar(QStringLiteral("second"), 0);
-    QTRY_VERIFY(label(QStringLiteral("label_percent"))->text().isEmpty());
-    QVERIFY(!timer->isActive());
+    // a message of 0 ms (or less) is cleared once, and the timer stops there
+    for (int ms : {0, -5}) {
+        ide->slotSetStatusBar(QStringLiteral("second"), ms);
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY(label(QStringLiteral("label_percent"))->text().isEmpty());
+        QVERIFY(!timer->isActive());
+    }
 }
 
 void tst_ide::sizeChooserResizesOpenTheme()
@@ -259,6 +272,40 @@ void tst_ide::freeDragSwitchesSnap()
     QVERIFY(!ide->designer->canvas->snap());
     box->click();
     QVERIFY(ide->designer->canvas->snap());
+}
+
+void tst_ide::alignmentButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::newRow("top") << "pushButton_top" << QPoint(30, 10) << QPoint(50, 10);
+    QTest::newRow("bottom") << "pushButton_bottom" << QPoint(30, 70) << QPoint(50, 60);
+    QTest::newRow("left") << "pushButton_left" << QPoint(30, 10) << QPoint(30, 60);
+    QTest::newRow("right") << "pushButton_right" << QPoint(50, 10) << QPoint(50, 60);
+}
+
+void tst_ide::alignmentButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    writeUiPath(writeTheme(dir->filePath(QStringLiteral("t/t.ui"))));
+    makeIde();
+    Canvas* canvas = ide->designer->canvas;
+    QList<QWidget*> widgets;
+    for (const QRect& r : {QRect(30, 10, 40, 20), QRect(50, 60, 40, 30)}) {
+        QWidget* w = createWidgetByTypeName(QStringLiteral("Image"), canvas, r.topLeft(), canvas, nullptr);
+        w->move(r.topLeft());
+        w->setFixedSize(r.size());
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+        widgets << w;
+    }
+    canvas->currentWidget = widgets.first();
+    this->button(button)->click();
+    QCOMPARE(widgets.at(0)->pos(), first);
+    QCOMPARE(widgets.at(1)->pos(), second);
 }
 
 void tst_ide::newThemeWritesSkeleton()
@@ -360,6 +407,63 @@ void tst_ide::newThemeInUnwritableFolder()
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
 }
 
+void tst_ide::newThemeAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Yes saves the old theme") << true;
+    QTest::newRow("No drops the changes") << false;
+}
+
+void tst_ide::newThemeAsksAboutChanges()
+{
+    QFETCH(bool, save);
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    {
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("n.ui"))),
+                              press(save ? QMessageBox::Yes : QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 2); // asked once
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(ide->designer->path, dir->filePath(QStringLiteral("theme_n/n.ui")));
+    QCOMPARE(ide->designer->canvas->size(), QSize(480, 320));
+    QVERIFY(!ide->designer->isModified());
+    Ide reopened;
+    QCOMPARE(reopened.designer->canvas->size(), save ? QSize(320, 480) : QSize(480, 320));
+}
+
+void tst_ide::failedSaveStopsCloseAndNew()
+{
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    const QByteArray before = fileBytes(old);
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    const QString folder = dir->filePath(QStringLiteral("F"));
+    QVERIFY(QDir().mkpath(folder));
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("old")), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const WithoutPermissionOverride asUser;
+        // save the changes? Yes; the save fails
+        ModalAnswers answers({press(QMessageBox::Yes), press(QMessageBox::Ok), chooseFile(folder + "/n.ui"),
+                              press(QMessageBox::Yes), press(QMessageBox::Ok)});
+        ide->reject();
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 5);
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(rejected.size(), 0);
+    QVERIFY(QDir(folder).isEmpty());
+    QCOMPARE(ide->designer->path, old);
+    QVERIFY(ide->designer->isModified());
+    QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
+    QCOMPARE(fileBytes(old), before);
+}
+
 void tst_ide::openTakesChosenFile()
 {
     const QString configured = writeTheme(dir->filePath(QStringLiteral("a/a.ui")));
@@ -377,9 +481,11 @@ void tst_ide::openTakesChosenFile()
     QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 1);
     {
-        ModalAnswers answers({chooseFile(configured)});
+        // a name typed without ".ui" finds the theme file
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("a/a")))});
         button(QStringLiteral("pushButton_load"))->click();
     }
+    QCOMPARE(ide->designer->path, configured);
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 2);
 }
@@ -506,6 +612,25 @@ void tst_ide::downloadNeedsSavedTheme()
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
 }
 
+void tst_ide::downloadTellsOfLeftOutPictures()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/gone.bmp")));
+    const ThemeBuildResult expected = compileTheme(theme.themePath);
+    QVERIFY(expected.ok);
+    QCOMPARE(expected.warnings.size(), 1);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).text, expected.warnings.at(0) + QLatin1Char('\n'));
+    }
+    QCOMPARE(download.size(), 1);
+}
+
 void tst_ide::themeRoundTrip()
 {
     makeIde();
@@ -518,10 +643,14 @@ void tst_ide::themeRoundTrip()
     const QString path = folder + QStringLiteral("/theme_trip/trip.ui");
     QCOMPARE(ide->designer->path, path);
 
+    // a Number dropped from the palette
     Canvas* canvas = ide->designer->canvas;
-    QWidget* number = createWidgetByTypeName(QStringLiteral("Number"), canvas, QPoint(40, 60), canvas, nullptr);
-    QVERIFY(number);
-    emit canvas->emitNeedSave();
+    QMimeData mime;
+    mime.setData(WidgetBox::dragFormat(), WidgetBox::dragPayload(QStringLiteral("Number")));
+    QDropEvent drop(QPointF(40, 60), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(canvas)->event(&drop); // no drag runs: handed to the surface itself
+    QVERIFY(findWidgetByName(canvas, QStringLiteral("Number 0")));
+    QVERIFY(ide->designer->isModified());
     QImage picture(480, 320, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString source = dir->filePath(QStringLiteral("sky.bmp"));
@@ -564,13 +693,23 @@ void tst_ide::themeRoundTrip()
     QCOMPARE(download.size(), 1);
     const QByteArray image = fileBytes(themeImagePath());
     QCOMPARE(image, compileTheme(path).image);
+    QCOMPARE(itemOutsideImage(image), QString());
     QCOMPARE(quint8(image.at(0)), quint8(0x96));
-    QList<quint8> kinds;
-    for (int slot = 1; slot < 64; ++slot)
-        kinds << quint8(image.at(64 * slot));
-    QVERIFY(kinds.contains(0x81)); // the background
-    QVERIFY(kinds.contains(0x92)); // the number
-    QVERIFY(image.size() >= 4096 + 480 * 320 * 2);
+    // the background record and its picture, then the number's glyphs
+    const QByteArray background = imageRecord(image, 1);
+    QCOMPARE(quint8(background.at(0)), quint8(0x81));
+    QCOMPARE(be16(background, 7), quint16(480));
+    QCOMPARE(be16(background, 9), quint16(320));
+    QCOMPARE(be32(background, 14), quint32(4096));
+    uint16_t width = 0;
+    uint16_t height = 0;
+    const QByteArray pixels = imageToPixelData(folder + QStringLiteral("/theme_trip/images/sky.bmp"), 16, width, height);
+    QCOMPARE(pixels.size(), 480 * 320 * 2);
+    QCOMPARE(image.mid(4096, pixels.size()), pixels);
+    const QByteArray number = imageRecord(image, 2);
+    QCOMPARE(quint8(number.at(0)), quint8(0x92));
+    QCOMPARE(be32(number, 16), quint32(4096 + pixels.size()));
+    QVERIFY(image.size() > 4096 + pixels.size());
 }
 
 void tst_ide::chineseTexts()
