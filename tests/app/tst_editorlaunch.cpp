@@ -169,20 +169,21 @@ void tst_editorlaunch::exitOffersToSave()
     QScopedPointer<ModalAnswers> answers;
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
-            answers.reset(new ModalAnswers({press(QMessageBox::Yes)}));
-            answers->ignore(ide);
+            // the editor itself is the first modal it meets: left alone
+            answers.reset(new ModalAnswers({[](QWidget *) {}, press(QMessageBox::Yes)}));
             // an unsaved change: a new widget on the canvas
             QDomDocument doc;
             doc.setContent(textXml(7, "added"));
             createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
             emit ide->designer->canvas->emitNeedSave();
-            QTimer::singleShot(0, window, &MainWindow::slotExit);
+            // once the answers have met the editor
+            QTimer::singleShot(100, window, &MainWindow::slotExit);
         });
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(editorRan);
     // Asked once, saved, then the program ended.
-    QCOMPARE(answers->seen.size(), 1);
+    QCOMPARE(answers->seen.size(), 2);
     QCOMPARE(answers->unexpected, 0);
     QFile after(theme("a"));
     QVERIFY(after.open(QIODevice::ReadOnly));
