@@ -18,10 +18,12 @@
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "app/device/devicepackets.h"
+#include "app/device/displayplugmonitor.h"
 #include "app/device/hidusb.h"
 #include "app/device/protocol.h"
 #include "app/device/themesensorlist.h"
 #include "app/device/uart.h"
+#include "app/device/ueventplugmonitor.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 
@@ -29,10 +31,20 @@ namespace {
 
 const char *const kVersion = "1.5";
 
-// The loop's 2- and 5-tick counters (the sensor refreshes count their own).
-quint16 tickCounters[2] = {0, 0};
+// The loop timer: one polling step per tick (the sensor refreshes count
+// their own ticks).
+const int kLoopMs = 200;
+// Ticks since the last connection attempt.
+quint16 ticksSinceAttempt = 0;
 // The next packet of the rotation: theme sensors, quick sensors, clock, pause.
 quint8 packetStep = 0;
+
+// While no link is up: an attempt every 400 ms for 10 s after start, a
+// link going down or a plug event (the device node may still be getting
+// its permissions), then one every 5 s besides the plug events.
+const int kQuickAttemptTicks = 2;
+const int kQuickAttemptWindow = 50;
+const int kSlowAttemptTicks = 25;
 
 const int kSerialBaudRate = 115200;
 
@@ -58,7 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     // sensor values are fresh before the loop sends them
     connect(loopTimer, &QTimer::timeout, sensorAcquisition, &SensorAcquisition::slotTick);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
-    loopTimer->start(100);
+    loopTimer->start(kLoopMs);
 
     auto *trayIcon = new QSystemTrayIcon(QIcon("://images/kvkit.png"), this);
     auto *exitAction = new QAction(tr("exit"), trayIcon);
@@ -73,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
     setUpDisplayLink();
+    setPlugMonitor(new UeventPlugMonitor(HidUsb::vendorId, HidUsb::productId));
 
     sensorAcquisition->chooseDefaultDevices();
 
@@ -158,7 +171,42 @@ void MainWindow::setUpDisplayLink()
     connect(protocolThread, &QThread::finished, protocolThread, &QObject::deleteLater);
     protocolThread->start(QThread::InheritPriority);
 
+    readLinkSettings();
+    tryConnectingSoon();
     slotRefreshSensorList();
+}
+
+void MainWindow::setPlugMonitor(DisplayPlugMonitor *monitor)
+{
+    delete plugMonitor;
+    plugMonitor = monitor;
+    plugMonitor->setParent(this);
+    connect(plugMonitor, &DisplayPlugMonitor::plugged, this, &MainWindow::slotDisplayPlugged);
+    connect(plugMonitor, &DisplayPlugMonitor::unplugged, this, &MainWindow::slotDisplayUnplugged);
+}
+
+void MainWindow::slotDisplayPlugged()
+{
+    if (!connected)
+        tryConnectingSoon();
+}
+
+void MainWindow::slotDisplayUnplugged()
+{
+    if (hidLink->isOpen())
+        slotReconnect();
+}
+
+void MainWindow::tryConnectingSoon()
+{
+    attemptDue = true;
+    quickAttemptTicks = kQuickAttemptWindow;
+}
+
+void MainWindow::readLinkSettings()
+{
+    linkIsUart = readIsUart();
+    linkPortName = readPortName();
 }
 
 void MainWindow::stopProtocol()
@@ -176,38 +224,42 @@ void MainWindow::stopProtocol()
 
 void MainWindow::resetLoopCounters()
 {
-    for (quint16 &counter : tickCounters)
-        counter = 0;
+    ticksSinceAttempt = 0;
     packetStep = 0;
 }
 
 void MainWindow::doUpdate()
 {
-    for (SensorEntry &shown : themeSensorList) {
-        for (const SensorEntry &entry : qAsConst(sensorList)) {
-            if (entry.deviceName == shown.deviceName && entry.readingName == shown.readingName
-                && entry.classCode == shown.classCode)
-                shown.value = entry.value;
-        }
-    }
+    const int step = packetStep;
+    packetStep = step < 3 ? quint8(step + 1) : 0;
+    if (step > 2)
+        return;
+    // Without a link the packet is built only when one comes up.
+    if (connected)
+        protocol->setPendingPacket(packetOf(step));
+    else
+        unsentStep = step;
+}
 
-    switch (packetStep) {
+QByteArray MainWindow::packetOf(int step)
+{
+    switch (step) {
     case 0:
-        protocol->setPendingPacket(themeSensorPacket(themeSensorList));
-        packetStep = 1;
-        break;
+        for (SensorEntry &shown : themeSensorList) {
+            for (const SensorEntry &entry : qAsConst(sensorList)) {
+                if (entry.deviceName == shown.deviceName && entry.readingName == shown.readingName
+                    && entry.classCode == shown.classCode)
+                    shown.value = entry.value;
+            }
+        }
+        return themeSensorPacket(themeSensorList);
     case 1:
-        protocol->setPendingPacket(fastSensorPacket(resolveFastSensors()));
-        packetStep = 2;
-        break;
+        return fastSensorPacket(resolveFastSensors());
     case 2:
         // one reading of the clock, so date and time always agree
-        protocol->setPendingPacket(clockPacket(QDateTime::currentDateTime(), blTurnOffTime, brightness));
-        packetStep = 3;
-        break;
+        return clockPacket(QDateTime::currentDateTime(), blTurnOffTime, brightness);
     default:
-        packetStep = 0;
-        break;
+        return QByteArray();
     }
 }
 
@@ -217,24 +269,31 @@ void MainWindow::setConnected()
     ui->label_usb_status->setText(tr("connect"));
 }
 
+void MainWindow::releaseStream()
+{
+    if (unsentStep >= 0)
+        protocol->setPendingPacket(packetOf(unsentStep));
+    unsentStep = -1;
+    protocol->setPaused(false);
+}
+
 void MainWindow::connectDisplay()
 {
-    if (readIsUart()) {
+    if (linkIsUart) {
         if (hidLink->isOpen())
             hidLink->closeDevice();
         if (serialLink->isOpen()) {
             // still up after a reconnection that did not concern it
             setConnected();
-            protocol->setPaused(false);
+            releaseStream();
             return;
         }
-        const QString name = readPortName();
-        if (!uart::isPortPresent(name))
+        if (!uart::isPortPresent(linkPortName))
             return;
-        if (serialLink->openPort(name, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
+        if (serialLink->openPort(linkPortName, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
                                  QSerialPort::NoParity)) {
             setConnected();
-            protocol->setPaused(false);
+            releaseStream();
         } else {
             ui->label_usb_status->setText(tr("disconnect"));
         }
@@ -249,7 +308,7 @@ void MainWindow::connectDisplay()
         setConnected();
         qDebug() << "hid open success";
         slotRefreshSensorList();
-        protocol->setPaused(false);
+        releaseStream();
     } else {
         ui->label_usb_status->setText(tr("disconnect"));
     }
@@ -263,6 +322,11 @@ void MainWindow::slotReconnect()
     if (!serialLink->isOpen())
         ui->label_usb_status->setText(tr("disconnect"));
     connected = false;
+    // nothing goes out until a link is up again; the settings may have changed meanwhile
+    if (protocol)
+        protocol->setPaused(true);
+    readLinkSettings();
+    tryConnectingSoon();
 }
 
 void MainWindow::slotRefreshSensorList()
@@ -320,17 +384,21 @@ void MainWindow::loadLanguage(QString language)
 
 void MainWindow::slotLoop()
 {
-    for (quint16 &counter : tickCounters)
-        ++counter;
-    if (tickCounters[0] > 1) {
-        tickCounters[0] = 0;
-        doUpdate();
-    }
-    if (tickCounters[1] > 4) {
-        tickCounters[1] = 0;
-        if (!connected)
-            connectDisplay();
-    }
+    doUpdate();
+    if (connected)
+        return;
+    ++ticksSinceAttempt;
+    const bool quick = quickAttemptTicks > 0;
+    if (quick)
+        --quickAttemptTicks;
+    if (!attemptDue && ticksSinceAttempt < (quick ? kQuickAttemptTicks : kSlowAttemptTicks))
+        return;
+    // the settings file may have been edited; attempts on an event use what is kept
+    if (!attemptDue)
+        readLinkSettings();
+    attemptDue = false;
+    ticksSinceAttempt = 0;
+    connectDisplay();
 }
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)

@@ -11,6 +11,7 @@
 
 #include "app/sensors/sensorcatalogue.h"
 
+class DisplayPlugMonitor;
 class HidUsb;
 class Protocol;
 class QTimer;
@@ -43,6 +44,8 @@ public:
     Protocol *packetProtocol() const { return protocol; }
     // Back to the first tick and the first packet of the rotation (tests).
     static void resetLoopCounters();
+    // Replaces the display's plug monitor; the window takes it over.
+    void setPlugMonitor(DisplayPlugMonitor *monitor);
 
 signals:
     void emitSetStatusBar(QString text, int ms = 0);
@@ -81,8 +84,22 @@ private:
     // One attempt to bring up the configured link.
     void connectDisplay();
     void setConnected();
+    // The first packet after a connection: the one the rotation is at.
+    void releaseStream();
+    // The packet of one step of the rotation; empty for the pause.
+    QByteArray packetOf(int step);
     // Ends the packet worker's loop and waits for its thread.
     void stopProtocol();
+    // The link type and serial port, kept between attempts.
+    void readLinkSettings();
+    // Attempts come every tick or two for a while after this.
+    void tryConnectingSoon();
+
+private slots:
+    void slotDisplayPlugged();
+    void slotDisplayUnplugged();
+
+private:
 
     QTimer *loopTimer = nullptr;
     uart *serialLink = nullptr;
@@ -102,6 +119,15 @@ private:
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.
     QTimer *trayClickTimer = nullptr;
+    DisplayPlugMonitor *plugMonitor = nullptr;
+    bool linkIsUart = false;
+    QString linkPortName;
+    // the next tick makes a connection attempt
+    bool attemptDue = true;
+    // ticks left of quick attempts
+    int quickAttemptTicks = 0;
+    // rotation step whose packet waits for a link; -1 when none
+    int unsentStep = -1;
 };
 
 #endif // MAINWINDOW_H

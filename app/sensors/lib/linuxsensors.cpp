@@ -127,6 +127,7 @@ bool LinuxSensors::scan()
     lastCpu = CpuTimes();
     lastNet.clear();
     lastNetTime = -1;
+    lastCpuinfoTime = -1;
     CpuTimes times;
     if (!readCpuTimes(times))
         return false;
@@ -554,7 +555,12 @@ void LinuxSensors::refresh()
     }
 
     std::vector<double> clocks;
-    if (readsCpuinfo) {
+    // a little early, so that passes every 200 ms take it every fifth time
+    const double clockPeriod = 0.95;
+    const double now = monotonicSeconds();
+    const bool clocksDue = readsCpuinfo && (lastCpuinfoTime < 0 || now - lastCpuinfoTime >= clockPeriod);
+    if (clocksDue) {
+        lastCpuinfoTime = now;
         std::string text;
         cpuinfoFile.readText(root + "/proc/cpuinfo", text);
         clocks = cpuInfoClocks(text);
@@ -588,7 +594,6 @@ void LinuxSensors::refresh()
     std::vector<std::pair<std::string, NetBytes>> net;
     double elapsed = 0;
     if (readsNetwork) {
-        const double now = monotonicSeconds();
         net = readNetBytes();
         elapsed = lastNetTime < 0 ? 0 : now - lastNetTime;
         lastNetTime = now;
@@ -598,11 +603,11 @@ void LinuxSensors::refresh()
             return std::find_if(list.begin(), list.end(),
                                 [&](const std::pair<std::string, NetBytes> &e) { return e.first == iface; });
         };
-        const auto now = find(net), before = find(lastNet);
-        if (elapsed <= 0 || now == net.end() || before == lastNet.end())
+        const auto current = find(net), before = find(lastNet);
+        if (elapsed <= 0 || current == net.end() || before == lastNet.end())
             return 0.0;
         const uint64_t a = sent ? before->second.sent : before->second.received;
-        const uint64_t b = sent ? now->second.sent : now->second.received;
+        const uint64_t b = sent ? current->second.sent : current->second.received;
         return b >= a ? double(b - a) / 1024.0 / elapsed : 0.0;
     };
 
@@ -618,7 +623,8 @@ void LinuxSensors::refresh()
                 r.value = cpuUsage;
                 break;
             case LibReading::CpuInfoClock:
-                r.value = size_t(r.index) < clocks.size() ? clocks[size_t(r.index)] : 0;
+                if (clocksDue)
+                    r.value = size_t(r.index) < clocks.size() ? clocks[size_t(r.index)] : 0;
                 break;
             case LibReading::MemUsed:
                 r.value = (memTotal - memAvailable) / 1024;
@@ -642,4 +648,24 @@ void LinuxSensors::refresh()
     }
     if (readsNetwork)
         lastNet = net;
+}
+
+LinuxSensors::Files LinuxSensors::files() const
+{
+    Files files;
+    if (readsUsage)
+        files.everyRefresh.push_back(root + "/proc/stat");
+    if (readsMemory)
+        files.everyRefresh.push_back(root + "/proc/meminfo");
+    if (readsNetwork)
+        files.everyRefresh.push_back(root + "/proc/net/dev");
+    for (const LibDevice &d : deviceList) {
+        for (const LibReading &r : d.readings) {
+            if (r.source == LibReading::File || r.source == LibReading::VramLoad)
+                files.everyRefresh.push_back(r.path);
+        }
+    }
+    if (readsCpuinfo)
+        files.everySecond.push_back(root + "/proc/cpuinfo");
+    return files;
 }
