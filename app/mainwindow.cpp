@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QFileInfo>
 #include <QMenu>
 #include <QThread>
@@ -171,9 +173,27 @@ void MainWindow::setUpDisplayLink()
     connect(protocolThread, &QThread::finished, protocolThread, &QObject::deleteLater);
     protocolThread->start(QThread::InheritPriority);
 
-    readLinkSettings();
+    watchSettingsFile();
     tryConnectingSoon();
     slotRefreshSensorList();
+}
+
+void MainWindow::watchSettingsFile()
+{
+    // the folder too: the file may not exist yet, or be replaced by a rename
+    settingsWatcher = new QFileSystemWatcher(this);
+    settingsWatcher->addPath(QDir::currentPath());
+    connect(settingsWatcher, &QFileSystemWatcher::directoryChanged, this, &MainWindow::slotSettingsFileChanged);
+    connect(settingsWatcher, &QFileSystemWatcher::fileChanged, this, &MainWindow::slotSettingsFileChanged);
+    slotSettingsFileChanged();
+}
+
+void MainWindow::slotSettingsFileChanged()
+{
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
+    if (QFileInfo::exists(file) && !settingsWatcher->files().contains(file))
+        settingsWatcher->addPath(file);
+    readLinkSettings();
 }
 
 void MainWindow::setPlugMonitor(DisplayPlugMonitor *monitor)
@@ -393,9 +413,6 @@ void MainWindow::slotLoop()
         --quickAttemptTicks;
     if (!attemptDue && ticksSinceAttempt < (quick ? kQuickAttemptTicks : kSlowAttemptTicks))
         return;
-    // the settings file may have been edited; attempts on an event use what is kept
-    if (!attemptDue)
-        readLinkSettings();
     attemptDue = false;
     ticksSinceAttempt = 0;
     connectDisplay();

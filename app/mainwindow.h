@@ -12,6 +12,7 @@
 #include "app/sensors/sensorcatalogue.h"
 
 class DisplayPlugMonitor;
+class QFileSystemWatcher;
 class HidUsb;
 class Protocol;
 class QTimer;
@@ -90,14 +91,17 @@ private:
     QByteArray packetOf(int step);
     // Ends the packet worker's loop and waits for its thread.
     void stopProtocol();
-    // The link type and serial port, kept between attempts.
+    // The link type and serial port, kept between attempts and read again
+    // when the settings file changes or the link goes down.
     void readLinkSettings();
+    void watchSettingsFile();
     // Attempts come every tick or two for a while after this.
     void tryConnectingSoon();
 
 private slots:
     void slotDisplayPlugged();
     void slotDisplayUnplugged();
+    void slotSettingsFileChanged();
 
 private:
 
@@ -120,6 +124,7 @@ private:
     // A tray click waits this long for a second click of a double click.
     QTimer *trayClickTimer = nullptr;
     DisplayPlugMonitor *plugMonitor = nullptr;
+    QFileSystemWatcher *settingsWatcher = nullptr;
     bool linkIsUart = false;
     QString linkPortName;
     // the next tick makes a connection attempt

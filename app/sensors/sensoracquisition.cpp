@@ -13,6 +13,7 @@ const int libraryClasses[] = {1, 3, 5, 6, 7, 8};
 const int readingsPerDevice = 32;
 const QString systemDevice = QStringLiteral("System");
 const QString coreClock = QStringLiteral("Core Clock");
+const QString soundVolume = QStringLiteral("Sound Volume");
 
 // A record text's bytes, up to its NUL.
 template<int N> QByteArray fieldBytes(const char (&field)[N])
@@ -134,7 +135,7 @@ void SensorAcquisition::addSyntheticSensors()
     addSensor(makeReading(SensorClassOther, systemDevice, "Disk Load", "%"));
     updateDiskValues();
 
-    addSensor(makeReading(SensorClassOther, systemDevice, "Sound Volume", "%"));
+    addSensor(makeReading(SensorClassOther, systemDevice, soundVolume, "%"));
     updateSoundVolume();
 
     for (const gpuAdapterInfo &adapter : probeGpuAdapters()) {
@@ -201,6 +202,23 @@ void SensorAcquisition::mapSlots()
         slot.entries = byName.value({slot.classCode, {QString::fromUtf8(slot.deviceName),
                                                       QString::fromUtf8(slot.readingName)}});
     }
+
+    // the library's cores only, not the average registered from them
+    coreClockSources.clear();
+    QString coreDevice;
+    for (int i = 0; i < sensorList.size(); ++i) {
+        const SensorEntry &e = sensorList.at(i);
+        if (e.classCode != SensorClassFrequency || (e.sourceKind == SourceSystem && e.readingName == coreClock)
+            || !e.readingName.contains(QLatin1String("Core"), Qt::CaseInsensitive)
+            || !e.readingName.contains(QLatin1String("Clock"), Qt::CaseInsensitive)
+            || e.readingName.contains(QLatin1String("Effective"), Qt::CaseInsensitive))
+            continue;
+        if (coreClockSources.isEmpty())
+            coreDevice = e.deviceName;
+        coreClockSources.append(i);
+    }
+    coreClockEntries = byName.value({SensorClassFrequency, {coreDevice, coreClock}});
+    soundVolumeEntries = byName.value({SensorClassOther, {systemDevice, soundVolume}});
     mappedCount = sensorList.size();
     mappedFirst = sensorList.isEmpty() ? nullptr : &sensorList.constFirst();
 }
@@ -250,28 +268,35 @@ void SensorAcquisition::updateSlot(LibrarySlot &slot, const SensorReading &readi
     }
 }
 
+void SensorAcquisition::setValues(const QVector<int> &entries, double value, const QString &unit)
+{
+    for (int i : entries) {
+        SensorEntry &e = sensorList[i];
+        e.value = value;
+        e.unit = unit;
+    }
+}
+
 void SensorAcquisition::updateCoreClock()
 {
-    // the library's cores only, not the average registered from them
+    if (!slotsMapped())
+        mapSlots();
+    if (coreClockSources.isEmpty())
+        return;
     double sum = 0;
-    int count = 0;
-    QString device;
-    for (const SensorEntry &e : coreClocks()) {
-        if (e.sourceKind == SourceSystem && e.readingName == coreClock)
-            continue;
-        if (count == 0)
-            device = e.deviceName;
-        sum += e.value;
-        ++count;
-    }
-    if (count > 0)
-        updateSystemValue(device, SensorClassFrequency, coreClock, "MHz", sum / count);
+    for (int i : qAsConst(coreClockSources))
+        sum += sensorList.at(i).value;
+    static const QString unit = QStringLiteral("MHz");
+    setValues(coreClockEntries, sum / coreClockSources.size(), unit);
 }
 
 void SensorAcquisition::updateSoundVolume()
 {
     const int volume = systemVolume ? systemVolume->getVolume() : 0;
-    updateSystemValue(systemDevice, SensorClassOther, "Sound Volume", "%", volume);
+    if (!slotsMapped())
+        mapSlots();
+    static const QString unit = QStringLiteral("%");
+    setValues(soundVolumeEntries, volume, unit);
 }
 
 void SensorAcquisition::updateDiskValues()

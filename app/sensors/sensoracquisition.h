@@ -70,14 +70,19 @@ private:
     };
 
     void registerLibrary();
-    // Gives every slot the sensorList entries of its device, class and name.
+    // Gives every slot the sensorList entries of its device, class and name,
+    // and finds the entries of the core clock and the sound volume.
     void mapSlots();
+    static void setValues(const QVector<int> &entries, double value, const QString &unit);
     bool slotsMapped() const;
     void updateSlot(LibrarySlot &slot, const SensorReading &reading);
 
     SensorLibrary *library;
     SystemVolume *systemVolume;
     QVector<LibrarySlot> librarySlots;
+    QVector<int> coreClockSources; // the library's core clocks
+    QVector<int> coreClockEntries; // their average
+    QVector<int> soundVolumeEntries;
     // the sensorList the slots were mapped to: its size and first entry
     int mappedCount = -1;
     const SensorEntry *mappedFirst = nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "drmcard.h"
 #include "sysfs.h"
@@ -68,25 +69,42 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// "key : value" lines of /proc/cpuinfo and /proc/meminfo.
-bool splitField(const std::string &line, std::string &key, std::string &value)
+std::string_view trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// "key : value" lines of /proc/cpuinfo and /proc/meminfo; the views point
+// into the line.
+bool splitField(std::string_view line, std::string_view &key, std::string_view &value)
 {
     const size_t colon = line.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string_view::npos)
         return false;
-    key = sysfs::trim(line.substr(0, colon));
-    value = sysfs::trim(line.substr(colon + 1));
+    key = trimmed(line.substr(0, colon));
+    value = trimmed(line.substr(colon + 1));
     return true;
 }
 
+// A field's leading number (short texts: no allocation).
+double numberOf(std::string_view value)
+{
+    return std::atof(std::string(value.substr(0, 15)).c_str());
+}
+
+// Calls f with a view of each line, without copying the text.
 template<typename F> void forEachLine(const std::string &text, F f)
 {
+    const std::string_view all(text);
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        f(text.substr(start, end - start));
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        f(all.substr(start, end - start));
         start = end + 1;
     }
 }
@@ -95,16 +113,16 @@ std::vector<double> cpuInfoClocks(const std::string &cpuinfo)
 {
     std::vector<double> clocks;
     int processor = -1;
-    forEachLine(cpuinfo, [&](const std::string &line) {
-        std::string key, value;
+    forEachLine(cpuinfo, [&](std::string_view line) {
+        std::string_view key, value;
         if (!splitField(line, key, value))
             return;
         if (key == "processor")
-            processor = std::atoi(value.c_str());
+            processor = int(numberOf(value));
         else if (key == "cpu MHz" && processor >= 0) {
             if (clocks.size() <= size_t(processor))
                 clocks.resize(size_t(processor) + 1);
-            clocks[size_t(processor)] = std::atof(value.c_str());
+            clocks[size_t(processor)] = numberOf(value);
         }
     });
     return clocks;
@@ -194,16 +212,16 @@ void LinuxSensors::scanCpus()
     sysfs::readText(root + "/proc/cpuinfo", cpuinfo);
     std::string model;
     std::vector<std::pair<int, int>> processors; // processor, physical id
-    forEachLine(cpuinfo, [&](const std::string &line) {
-        std::string key, value;
+    forEachLine(cpuinfo, [&](std::string_view line) {
+        std::string_view key, value;
         if (!splitField(line, key, value))
             return;
         if (key == "processor")
-            processors.push_back({std::atoi(value.c_str()), 0});
+            processors.push_back({int(numberOf(value)), 0});
         else if (key == "physical id" && !processors.empty())
-            processors.back().second = std::atoi(value.c_str());
+            processors.back().second = int(numberOf(value));
         else if (model.empty() && (key == "model name" || key == "Hardware"))
-            model = value;
+            model = std::string(value);
     });
     if (model.empty())
         model = "Processor";
@@ -515,7 +533,8 @@ std::vector<std::pair<std::string, LinuxSensors::NetBytes>> LinuxSensors::readNe
     std::string text;
     if (!netFile.readText(root + "/proc/net/dev", text))
         return interfaces;
-    forEachLine(text, [&](const std::string &line) {
+    forEachLine(text, [&](std::string_view view) {
+        const std::string line(view);
         const size_t colon = line.find(':');
         if (colon == std::string::npos)
             return;
@@ -572,11 +591,11 @@ void LinuxSensors::refresh()
         meminfoFile.readText(root + "/proc/meminfo", text);
         double memFree = 0, cached = 0;
         bool hasAvailable = false;
-        forEachLine(text, [&](const std::string &line) {
-            std::string key, value;
+        forEachLine(text, [&](std::string_view line) {
+            std::string_view key, value;
             if (!splitField(line, key, value))
                 return;
-            const double kib = std::atof(value.c_str());
+            const double kib = numberOf(value);
             if (key == "MemTotal")
                 memTotal = kib;
             else if (key == "MemAvailable") {
@@ -654,18 +673,18 @@ LinuxSensors::Files LinuxSensors::files() const
 {
     Files files;
     if (readsUsage)
-        files.everyRefresh.push_back(root + "/proc/stat");
+        files.texts.push_back(root + "/proc/stat");
     if (readsMemory)
-        files.everyRefresh.push_back(root + "/proc/meminfo");
+        files.texts.push_back(root + "/proc/meminfo");
     if (readsNetwork)
-        files.everyRefresh.push_back(root + "/proc/net/dev");
+        files.texts.push_back(root + "/proc/net/dev");
     for (const LibDevice &d : deviceList) {
         for (const LibReading &r : d.readings) {
             if (r.source == LibReading::File || r.source == LibReading::VramLoad)
-                files.everyRefresh.push_back(r.path);
+                files.values.push_back(r.path);
         }
     }
     if (readsCpuinfo)
-        files.everySecond.push_back(root + "/proc/cpuinfo");
+        files.textsEverySecond.push_back(root + "/proc/cpuinfo");
     return files;
 }

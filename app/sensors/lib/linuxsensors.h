@@ -47,11 +47,13 @@ public:
     // most once a second (the kernel makes that file anew for every core).
     void refresh();
 
-    // The files a refresh reads: on every call, and at most once a second.
+    // The files a refresh reads: whole texts and single values on every
+    // call, and texts at most once a second.
     struct Files
     {
-        std::vector<std::string> everyRefresh;
-        std::vector<std::string> everySecond;
+        std::vector<std::string> texts;
+        std::vector<std::string> values;
+        std::vector<std::string> textsEverySecond;
     };
     Files files() const;
 
