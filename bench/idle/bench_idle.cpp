@@ -1,8 +1,9 @@
 // Runs the monitor with nothing to do (no display) and streaming to the
 // simulated display, each beside the floor program that reads the same
-// sensor files every 200 ms, and prints for both what /proc tells of every
-// thread: CPU time a minute, wake-ups (voluntary context switches) a second,
-// all context switches a second and resident memory.
+// sensor files every 200 ms and a Qt program that only wakes up every
+// 200 ms, and prints for all three what /proc tells of every thread: CPU
+// time a minute, wake-ups (voluntary context switches) a second, all
+// context switches a second and resident memory.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,7 +88,7 @@ Figures figures(const Sample &a, const Sample &b, double seconds)
 
 void printRow(const char *title, const char *program, const Figures &f, double floorCpu)
 {
-    std::printf("| %-34s | %-7s | %7.4f | %6.3f %% | %5.1f | %5.1f | %5.1f | %2d | %5.2f |\n", title, program,
+    std::printf("| %-31s | %-8s | %7.4f | %6.3f %% | %5.1f | %5.1f | %5.1f | %2d | %5.2f |\n", title, program,
                 f.cpuPerMinute, f.cpuPerMinute / 60 * 100, f.wakeups, f.switches, f.rssMiB, f.threads,
                 f.cpuPerMinute / floorCpu);
 }
@@ -124,23 +125,30 @@ void runCase(const char *title, const char *monitor, const QByteArray &root, int
     QDir(work.path()).mkpath("config");
     QDir(work.path()).mkpath("runtime");
     QFile::setPermissions(work.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess program, floor;
+    QProcess program, floor, timer;
     startIn(program, monitor, work.path(), root);
     startIn(floor, FLOOR, work.path(), root);
+    startIn(timer, QT_TIMER, work.path(), root);
     QThread::sleep(unsigned(settle));
-    const Sample p0 = sample(program.processId()), f0 = sample(floor.processId());
+    const Sample p0 = sample(program.processId()), f0 = sample(floor.processId()),
+                 t0 = sample(timer.processId());
     QThread::sleep(unsigned(seconds));
-    const Sample p1 = sample(program.processId()), f1 = sample(floor.processId());
-    const bool running = program.state() == QProcess::Running && floor.state() == QProcess::Running;
+    const Sample p1 = sample(program.processId()), f1 = sample(floor.processId()),
+                 t1 = sample(timer.processId());
+    const bool running = program.state() == QProcess::Running && floor.state() == QProcess::Running
+                         && timer.state() == QProcess::Running;
     stop(program);
     stop(floor);
+    stop(timer);
     if (!running) {
-        std::printf("| %-34s | stopped early |\n", title);
+        std::printf("| %-31s | stopped early |\n", title);
         return;
     }
-    const Figures p = figures(p0, p1, seconds), f = figures(f0, f1, seconds);
+    const Figures p = figures(p0, p1, seconds), f = figures(f0, f1, seconds),
+                  t = figures(t0, t1, seconds);
     printRow(title, "monitor", p, f.cpuPerMinute);
     printRow(title, "floor", f, f.cpuPerMinute);
+    printRow(title, "Qt timer", t, f.cpuPerMinute);
     std::printf("|   floor reads: %s\n", floor.readAllStandardOutput().trimmed().constData());
     std::fflush(stdout);
 }
