@@ -24,15 +24,6 @@ qreal logicalDpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-// The font drawn so that the text keeps its size at 96 dots per inch.
-QFont drawingFont(const QFont &font)
-{
-    QFont drawn = font;
-    if (font.pointSizeF() > 0)
-        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
-    return drawn;
-}
-
 void rasterize(const QStringList &lines, const QFont &font, int width, int xOffset,
                TextBitmap &out, int bitsPerPixel)
 {
@@ -58,6 +49,14 @@ void rasterize(const QStringList &lines, const QFont &font, int width, int xOffs
 
 } // namespace
 
+QFont drawingFont(const QFont &font)
+{
+    QFont drawn = font;
+    if (font.pointSizeF() > 0)
+        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
+    return drawn;
+}
+
 void putBit(QByteArray &bytes, int bit, bool flush)
 {
     if (flush) {
@@ -76,6 +75,11 @@ void putBit(QByteArray &bytes, int bit, bool flush)
         packer.count = 0;
         packer.byte = 0;
     }
+}
+
+uint8_t inkLevel2(uint8_t value)
+{
+    return value < 64 ? 3 : value < 128 ? 2 : value < 192 ? 1 : 0;
 }
 
 uint8_t inkLevel4(uint8_t value)
@@ -106,7 +110,7 @@ QByteArray packInk(const QImage &image, int bitsPerPixel)
             if (bitsPerPixel == 1)
                 value = row[x] == 0xFFFFFFFFu ? 0 : 1;
             else if (bitsPerPixel == 2)
-                value = b < 64 ? 3 : b < 128 ? 2 : b < 192 ? 1 : 0;
+                value = inkLevel2(uint8_t(b));
             else if (bitsPerPixel == 4)
                 value = inkLevel4(uint8_t(b));
             else

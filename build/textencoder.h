@@ -23,6 +23,12 @@ void putBit(QByteArray &bytes, int bit, bool flush);
 // 4-bit ink level of a grey value: 15 for 0..15 down to 0 for 240..255.
 uint8_t inkLevel4(uint8_t value);
 
+// 2-bit ink level of a grey value: 3 below 64, 2 below 128, 1 below 192, else 0.
+uint8_t inkLevel2(uint8_t value);
+
+// The font to draw with so that text keeps its size at 96 dots per inch.
+QFont drawingFont(const QFont &font);
+
 // Packs black-on-white pixels at 1, 2, 4 or 8 bits per pixel, each row
 // starting on a fresh byte.
 QByteArray packInk(const QImage &image, int bitsPerPixel);

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "build/sourceformat.h"
 #include "numberpool.h"
 #include "selection.h"
 
@@ -240,4 +241,25 @@ void Canvas::applyBackground()
     pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);
     update();
+}
+
+QString Canvas::generateCode(const QDomNode& element)
+{
+    const GeneratorElement e(element, nullptr);
+    backgroundType = e.backgroundType.value_or(backgroundType);
+    backgroundColor = e.backgroundColor.value_or(backgroundColor);
+    backgroundImagePath = e.backgroundImagePath.value_or(backgroundImagePath);
+
+    QString fields;
+    if (backgroundType != 1) {
+        fields = QLatin1String("true,") + sourceColor(backgroundColor) + QLatin1String(",0");
+    } else if (backgroundImagePath.isEmpty()) {
+        fields = QStringLiteral("false,0,noImage");
+    } else {
+        const QString picture = pictureName(backgroundImagePath);
+        imageAddressList().append({ picture, QByteArray() });
+        fields = QLatin1String("false,0,") + picture;
+    }
+    return QStringLiteral("    //背景\n") + QLatin1String("    kvBackgroundQuickCreate(") + objectIdentifier(e.objectName)
+        + QLatin1String(",KV_MONITOR_WIDTH,KV_MONITOR_HEIGHT,") + fields + QLatin1String(");\n\n");
 }

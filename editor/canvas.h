@@ -48,6 +48,9 @@ public:
     // The "widgetParent" element of the theme file.
     void saveXml(QDomDocument* doc, QDomNode* parent);
     void loadXml(const QDomNode& element);
+    // Toolkit source that creates the background of a "widgetParent"
+    // element; stores its background values in the canvas.
+    QString generateCode(const QDomNode& element);
 
     int allocNumber(const QString& key);
     void markNumberUsed(const QString& key, int n);

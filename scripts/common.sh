@@ -3,7 +3,7 @@ ORVANE_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
     libhidapi-dev libasound2-dev
-    fonts-dejavu-core fonts-noto-cjk
+    fonts-dejavu-core fonts-noto-cjk fonts-wqy-microhei
     socat lrzsz libfaketime
 )
 

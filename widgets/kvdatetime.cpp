@@ -1,5 +1,6 @@
 #include "kvdatetime.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "themedocument.h"
 #include "widgetxml.h"
@@ -155,4 +156,30 @@ void kvDateTime::setTranslucentIfTransparent()
 {
     if (isTransparent)
         setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QString kvDateTime::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
+{
+    const GeneratorElement e(element, &font);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    fontColor = e.fontColor.value_or(fontColor);
+    backgroundColor = e.backgroundColor.value_or(backgroundColor);
+    hAlign = e.hAlign.value_or(hAlign);
+    vAlign = e.vAlign.value_or(vAlign);
+    isTransparent = e.isTransparent.value_or(isTransparent);
+    isEnable = e.isEnable.value_or(isEnable);
+    dateTimeFormat = e.dateTimeFormat.value_or(dateTimeFormat);
+
+    usedChars += e.text + QLatin1String("0123456789");
+
+    QString code = QStringLiteral("    //日期时间\n");
+    code += e.creationHead(QStringLiteral("    kvDateTimeQuickCreate(")) + QLatin1String("(uint8_t *)")
+        + sourceStringLiteral(dateTimeFormat) + QLatin1Char(',') + fontLibraryMacro(font) + QLatin1Char(',')
+        + sourceColor(fontColor) + QLatin1Char(',') + sourceColor(backgroundColor) + QLatin1Char(',')
+        + hAlignWord(hAlign) + QLatin1Char(',') + vAlignWord(vAlign) + QLatin1Char(',')
+        + sourceFlag(isTransparent) + QLatin1Char(',') + sourceFlag(e.isHide) + QLatin1String(");\n");
+    code += QLatin1String("    nDateTimeSetEnabled(") + objectIdentifier(e.objectName) + QLatin1Char(',')
+        + sourceFlag(isEnable) + QLatin1String(");\n\n");
+    return code;
 }

@@ -57,6 +57,8 @@ public:
     virtual void loadXml(const QDomNode& element, bool newIds);
     virtual void initWidget(int sameTypeID, QPoint pos);
     void setTranslucentIfTransparent();
+    // Toolkit source of an element of this kind (see kvText).
+    virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 
 private:
     QColor fontColor;

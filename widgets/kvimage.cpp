@@ -1,5 +1,6 @@
 #include "kvimage.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "themedocument.h"
 #include "themepaths.h"
@@ -112,4 +113,23 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
     else
         showMarker();
     finishLoad(this, canvas, hidden);
+}
+
+QString kvImage::generateCode(const QDomNode& element)
+{
+    const GeneratorElement e(element, nullptr);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    isEnable = e.isEnable.value_or(isEnable);
+
+    const QString picture = pictureName(e.imagePath);
+    imageAddressList().append({ picture, QByteArray() });
+
+    const QRect rect = e.geometry.value_or(QRect());
+    const QString id = objectIdentifier(e.objectName);
+    return QLatin1String("    kvImageCreate(") + id + QLatin1Char(',') + objectIdentifier(e.parentName)
+        + QLatin1Char(',') + QString::number(rect.x()) + QLatin1Char(',') + QString::number(rect.y())
+        + QLatin1Char(',') + picture + QLatin1Char(',') + sourceFlag(e.isHide) + QLatin1String(");\n")
+        + QLatin1String("    nImageSetEnabled(") + id + QLatin1Char(',') + sourceFlag(isEnable)
+        + QLatin1String(");\n\n");
 }

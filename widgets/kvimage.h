@@ -37,6 +37,9 @@ public:
     virtual void initWidget(int sameTypeID, QPoint pos);
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
+    // Toolkit source of an element of this kind; records the picture's name
+    // in imageAddressList.
+    virtual QString generateCode(const QDomNode& element);
 
 private:
     void showMarker();

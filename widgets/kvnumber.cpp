@@ -23,6 +23,11 @@ QString kvNumber::sampleText() const
     return QStringLiteral("42.0");
 }
 
+QString kvNumber::quickCreateCall() const
+{
+    return QStringLiteral("    kvNumberQuickCreate(");
+}
+
 void kvNumber::setISensorName(int v)
 {
     binding.setSensorIndex(v);

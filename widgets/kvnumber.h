@@ -38,6 +38,7 @@ public:
 protected:
     QString kindName() const override;
     QString sampleText() const override;
+    QString quickCreateCall() const override;
     void saveExtraXml(QDomDocument* doc, QDomElement& element) override;
     bool loadExtraChild(const QDomElement& child) override;
     void finishExtraLoad() override;

@@ -1,5 +1,6 @@
 #include "kvprogressbar.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "themedocument.h"
 #include "themepaths.h"
@@ -211,4 +212,28 @@ void kvProgressBar::loadXml(const QDomNode& node, bool newIds)
     setValue(50);
     finishLoad(this, canvas, hidden);
     binding.resolve(stored);
+}
+
+QString kvProgressBar::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
+{
+    const GeneratorElement e(element, &font);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    fontColor = e.fontColor.value_or(fontColor);
+    isEnable = e.isEnable.value_or(isEnable);
+    defaultPercent = e.defaultPercent.value_or(defaultPercent);
+    showPercentText = e.showPercentText.value_or(showPercentText);
+
+    usedChars += QLatin1String("%0123456789");
+
+    const QString id = objectIdentifier(e.objectName);
+    QString code = e.creationHead(QStringLiteral("    kvProgressBarQuickCreate(")) + fontLibraryMacro(font)
+        + QLatin1Char(',') + sourceColor(fontColor)
+        + QLatin1String(",RGB_CONVERT(230,230,230),RGB_CONVERT(6,176,37),0,") + sourceFlag(showPercentText)
+        + QLatin1Char(',') + sourceFlag(e.isHide) + QLatin1String(");\n");
+    code += QLatin1String("    nProgressBarSetEnabled(") + id + QLatin1Char(',') + sourceFlag(isEnable)
+        + QLatin1String(");\n");
+    code += QLatin1String("    nProgressBarSetPercent(") + id + QLatin1Char(',') + QString::number(defaultPercent)
+        + QLatin1String(");\n\n\n");
+    return code;
 }

@@ -79,6 +79,8 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     virtual void initWidget(int sameTypeID, QPoint pos);
+    // Toolkit source of an element of this kind (see kvText).
+    virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 
 private:
     QColor fontColor;

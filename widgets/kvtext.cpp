@@ -1,5 +1,6 @@
 #include "kvtext.h"
 
+#include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "themedocument.h"
 #include "widgetxml.h"
@@ -28,6 +29,11 @@ QString kvText::kindName() const
 QString kvText::sampleText() const
 {
     return QStringLiteral("text");
+}
+
+QString kvText::quickCreateCall() const
+{
+    return QStringLiteral("    kvTextQuickCreate(");
 }
 
 QString kvText::showText() const
@@ -182,4 +188,34 @@ bool kvText::loadExtraChild(const QDomElement&)
 
 void kvText::finishExtraLoad()
 {
+}
+
+QString kvText::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
+{
+    const GeneratorElement e(element, &font);
+    if (e.geometry)
+        setGeometry(*e.geometry);
+    fontColor = e.fontColor.value_or(fontColor);
+    backgroundColor = e.backgroundColor.value_or(backgroundColor);
+    hAlign = e.hAlign.value_or(hAlign);
+    vAlign = e.vAlign.value_or(vAlign);
+    isEnable = e.isEnable.value_or(isEnable);
+
+    const QList<QStringList>& sets = characterSetTable();
+    for (const int set : e.characterSets) {
+        if (set >= 1 && set <= sets.size() && sets.at(set - 1).size() > 1)
+            usedChars += sets.at(set - 1).at(1);
+    }
+    usedChars += e.text;
+
+    QString code = QStringLiteral("    //文本\n");
+    code += e.creationHead(quickCreateCall()) + QLatin1String("(uint8_t *)") + sourceStringLiteral(e.text)
+        + QLatin1Char(',') + fontLibraryMacro(font) + QLatin1Char(',') + sourceColor(fontColor)
+        + QLatin1Char(',') + sourceColor(backgroundColor) + QLatin1Char(',') + hAlignWord(hAlign)
+        + QLatin1Char(',') + vAlignWord(vAlign) + QLatin1String(",0,0,") + sourceFlag(e.isAutoLineBreak)
+        + QLatin1Char(',') + sourceFlag(e.isTransparent.value_or(false)) + QLatin1Char(',')
+        + sourceFlag(e.isHide) + QLatin1String(");\n");
+    code += QLatin1String("    nTextSetEnabled(") + objectIdentifier(e.objectName) + QLatin1Char(',')
+        + sourceFlag(isEnable) + QLatin1String(");\n\n");
+    return code;
 }

@@ -71,8 +71,14 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     void setTranslucentIfTransparent();
+    // Toolkit source of an element of this kind. Stores the element's
+    // values in the widget (scratch widgets only), applies its font to font
+    // and appends the characters it draws to usedChars.
+    virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 
 protected:
+    // Opening of the toolkit's creation call of this kind.
+    virtual QString quickCreateCall() const;
     // Kind name (object-name prefix and pool key) and the text of a new widget.
     virtual QString kindName() const;
     virtual QString sampleText() const;

@@ -34,6 +34,19 @@ const QList<QStringList>& widgetKindTable()
     return table;
 }
 
+QList<QStringList>& characterSetTable()
+{
+    static const QStringList empty { QString(), QString(), QString() };
+    static QList<QStringList> table { empty, empty, empty, empty, empty };
+    return table;
+}
+
+QList<ImageAddress>& imageAddressList()
+{
+    static QList<ImageAddress> list;
+    return list;
+}
+
 QVariant objectPropertyByName(QObject* object, const QString& name)
 {
     if (!object)

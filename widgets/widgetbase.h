@@ -1,7 +1,9 @@
 #ifndef WIDGETBASE_H
 #define WIDGETBASE_H
 
+#include <QByteArray>
 #include <QDomElement>
+#include <QList>
 #include <QMap>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,20 @@ const QMap<int, QString>& widgetKindMap();
 
 // Palette rows in palette order: kind name, icon path, icon path.
 const QList<QStringList>& widgetKindTable();
+
+// Character sets of the source generators: rows of three strings, the
+// second one holding the set's characters; five empty rows at start.
+QList<QStringList>& characterSetTable();
+
+// A picture named by generated source, with the bytes it will stand for.
+struct ImageAddress
+{
+    QString name;
+    QByteArray data;
+};
+
+// The pictures the source generators named, in the order they did.
+QList<ImageAddress>& imageAddressList();
 
 // The named Q_PROPERTY of the object; invalid when it has none.
 QVariant objectPropertyByName(QObject* object, const QString& name);

@@ -1,0 +1,91 @@
+#ifndef SOURCEFIXTURE_H
+#define SOURCEFIXTURE_H
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// The element of an XML text (the document stays alive with it).
+inline QDomElement elementOf(const QString &xml)
+{
+    QDomDocument doc;
+    doc.setContent(xml);
+    return doc.documentElement();
+}
+
+// A "widget" element of the given identity around its children.
+inline QString widgetXml(const QString &objectName, int type, const QString &children,
+                         const QString &parentName = QStringLiteral("background"))
+{
+    QDomDocument doc;
+    QDomElement e = doc.createElement(QStringLiteral("widget"));
+    e.setAttribute(QStringLiteral("objectName"), objectName);
+    e.setAttribute(QStringLiteral("parentName"), parentName);
+    e.setAttribute(QStringLiteral("type"), type);
+    doc.appendChild(e);
+    QString text = doc.toString(-1).trimmed();
+    text.chop(2); // "/>"
+    return text + QLatin1Char('>') + children + QStringLiteral("</widget>");
+}
+
+// Declarations the generated calls and font libraries need, standing in
+// for the toolkit's header.
+inline QString toolkitStub()
+{
+    return QStringLiteral(
+        "#include <stdint.h>\n#include <stdbool.h>\n"
+        "typedef struct { uint8_t high, low; int width, height; const uint8_t *data; uint32_t offset; } kvLatticeInfo;\n"
+        "typedef struct { const kvLatticeInfo *table; int bpp, count, size; } kvLatticeLibraryInfo;\n"
+        "enum { kvAlignHLeft, kvAlignHCenter, kvAlignHRight, kvAlignVTop, kvAlignVCenter, kvAlignVBottom };\n"
+        "#define RGB888(c) ((uint32_t)(c))\n#define RGB_CONVERT(r, g, b) ((uint32_t)((r) << 16 | (g) << 8 | (b)))\n"
+        "#define KV_MONITOR_WIDTH 480\n#define KV_MONITOR_HEIGHT 320\n#define noImage 0\n"
+        "typedef const kvLatticeLibraryInfo *kvFont;\n"
+        "void kvBackgroundQuickCreate(int id, int w, int h, bool colour, uint32_t c, int image);\n"
+        "void kvTextQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *text, kvFont font,"
+        " uint32_t fc, uint32_t bc, int ha, int va, int a, int b, bool wrap, bool transparent, bool hide);\n"
+        "void kvNumberQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *text, kvFont font,"
+        " uint32_t fc, uint32_t bc, int ha, int va, int a, int b, bool wrap, bool transparent, bool hide);\n"
+        "void kvDateTimeQuickCreate(int id, int parent, int x, int y, int w, int h, uint8_t *format, kvFont font,"
+        " uint32_t fc, uint32_t bc, int ha, int va, bool transparent, bool hide);\n"
+        "void kvProgressBarQuickCreate(int id, int parent, int x, int y, int w, int h, kvFont font, uint32_t fc,"
+        " uint32_t bg, uint32_t fg, int a, bool percent, bool hide);\n"
+        "void kvImageCreate(int id, int parent, int x, int y, int image, bool hide);\n"
+        "void nTextSetEnabled(int id, bool on);\nvoid nDateTimeSetEnabled(int id, bool on);\n"
+        "void nProgressBarSetEnabled(int id, bool on);\nvoid nImageSetEnabled(int id, bool on);\n"
+        "void nProgressBarSetPercent(int id, int percent);\n");
+}
+
+// Declares every ID_ and IMAGE_..._ADDR name of the generated lines.
+inline QString identifierEnum(const QString &code)
+{
+    QSet<QString> names;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("\\b(ID_\\w*|IMAGE_\\w*_ADDR)\\b")).globalMatch(code);
+    while (it.hasNext())
+        names.insert(it.next().captured(1));
+    QStringList sorted = names.values();
+    sorted.sort();
+    return QStringLiteral("enum { ") + sorted.join(QStringLiteral(", ")) + QStringLiteral(" };\n");
+}
+
+// Result of "cc -fsyntax-only" on a file: empty when it compiles, else
+// the compiler's messages.
+inline QString syntaxErrors(const QString &compiler, const QString &path)
+{
+    QProcess cc;
+    cc.setProcessChannelMode(QProcess::MergedChannels);
+    cc.start(compiler, { QStringLiteral("-fsyntax-only"), QStringLiteral("-std=gnu11"), QStringLiteral("-Wall"),
+                         QStringLiteral("-Werror"), path });
+    if (!cc.waitForFinished(60000))
+        return QStringLiteral("compiler did not finish");
+    const QString out = QString::fromLocal8Bit(cc.readAll());
+    return cc.exitCode() == 0 && cc.exitStatus() == QProcess::NormalExit ? QString() : out + QStringLiteral(" ");
+}
+
+#endif // SOURCEFIXTURE_H
