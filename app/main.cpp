@@ -8,7 +8,11 @@ int main(int argc, char *argv[])
 {
     SingleApp app(argc, argv);
     if (app.isRunning()) {
-        SingleApp::showRunningWarning();
+        // Without a display nobody could close the message box.
+        if (SingleApp::canShowWindows())
+            SingleApp::showRunningWarning();
+        else
+            SingleApp::printRunningWarning();
         return 0;
     }
 

@@ -40,13 +40,15 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
 QString SensorReport::save(QWidget *parent)
 {
     const QString report = text(sensorList);
-    const QString fileName =
-        QFileDialog::getSaveFileName(parent, tr("save info"),
-                                     proposedFileName(QDateTime::currentDateTime()),
-                                     tr("info(*.txt)"));
-    if (fileName.isEmpty())
+    // A name without a suffix gets the filter's, and the overwrite question
+    // is asked for that name.
+    QFileDialog dialog(parent, tr("save info"), proposedFileName(QDateTime::currentDateTime()),
+                       tr("info(*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().value(0).isEmpty())
         return QString();
     QString error;
-    write(fileName, report, &error);
+    write(dialog.selectedFiles().value(0), report, &error);
     return error;
 }

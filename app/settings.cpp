@@ -9,26 +9,44 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <memory>
+
 namespace {
 
 const char *const kConfigFile = "./config.ini";
 
+// The settings file, read and written as UTF-8 (Qt's "\x" escapes of an
+// older copy read the same).
+std::unique_ptr<QSettings> configFile()
+{
+    auto settings = std::make_unique<QSettings>(kConfigFile, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    return settings;
+}
+
 QVariant readValue(const QString &group, const QString &key)
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup(group);
-    QVariant value = settings.value(key);
-    settings.endGroup();
-    return value;
+    const auto settings = configFile();
+    return settings->value(group + '/' + key);
+}
+
+// Stores only the values that differ from the file's, so that a write of
+// unchanged values leaves the file as the user left it.
+void writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
+{
+    const auto settings = configFile();
+    settings->beginGroup(group);
+    for (const auto &value : values) {
+        if (settings->value(value.first).toString() != value.second.toString())
+            settings->setValue(value.first, value.second);
+    }
+    settings->endGroup();
+    settings->sync();
 }
 
 void writeValue(const QString &group, const QString &key, const QVariant &value)
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup(group);
-    settings.setValue(key, value);
-    settings.endGroup();
-    settings.sync();
+    writeValues(group, {{key, value}});
 }
 
 // Autostart entry of this program: <config>/autostart/<base name>.desktop
@@ -136,25 +154,16 @@ void writeUiPath(QString path) { writeValue("targetUi", "uiPath", path); }
 
 void readDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio)
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup("defaultDeviceName");
-    network = settings.value("networkName").toString();
-    gpu = settings.value("gpuName").toString();
-    disk = settings.value("diskName").toString();
-    audio = settings.value("audioName").toString();
-    settings.endGroup();
+    network = readValue("defaultDeviceName", "networkName").toString();
+    gpu = readValue("defaultDeviceName", "gpuName").toString();
+    disk = readValue("defaultDeviceName", "diskName").toString();
+    audio = readValue("defaultDeviceName", "audioName").toString();
 }
 
 void writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio)
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup("defaultDeviceName");
-    settings.setValue("networkName", network);
-    settings.setValue("gpuName", gpu);
-    settings.setValue("diskName", disk);
-    settings.setValue("audioName", audio);
-    settings.endGroup();
-    settings.sync();
+    writeValues("defaultDeviceName", {{"networkName", network}, {"gpuName", gpu},
+                                      {"diskName", disk}, {"audioName", audio}});
 }
 
 bool readIsUart() { return readValue("connectType", "isUart").toBool(); }
@@ -171,24 +180,13 @@ void writeDisplayDir(int dir) { writeValue("display", "dir", dir); }
 
 QStringList readWeatherCity()
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup("weatherCity");
-    QStringList list;
-    list << settings.value("province").toString() << settings.value("city").toString()
-         << settings.value("station").toString();
-    settings.endGroup();
-    return list;
+    return {readValue("weatherCity", "province").toString(), readValue("weatherCity", "city").toString(),
+            readValue("weatherCity", "station").toString()};
 }
 
 void writeWeatherCity(QString province, QString city, QString station)
 {
-    QSettings settings(kConfigFile, QSettings::IniFormat);
-    settings.beginGroup("weatherCity");
-    settings.setValue("province", province);
-    settings.setValue("city", city);
-    settings.setValue("station", station);
-    settings.endGroup();
-    settings.sync();
+    writeValues("weatherCity", {{"province", province}, {"city", city}, {"station", station}});
 }
 
 bool readAutoRun()

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// One free function per setting of "./config.ini" (working directory).
-// Every call opens the file afresh; a missing key reads as "", 0 or false.
+// One free function per setting of "./config.ini" (working directory), a
+// UTF-8 INI file. Every call opens the file afresh; a missing key reads as
+// "", 0 or false; a write that changes nothing leaves the file untouched.
 
 QString readLanguage();
 void writeLanguage(QString language);

@@ -6,9 +6,10 @@
 class QLocalServer;
 
 // The application object. While it is constructed it asks over a local
-// socket whether another instance runs: if one answers, it hands it the
-// last command-line argument and isRunning() is true; otherwise it becomes
-// the first instance and listens under the application name.
+// socket whether another instance of the same user runs: if one answers, it
+// hands it the last command-line argument and isRunning() is true;
+// otherwise it becomes the first instance and listens under the
+// application name.
 class SingleApp : public QApplication
 {
     Q_OBJECT
@@ -19,8 +20,17 @@ public:
 
     bool isRunning() const;
 
-    // The warning of a second start; returns once the user closes it.
+    // False on the platforms that draw into no display (offscreen, minimal).
+    static bool canShowWindows();
+    // The warning of a second start: a message box that returns once the
+    // user closes it, or the same text as a line on standard error.
     static void showRunningWarning();
+    static void printRunningWarning();
+
+    // The socket of the single-instance name: the application name in the
+    // user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the user's
+    // own under the temporary folder). Empty when no private folder exists.
+    static QString serverPath();
 
 private slots:
     void newLocalConnection();

@@ -2,9 +2,11 @@
 
 #include "build/sourceformat.h"
 #include "numberpool.h"
+#include "propertybrowser.h"
 #include "selection.h"
 
 #include "widgets/themedocument.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
 #include "widgets/widgetxml.h"
 
@@ -241,6 +243,27 @@ void Canvas::applyBackground()
     pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);
     update();
+}
+
+void Canvas::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    // the canvas's size comes from the theme: shown, never written
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), true);
+    browser->addEnumProperty(nullptr, object, QStringLiteral("backgroundType"), tr("Background Type"),
+                             { QStringLiteral("Color"), QStringLiteral("Image") }, false);
+    const int type = objectPropertyByName(object, QStringLiteral("backgroundType")).toInt();
+    if (type == 0) {
+        QtProperty* group = browser->addGroup(QStringLiteral("Background Color"));
+        QtBrowserItem* item = browser->addPlainProperty(group, object, QStringLiteral("backgroundColor"),
+                                                        tr("Background Color"), false);
+        browser->collapseAll(item);
+    } else if (type == 1) {
+        QtProperty* group = browser->addGroup(tr("Background Image"));
+        QtBrowserItem* item = browser->addPathProperty(group, object, pathPropertyType,
+                                                       QStringLiteral("backgroundImagePath"), tr("Path"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+        browser->collapseAll(item);
+    }
 }
 
 QString Canvas::generateCode(const QDomNode& element)

@@ -9,6 +9,7 @@
 #include "widgets/widgetbase.h"
 
 class NumberPool;
+class PropertyBrowser;
 class QDomDocument;
 class QDomNode;
 class Selection;
@@ -48,6 +49,8 @@ public:
     // The "widgetParent" element of the theme file.
     void saveXml(QDomDocument* doc, QDomNode* parent);
     void loadXml(const QDomNode& element);
+    // The rows of the canvas's property sheet.
+    void addProperties(PropertyBrowser* browser, QObject* object);
     // Toolkit source that creates the background of a "widgetParent"
     // element; stores its background values in the canvas.
     QString generateCode(const QDomNode& element);

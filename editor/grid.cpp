@@ -2,10 +2,24 @@
 
 #include "canvas.h"
 #include "selection.h"
+#include "widgetbox.h"
 
+#include "widgets/themedocument.h"
+#include "widgets/widgetfactory.h"
+#include "widgets/widgetxml.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDomDocument>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QXmlStreamReader>
 
 namespace {
 const int snapStep = 10;
@@ -13,8 +27,42 @@ const int edgeBand = 4;
 const int edgeOffset = 20;
 const int dragDistance = 5;
 
+const QString clipboardFormat = QStringLiteral("text/xml");
+// Clipboard documents beyond these are not pasted.
+const int maxClipboardBytes = 8 * 1024 * 1024;
+const int maxClipboardDepth = 32;
+// A paste makes at most this many widgets, far more than a screen holds.
+const int maxPastedWidgets = 1000;
+
 bool dragMoved = false;
 bool pressActive = false;
+
+// Parses clipboard text as XML unless it is too large or nested too deep.
+bool parseClipboard(const QByteArray& bytes, QDomDocument& doc)
+{
+    if (bytes.isEmpty() || bytes.size() > maxClipboardBytes)
+        return false;
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > maxClipboardDepth)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return !reader.hasError() && doc.setContent(bytes);
+}
+
+// The smallest, or the largest, edge of the selected widgets.
+template<typename Edge>
+int extremeEdge(Edge edge, bool largest)
+{
+    int result = largest ? INT_MIN : INT_MAX;
+    for (const WidgetPosition& entry : qAsConst(selectionPositions))
+        result = largest ? qMax(result, edge(entry.widget.data())) : qMin(result, edge(entry.widget.data()));
+    return result;
+}
 
 int snapCoordinate(int c, int extent)
 {
@@ -50,8 +98,23 @@ Grid::Grid(QWidget* parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+    setAcceptDrops(true);
     installEventFilter(this);
     QApplication::setStartDragDistance(dragDistance);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &Grid::slotRightClicked);
+
+    deleteAction = new QAction(tr("Delete"), this);
+    pasteAction = new QAction(tr("Paste"), this);
+    copyAction = new QAction(tr("Copy"), this);
+    raiseAction = new QAction(tr("Raise"), this);
+    lowerAction = new QAction(tr("Lower"), this);
+    connect(deleteAction, &QAction::triggered, this, &Grid::slotDelKeyEvent);
+    connect(pasteAction, &QAction::triggered, this, &Grid::slotPasteKeyEvent);
+    connect(copyAction, &QAction::triggered, this, &Grid::slotCopyKeyEvent);
+    connect(raiseAction, &QAction::triggered, this, &Grid::emitRaise);
+    connect(lowerAction, &QAction::triggered, this, &Grid::emitLower);
+    pasteAtMenuPoint = false;
 }
 
 void Grid::setCanvas(Canvas* c)
@@ -244,6 +307,16 @@ bool Grid::keyPress(QKeyEvent* e)
     }
     if (mods == Qt::ControlModifier && key == Qt::Key_X)
         return true;
+    if (mods == Qt::ControlModifier && key == Qt::Key_C) {
+        copyWidgets();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_V) {
+        pasteWidgets();
+        return true;
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        alignmentKey(key);
     const int step = snapOn ? snapStep : 1;
     switch (key) {
     case Qt::Key_Left:
@@ -273,4 +346,317 @@ void Grid::nudge(int dx, int dy)
     }
     if (selectionPositions.size() == 1)
         emit canvas->emitSelectedWidget(canvas->currentWidget);
+}
+
+void Grid::alignmentKey(int key)
+{
+    switch (key) {
+    case Qt::Key_L:
+        slotSetSelectedWidgetPosLeft();
+        break;
+    case Qt::Key_R:
+        slotSetSelectedWidgetPosRight();
+        break;
+    case Qt::Key_T:
+        slotSetSelectedWidgetPosTop();
+        break;
+    case Qt::Key_B:
+        slotSetSelectedWidgetPosBottom();
+        break;
+    case Qt::Key_H:
+        slotSetSelectedWidgetPosHorizontal();
+        break;
+    case Qt::Key_V:
+        slotSetSelectedWidgetPosVertical();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Grid::canAlign() const
+{
+    dropVanished(selectionPositions);
+    return canvas && canvas->currentWidget && !selectionPositions.isEmpty();
+}
+
+template<typename Place>
+void Grid::alignSelection(Place place)
+{
+    for (WidgetPosition& entry : selectionPositions) {
+        entry.widget->move(place(entry.widget.data()));
+        entry.pos = entry.widget->pos();
+    }
+}
+
+void Grid::slotSetSelectedWidgetPosLeft()
+{
+    if (!canAlign())
+        return;
+    const int left = extremeEdge([](QWidget* w) { return w->x(); }, false);
+    alignSelection([left](QWidget* w) { return QPoint(left, w->y()); });
+}
+
+void Grid::slotSetSelectedWidgetPosTop()
+{
+    if (!canAlign())
+        return;
+    const int top = extremeEdge([](QWidget* w) { return w->y(); }, false);
+    alignSelection([top](QWidget* w) { return QPoint(w->x(), top); });
+}
+
+void Grid::slotSetSelectedWidgetPosRight()
+{
+    if (!canAlign())
+        return;
+    const int right = extremeEdge([](QWidget* w) { return w->x() + w->width(); }, true);
+    alignSelection([right](QWidget* w) { return QPoint(right - w->width(), w->y()); });
+}
+
+void Grid::slotSetSelectedWidgetPosBottom()
+{
+    if (!canAlign())
+        return;
+    const int bottom = extremeEdge([](QWidget* w) { return w->y() + w->height(); }, true);
+    alignSelection([bottom](QWidget* w) { return QPoint(w->x(), bottom - w->height()); });
+}
+
+void Grid::slotSetSelectedWidgetPosHorizontal()
+{
+    if (!canAlign())
+        return;
+    QWidget* current = canvas->currentWidget;
+    const int cy = current->y() + current->height() / 2;
+    alignSelection([current, cy](QWidget* w) {
+        return w == current ? w->pos() : QPoint(w->x(), cy - w->height() / 2);
+    });
+}
+
+void Grid::slotSetSelectedWidgetPosVertical()
+{
+    if (!canAlign())
+        return;
+    QWidget* current = canvas->currentWidget;
+    const int cx = current->x() + current->width() / 2;
+    alignSelection([current, cx](QWidget* w) {
+        return w == current ? w->pos() : QPoint(cx - w->width() / 2, w->y());
+    });
+}
+
+void Grid::replayKey(int key, Qt::KeyboardModifiers mods)
+{
+    if (!canvas || !canvas->currentWidget)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, mods, QString(), false, 1);
+    QApplication::sendEvent(this, &press);
+}
+
+void Grid::slotDelKeyEvent()
+{
+    replayKey(Qt::Key_Delete, Qt::NoModifier);
+}
+
+void Grid::slotPasteKeyEvent()
+{
+    replayKey(Qt::Key_V, Qt::ControlModifier);
+}
+
+void Grid::slotCopyKeyEvent()
+{
+    replayKey(Qt::Key_C, Qt::ControlModifier);
+}
+
+QWidget* Grid::targetAt(QPoint pos)
+{
+    // topmost first; the unnamed selection handles are no targets
+    const QObjectList kids = children();
+    for (int i = kids.size() - 1; i >= 0; --i) {
+        auto* w = qobject_cast<QWidget*>(kids.at(i));
+        if (w && w->isVisible() && !w->objectName().isEmpty() && w->geometry().contains(pos))
+            return w;
+    }
+    return this;
+}
+
+void Grid::slotRightClicked(QPoint pos)
+{
+    if (!canvas)
+        return;
+    const QPoint global = mapToGlobal(pos);
+    pasteAtMenuPoint = true;
+    menuPoint = global;
+
+    QWidget* target = targetAt(pos);
+    if (!canvas->selection->selectedWidgets().contains(target)) {
+        canvas->selection->clear();
+        selectionPositions.clear();
+        if (target != canvas) {
+            canvas->currentWidget = target;
+            canvas->selection->addWidget(target);
+            rememberPosition(target, false);
+        }
+        emit canvas->emitSelectedWidget(target);
+    }
+
+    QMenu menu;
+    menu.addAction(copyAction);
+    menu.addAction(pasteAction);
+    menu.addAction(deleteAction);
+    if (target != canvas) {
+        menu.addAction(raiseAction);
+        menu.addAction(lowerAction);
+    }
+    QPointer<Grid> self(this);
+    menu.exec(global);
+    if (self)
+        window()->activateWindow();
+}
+
+void Grid::dragEnterEvent(QDragEnterEvent* e)
+{
+    dragMoveEvent(e);
+}
+
+void Grid::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!e->mimeData()->hasFormat(WidgetBox::dragFormat())) {
+        e->ignore();
+        return;
+    }
+    if (e->source() == this) {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    } else {
+        e->acceptProposedAction();
+    }
+}
+
+void Grid::dropEvent(QDropEvent* e)
+{
+    if (!e->mimeData()->hasFormat(WidgetBox::dragFormat())) {
+        e->ignore();
+        return;
+    }
+    const QString kind = WidgetBox::kindFromPayload(e->mimeData()->data(WidgetBox::dragFormat()));
+    if (e->source() == this) {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+        return;
+    }
+    e->acceptProposedAction();
+    if (QWidget* w = createDroppedWidget(kind, mapToGlobal(e->pos()))) {
+        emit emitRefreshRelation();
+        emit canvas->emitSelectedWidget(w);
+    }
+}
+
+QWidget* Grid::createDroppedWidget(const QString& kind, QPoint globalPoint)
+{
+    if (!canvas)
+        return nullptr;
+    const QPoint at = snapToGrid(canvas->mapFromGlobal(globalPoint), canvas);
+    QWidget* w = createWidgetByTypeName(kind, canvas, at, canvas, nullptr);
+    if (!w)
+        return nullptr;
+    emit canvas->emitNeedSave();
+    canvas->setFocus();
+    canvas->selection->clear();
+    canvas->selection->addWidget(w);
+    canvas->currentWidget = w;
+    rememberPosition(w, true);
+    QFont font;
+    font.setFamily(QStringLiteral("Arial"));
+    w->setFont(font);
+    emit emitSetTabPage(0);
+    return w;
+}
+
+void Grid::writeWidgetsXml(const QList<QWidget*>& widgets, QDomDocument* doc, QDomNode* parent)
+{
+    for (QWidget* w : widgets)
+        writeWidgetXml(w, doc, parent);
+}
+
+void Grid::copyWidgets()
+{
+    normalizePositions(selectionPositions);
+    copiedPositions.clear();
+    QList<QWidget*> widgets;
+    for (const WidgetPosition& entry : qAsConst(selectionPositions)) {
+        copiedPositions.append(entry.pos);
+        widgets.append(entry.widget);
+    }
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("copyUi"));
+    doc.appendChild(root);
+    writeWidgetsXml(widgets, &doc, &root);
+    auto* mime = new QMimeData;
+    mime->setData(clipboardFormat, themeDocumentBytes(doc, false));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void Grid::pasteWidgets()
+{
+    if (!canvas)
+        return;
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    const QByteArray bytes = mime ? mime->data(clipboardFormat) : QByteArray();
+
+    QPoint global = QCursor::pos();
+    if (pasteAtMenuPoint) {
+        global = menuPoint;
+        pasteAtMenuPoint = false;
+    }
+    QPoint at = canvas->mapFromGlobal(global);
+    if (!canvas->rect().contains(at))
+        at = QPoint(0, 0);
+    at = snapToGrid(at, canvas);
+
+    QDomDocument doc;
+    const bool parsed = parseClipboard(bytes, doc);
+    canvas->selection->clear();
+    selectionPositions.clear();
+
+    const bool keepLayout = copiedPositions.size() >= 2;
+    int minX = INT_MAX, minY = INT_MAX;
+    for (const QPoint& p : qAsConst(copiedPositions)) {
+        minX = qMin(minX, p.x());
+        minY = qMin(minY, p.y());
+    }
+    const QDomElement root = parsed ? doc.documentElement() : QDomElement();
+    QPoint offset;
+    int count = 0;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget"));
+         !element.isNull() && count < maxPastedWidgets;
+         element = element.nextSiblingElement(QStringLiteral("widget"))) {
+        const int type = element.attribute(QStringLiteral("type")).toInt();
+        QWidget* w = createWidgetFromXml(type, canvas, element, true, false);
+        if (!w)
+            continue;
+        if (!keepLayout) {
+            w->move(at);
+            emit emitRefreshRelation();
+            emit canvas->emitSelectedWidget(w);
+        } else {
+            const QDomElement geometry = element.firstChildElement(QStringLiteral("geometry"));
+            if (!geometry.firstChildElement(QStringLiteral("x")).isNull()
+                && !geometry.firstChildElement(QStringLiteral("y")).isNull()) {
+                // the file's position is clamped; the offset stays within a canvas
+                const QRect stored = geometryFromElement(geometry);
+                const qint64 side = Canvas::maxSide;
+                offset = QPoint(int(qBound(-side, qint64(stored.x()) - minX, side)),
+                                int(qBound(-side, qint64(stored.y()) - minY, side)));
+            }
+            w->move(at + offset);
+        }
+        canvas->selection->addWidget(w);
+        rememberPosition(w, false);
+        ++count;
+    }
+    // new widgets change the theme, whatever was chosen before
+    if (count > 0)
+        emit canvas->emitNeedSave();
+    if (keepLayout)
+        emit canvas->emitSelectedWidget(nullptr);
+    emit emitRefreshRelation();
 }

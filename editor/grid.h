@@ -6,10 +6,14 @@
 #include "widgetposition.h"
 
 class Canvas;
+class QAction;
+class QDomDocument;
+class QDomNode;
 
-// The design surface: selects, drags, snaps, nudges and deletes the display
-// widgets lying on the canvas. It filters the canvas's own events and those
-// of every display widget on it.
+// The design surface: selects, drags, snaps, nudges, aligns and deletes the
+// display widgets lying on the canvas, takes kinds dropped from the palette,
+// copies and pastes through the clipboard and offers a context menu. It
+// filters the canvas's own events and those of every display widget on it.
 class Grid : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,23 @@ public:
     static void refreshPositions();
     static void normalizePositions(QList<WidgetPosition>& list);
 
+    // Appends the "widget" element of each display widget, in order.
+    static void writeWidgetsXml(const QList<QWidget*>& widgets, QDomDocument* doc, QDomNode* parent);
+
+    // A new widget of the palette kind at the snapped canvas point of the
+    // global point, selected alone; null for an unknown kind.
+    QWidget* createDroppedWidget(const QString& kind, QPoint globalPoint);
+
+    // Ctrl+C and Ctrl+V.
+    void copyWidgets();
+    void pasteWidgets();
+
+    QAction* deleteAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* copyAction = nullptr;
+    QAction* raiseAction = nullptr;
+    QAction* lowerAction = nullptr;
+
 signals:
     void emitRefreshRelation();
     void emitAddTimer(QWidget* widget);
@@ -34,8 +55,25 @@ signals:
     void emitRaise();
     void emitLower();
 
+public slots:
+    void slotSetSelectedWidgetPosTop();
+    void slotSetSelectedWidgetPosLeft();
+    void slotSetSelectedWidgetPosRight();
+    void slotSetSelectedWidgetPosBottom();
+    void slotSetSelectedWidgetPosHorizontal();
+    void slotSetSelectedWidgetPosVertical();
+    // Replay Delete, Ctrl+V and Ctrl+C to the surface while a widget is current.
+    void slotDelKeyEvent();
+    void slotPasteKeyEvent();
+    void slotCopyKeyEvent();
+    // The context menu at pos (a point of this surface).
+    void slotRightClicked(QPoint pos);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     bool mousePress(QMouseEvent* e);
@@ -43,6 +81,14 @@ private:
     bool mouseMove(QMouseEvent* e);
     bool keyPress(QKeyEvent* e);
     void nudge(int dx, int dy);
+    void alignmentKey(int key);
+    // Moves each listed widget to where place puts it and records it there.
+    template<typename Place>
+    void alignSelection(Place place);
+    bool canAlign() const;
+    void replayKey(int key, Qt::KeyboardModifiers mods);
+    // The display widget lying on this surface at the surface point, else the surface.
+    QWidget* targetAt(QPoint pos);
 
     Canvas* canvas = nullptr;
     bool snapOn = true;

@@ -18,4 +18,11 @@ struct WidgetPosition
 // kept across editor windows.
 extern QList<WidgetPosition> selectionPositions;
 
+// Where the widgets of the last copy stood, whether they still exist or not.
+extern QList<QPoint> copiedPositions;
+
+// The next paste goes to menuPoint (global) while pasteAtMenuPoint is set.
+extern bool pasteAtMenuPoint;
+extern QPoint menuPoint;
+
 #endif // WIDGETPOSITION_H

@@ -2,6 +2,7 @@
 
 #include "build/sourceformat.h"
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
 #include "themedocument.h"
 #include "widgetxml.h"
 
@@ -156,6 +157,20 @@ void kvDateTime::setTranslucentIfTransparent()
 {
     if (isTransparent)
         setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void kvDateTime::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    // this sheet's texts are fixed, whatever the language
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), QStringLiteral("Geometry"), false);
+    QtProperty* group = browser->addGroup(QStringLiteral("Date Time"));
+    QtBrowserItem* item =
+        browser->addPlainProperty(group, object, QStringLiteral("dateTimeFormat"), QStringLiteral("Format"), false);
+    browser->addPlainProperty(group, object, QStringLiteral("font"), QStringLiteral("Font"), false);
+    browser->addPlainProperty(group, object, QStringLiteral("fontColor"), QStringLiteral("Text Color"), false);
+    browser->addEnumProperty(group, object, QStringLiteral("hAlign"), QStringLiteral("水平对齐"),
+                             { QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right") }, false);
+    browser->collapseAll(item);
 }
 
 QString kvDateTime::generateCode(const QDomNode& element, QString& usedChars, QFont& font)

@@ -7,6 +7,7 @@
 
 #include "widgetbase.h"
 
+class PropertyBrowser;
 class QDomDocument;
 class QDomNode;
 
@@ -57,6 +58,7 @@ public:
     virtual void loadXml(const QDomNode& element, bool newIds);
     virtual void initWidget(int sameTypeID, QPoint pos);
     void setTranslucentIfTransparent();
+    virtual void addProperties(PropertyBrowser* browser, QObject* object);
     // Toolkit source of an element of this kind (see kvText).
     virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 

@@ -2,6 +2,8 @@
 
 #include "build/sourceformat.h"
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
 #include "widgetxml.h"
@@ -113,6 +115,13 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
     else
         showMarker();
     finishLoad(this, canvas, hidden);
+}
+
+void kvImage::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    browser->addPathProperty(nullptr, object, pathPropertyType, QStringLiteral("imagePath"), tr("Path"), false);
+    browser->addPlainProperty(nullptr, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
 }
 
 QString kvImage::generateCode(const QDomNode& element)

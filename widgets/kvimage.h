@@ -7,6 +7,7 @@
 
 #include "widgetbase.h"
 
+class PropertyBrowser;
 class QDomDocument;
 class QDomNode;
 
@@ -37,6 +38,7 @@ public:
     virtual void initWidget(int sameTypeID, QPoint pos);
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
+    virtual void addProperties(PropertyBrowser* browser, QObject* object);
     // Toolkit source of an element of this kind; records the picture's name
     // in imageAddressList.
     virtual QString generateCode(const QDomNode& element);

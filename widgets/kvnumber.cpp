@@ -1,6 +1,7 @@
 #include "kvnumber.h"
 
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
 #include "themedocument.h"
 
 #include <QDomDocument>
@@ -85,4 +86,17 @@ void kvNumber::finishExtraLoad()
 {
     binding.resolve(stored);
     isDiv1204 = loadedDiv1204;
+}
+
+void kvNumber::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    QtProperty* text = browser->addGroup(tr("Text"));
+    QtBrowserItem* item = browser->addPlainProperty(text, object, QStringLiteral("font"), tr("Font"), false);
+    browser->addPlainProperty(text, object, QStringLiteral("fontColor"), tr("Text Color"), false);
+    browser->collapseAll(item);
+    browser->addEnumProperty(nullptr, object, QStringLiteral("hAlign"), tr("Horizontal Align"),
+                             { tr("Left"), tr("Center"), tr("Right") }, false);
+    QtProperty* data = binding.addPropertyRows(browser, object, staticMetaObject.className());
+    browser->addPlainProperty(data, object, QStringLiteral("isDiv1204"), tr("1024x Reduction"), false);
 }

@@ -33,6 +33,7 @@ public:
     void setIsDiv1204(bool on);
 
     void refreshSensorChoices();
+    void addProperties(PropertyBrowser* browser, QObject* object) override;
     const SensorBinding& sensorBinding() const { return binding; }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include "build/sourceformat.h"
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
 #include "widgetxml.h"
@@ -212,6 +214,30 @@ void kvProgressBar::loadXml(const QDomNode& node, bool newIds)
     setValue(50);
     finishLoad(this, canvas, hidden);
     binding.resolve(stored);
+}
+
+void kvProgressBar::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    browser->addEnumProperty(nullptr, object, QStringLiteral("showType"), tr("Show Type"), { tr("Color"), tr("Image") },
+                             false);
+    const int type = objectPropertyByName(object, QStringLiteral("showType")).toInt();
+    if (type == color) {
+        QtProperty* group = browser->addGroup(tr("Color"));
+        QtBrowserItem* item =
+            browser->addPlainProperty(group, object, QStringLiteral("bgColor"), tr("Background Color"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("fgColor"), tr("Foreground Color"), false);
+        browser->addPlainProperty(group, object, QStringLiteral("frameColor"), tr("Frame Color"), false);
+        browser->collapseAll(item);
+    } else if (type == image) {
+        QtProperty* group = browser->addGroup(tr("Image"));
+        QtBrowserItem* item = browser->addPathProperty(group, object, pathPropertyType, QStringLiteral("bgImagePath"),
+                                                       tr("Background Image"), false);
+        browser->addPathProperty(group, object, pathPropertyType, QStringLiteral("fgImagePath"),
+                                 tr("Foreground Image"), false);
+        browser->collapseAll(item);
+    }
+    binding.addPropertyRows(browser, object, staticMetaObject.className());
 }
 
 QString kvProgressBar::generateCode(const QDomNode& element, QString& usedChars, QFont& font)

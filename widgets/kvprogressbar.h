@@ -8,6 +8,7 @@
 #include "sensorbinding.h"
 #include "widgetbase.h"
 
+class PropertyBrowser;
 class QDomDocument;
 class QDomNode;
 
@@ -79,6 +80,7 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     virtual void initWidget(int sameTypeID, QPoint pos);
+    virtual void addProperties(PropertyBrowser* browser, QObject* object);
     // Toolkit source of an element of this kind (see kvText).
     virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 

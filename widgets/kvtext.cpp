@@ -2,6 +2,7 @@
 
 #include "build/sourceformat.h"
 #include "editor/canvas.h"
+#include "editor/propertybrowser.h"
 #include "themedocument.h"
 #include "widgetxml.h"
 
@@ -188,6 +189,16 @@ bool kvText::loadExtraChild(const QDomElement&)
 
 void kvText::finishExtraLoad()
 {
+}
+
+void kvText::addProperties(PropertyBrowser* browser, QObject* object)
+{
+    browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
+    QtProperty* text = browser->addGroup(tr("Text"));
+    QtBrowserItem* item = browser->addPlainProperty(text, object, QStringLiteral("showText"), tr("Show Text"), false);
+    browser->addPlainProperty(text, object, QStringLiteral("font"), tr("Font"), false);
+    browser->addPlainProperty(text, object, QStringLiteral("fontColor"), tr("Text Color"), false);
+    browser->collapseAll(item);
 }
 
 QString kvText::generateCode(const QDomNode& element, QString& usedChars, QFont& font)

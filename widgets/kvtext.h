@@ -7,6 +7,7 @@
 
 #include "widgetbase.h"
 
+class PropertyBrowser;
 class QDomDocument;
 class QDomElement;
 class QDomNode;
@@ -71,6 +72,8 @@ public:
     virtual void saveXml(QDomDocument* doc, QDomNode* parent);
     virtual void loadXml(const QDomNode& element, bool newIds);
     void setTranslucentIfTransparent();
+    // The rows of the property sheet.
+    virtual void addProperties(PropertyBrowser* browser, QObject* object);
     // Toolkit source of an element of this kind. Stores the element's
     // values in the widget (scratch widgets only), applies its font to font
     // and appends the characters it draws to usedChars.

@@ -1,10 +1,14 @@
 #include "sensorbinding.h"
 
 #include "app/sensors/fastsensor.h"
+#include "app/sensors/sensorcatalogue.h"
+#include "app/settings.h"
+#include "editor/propertybrowser.h"
 #include "themedocument.h"
 #include "widgetbase.h"
 
 #include <QDomDocument>
+#include <QCoreApplication>
 
 void SensorBinding::refreshSensorChoices()
 {
@@ -119,4 +123,24 @@ void SensorBinding::resolve(const Stored& stored)
     fastSensorIndexOf(stored.typeName, stored.sensorName, stored.readingName, &iFastSensor,
                       &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits, sensorNames,
                       sensorTypeNames, readingNames, unitsList);
+}
+
+QtProperty* SensorBinding::addPropertyRows(PropertyBrowser* browser, QObject* widget, const char* context)
+{
+    auto label = [context](const char* text) { return QCoreApplication::translate(context, text); };
+    QtProperty* data = browser->addGroup(label("Data"));
+    const bool english = readLanguage() == QLatin1String("English");
+    browser->addEnumProperty(data, widget, QStringLiteral("iFastSensor"), label("Quick Sensor"),
+                             english ? sensorItemNames : sensorItemNamesCn, false);
+    refreshSensorChoices();
+    QStringList types = sensorTypeNames;
+    if (!english) {
+        for (QString& name : types)
+            name = sensorCategoryNames.value(name);
+    }
+    browser->addEnumProperty(data, widget, QStringLiteral("iSensorTypeName"), label("Data Type"), types, false);
+    browser->addEnumProperty(data, widget, QStringLiteral("iSensorName"), label("Hardware"), sensorNames, false);
+    browser->addEnumProperty(data, widget, QStringLiteral("iReadingName"), label("Data Name"), readingNames, false);
+    browser->addPlainProperty(data, widget, QStringLiteral("readingUnits"), label("Units"), true);
+    return data;
 }

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+class PropertyBrowser;
 class QDomDocument;
+class QObject;
+class QtProperty;
 
 // The sensor a number or progress-bar widget shows: a quick sensor or the
 // three cascading choices Data Type, Hardware and Data Name, with the choice
@@ -46,6 +49,11 @@ struct SensorBinding
     bool readChild(const QDomElement& child, Stored& stored);
     // Resolves what was read against the current readings.
     void resolve(const Stored& stored);
+
+    // The "Data" group of a sheet: Quick Sensor, Data Type, Hardware,
+    // Data Name and Units of the widget, labels translated in context.
+    // Refreshes the choice lists first.
+    QtProperty* addPropertyRows(PropertyBrowser* browser, QObject* widget, const char* context);
 };
 
 #endif // SENSORBINDING_H

@@ -131,14 +131,15 @@ QString xmlSafeText(const QString &text)
     return clean;
 }
 
-QByteArray themeDocumentBytes(const QDomDocument &doc)
+QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration)
 {
     QDomDocument clean = doc.cloneNode(true).toDocument();
     cleanNode(clean);
     QByteArray bytes;
     QTextStream stream(&bytes, QIODevice::WriteOnly);
     stream.setCodec("UTF-8");
-    clean.save(stream, 4, QDomNode::EncodingFromTextStream);
+    // the stream's encoding adds a declaration, the document's adds none
+    clean.save(stream, 4, withDeclaration ? QDomNode::EncodingFromTextStream : QDomNode::EncodingFromDocument);
     stream.flush();
     return bytes;
 }

@@ -41,8 +41,8 @@ bool applyFontChild(QFont &font, const QString &name, const QString &value);
 QString xmlSafeText(const QString &text);
 
 // The document as UTF-8 text with an indentation of 4, stripped of
-// characters XML cannot carry.
-QByteArray themeDocumentBytes(const QDomDocument &doc);
+// characters XML cannot carry; with or without an XML declaration.
+QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration = true);
 
 // Serialises, checks that the text parses back and writes it enciphered.
 // False, with the old file untouched, when any step fails.

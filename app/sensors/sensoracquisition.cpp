@@ -329,7 +329,6 @@ void SensorAcquisition::chooseDefaultDevices()
 {
     DefaultDeviceNames &names = defaultDeviceNames;
     readDefaultDeviceNames(names.network, names.gpu, names.disk, names.audio);
-    const DefaultDeviceNames stored = names;
 
     QStringList networks, gpus, disks, audios;
     deviceNameLists(networks, gpus, disks, audios);
@@ -339,9 +338,8 @@ void SensorAcquisition::chooseDefaultDevices()
         if (!pair.second->isEmpty() && !pair.second->contains(*pair.first))
             *pair.first = pair.second->first();
     }
-    if (names.network != stored.network || names.gpu != stored.gpu || names.disk != stored.disk
-        || names.audio != stored.audio)
-        writeDefaultDeviceNames(names.network, names.gpu, names.disk, names.audio);
+    // stores only the names that changed
+    writeDefaultDeviceNames(names.network, names.gpu, names.disk, names.audio);
 }
 
 QList<gpuAdapterInfo> SensorAcquisition::probeGpuAdapters() const

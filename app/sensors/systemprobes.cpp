@@ -19,18 +19,23 @@ QList<gpuAdapterInfo> gpuAdapters()
     return adapters;
 }
 
+DiskVolume diskVolumeOf(const QStorageInfo &storage)
+{
+    DiskVolume volume;
+    volume.device = storage.device();
+    volume.fileSystemType = storage.fileSystemType();
+    volume.bytesTotal = storage.bytesTotal();
+    volume.bytesFree = storage.bytesFree();
+    volume.bytesAvailable = storage.bytesAvailable();
+    volume.ready = storage.isValid() && storage.isReady();
+    return volume;
+}
+
 diskTotals diskVolumes()
 {
     QList<DiskVolume> volumes;
-    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes()) {
-        DiskVolume volume;
-        volume.device = storage.device();
-        volume.fileSystemType = storage.fileSystemType();
-        volume.bytesTotal = storage.bytesTotal();
-        volume.bytesAvailable = storage.bytesAvailable();
-        volume.ready = storage.isValid() && storage.isReady();
-        volumes.append(volume);
-    }
+    for (const QStorageInfo &storage : QStorageInfo::mountedVolumes())
+        volumes.append(diskVolumeOf(storage));
     return diskTotalsOf(volumes);
 }
 
@@ -39,6 +44,7 @@ diskTotals diskTotalsOf(const QList<DiskVolume> &volumes)
     static const QSet<QByteArray> skipped = {"tmpfs", "overlay", "squashfs", "devtmpfs", "ramfs"};
     QSet<QByteArray> seen;
     quint64 total = 0;
+    quint64 free = 0;
     quint64 available = 0;
     for (const DiskVolume &v : volumes) {
         if (!v.ready || !v.device.startsWith("/dev/") || skipped.contains(v.fileSystemType)
@@ -46,12 +52,13 @@ diskTotals diskTotalsOf(const QList<DiskVolume> &volumes)
             continue;
         seen.insert(v.device);
         total += quint64(v.bytesTotal);
+        free += quint64(qBound<qint64>(0, v.bytesFree, v.bytesTotal));
         available += quint64(qMax<qint64>(v.bytesAvailable, 0));
     }
     diskTotals t;
     t.total = total >> 30;
     t.available = available >> 30;
-    t.used = t.total - qMin(t.available, t.total);
+    t.used = t.total - qMin(free >> 30, t.total);
     t.load = t.total ? t.used * 100 / t.total : 0;
     return t;
 }

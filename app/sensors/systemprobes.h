@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QStorageInfo;
+
 // A graphics adapter and its memory sizes in MiB (0 where the driver does
 // not tell).
 struct gpuAdapterInfo
@@ -21,11 +23,13 @@ struct DiskVolume
     QByteArray device;
     QByteArray fileSystemType;
     qint64 bytesTotal = 0;
-    qint64 bytesAvailable = 0;
+    qint64 bytesFree = 0;      // every free byte, the root reserve included
+    qint64 bytesAvailable = 0; // what a user can write
     bool ready = false;
 };
 
-// The summed disk figures: whole GiB and the load in percent.
+// The summed disk figures: whole GiB and the load in percent. Used counts
+// what is written, as df does, not the root reserve.
 struct diskTotals
 {
     quint64 total = 0;
@@ -37,6 +41,8 @@ struct diskTotals
 // The PCI graphics adapters of the DRM subsystem, under the sensor root.
 QList<gpuAdapterInfo> gpuAdapters();
 
+// The figures of one mounted volume.
+DiskVolume diskVolumeOf(const QStorageInfo &storage);
 // The figures of the mounted volumes.
 diskTotals diskVolumes();
 // The figures of the given volumes: ready block devices only, each once,

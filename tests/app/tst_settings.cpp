@@ -6,6 +6,35 @@
 
 #include "app/settings.h"
 
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The text settings by "group/key".
+QString readText(const QString &key)
+{
+    QString network, gpu, disk, audio;
+    readDefaultDeviceNames(network, gpu, disk, audio);
+    const QHash<QString, QString> texts = {{"setting/language", readLanguage()},
+                                           {"targetUi/uiPath", readUiPath()},
+                                           {"port/name", readPortName()},
+                                           {"defaultDeviceName/gpuName", gpu}};
+    return texts.value(key);
+}
+
+} // namespace
+
 class tst_settings : public QObject
 {
     Q_OBJECT
@@ -17,6 +46,9 @@ private slots:
     void defaultsWithoutFile();
     void roundTrips();
     void brightnessKeepsLowByte();
+    void handEditedFile_data();
+    void handEditedFile();
+    void unchangedWritesLeaveFile();
     void autoRun();
     void autoRunOddProgramPath();
 
@@ -75,7 +107,7 @@ void tst_settings::defaultsWithoutFile()
 void tst_settings::roundTrips()
 {
     writeLanguage(QStringLiteral("中文"));
-    writeUiPath("/a b/theme_x/x.ui");
+    writeUiPath(QStringLiteral("/a b/主题/theme_天气/天气.ui"));
     writeDefaultDeviceNames("wlan0", "GPU 1", "sda", "HDA");
     writeIsUart(true);
     writePortName("/dev/pts/3");
@@ -84,7 +116,9 @@ void tst_settings::roundTrips()
     writeWeatherCity("a", "b", "c");
 
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
-    QCOMPARE(readUiPath(), QString("/a b/theme_x/x.ui"));
+    QCOMPARE(readUiPath(), QStringLiteral("/a b/主题/theme_天气/天气.ui"));
+    QVERIFY(fileBytes("config.ini").contains("language=中文\n"));
+    QVERIFY(fileBytes("config.ini").contains("uiPath=/a b/主题/theme_天气/天气.ui\n"));
     QString net, gpu, disk, audio;
     readDefaultDeviceNames(net, gpu, disk, audio);
     QCOMPARE(QStringList({net, gpu, disk, audio}), QStringList({"wlan0", "GPU 1", "sda", "HDA"}));
@@ -99,6 +133,87 @@ void tst_settings::brightnessKeepsLowByte()
 {
     writeBrightness(300);
     QCOMPARE(readBrightness(), 44);
+}
+
+void tst_settings::handEditedFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    const QString path = QStringLiteral("/home/李雷/主题/theme_天气/天气.ui");
+    QTest::newRow("UTF-8 language") << QByteArray("[setting]\nlanguage=中文\n") << "setting/language"
+                                    << QStringLiteral("中文");
+    QTest::newRow("UTF-8 theme path") << ("[targetUi]\nuiPath=" + path.toUtf8() + "\n") << "targetUi/uiPath" << path;
+    QTest::newRow("UTF-8 device name") << QByteArray("[defaultDeviceName]\ngpuName=显卡 B\n")
+                                       << "defaultDeviceName/gpuName" << QStringLiteral("显卡 B");
+    QTest::newRow("UTF-8 with BOM and CRLF")
+        << QByteArray("\xEF\xBB\xBF[setting]\r\nlanguage=中文\r\n") << "setting/language" << QStringLiteral("中文");
+    QTest::newRow("quoted path with comma and semicolon")
+        << QByteArray("[targetUi]\nuiPath=\"/home/李雷/theme_a,b;c/a,b;c.ui\"\n") << "targetUi/uiPath"
+        << QStringLiteral("/home/李雷/theme_a,b;c/a,b;c.ui");
+    // as an older copy wrote them, with Qt's escapes
+    QTest::newRow("escaped language") << QByteArray("[setting]\nlanguage=\\x4e2d\\x6587\n") << "setting/language"
+                                      << QStringLiteral("中文");
+    QTest::newRow("escaped theme path")
+        << QByteArray("[targetUi]\nuiPath=/home/\\x674e\\x96f7/\\x4e3b\\x9898/theme_\\x5929\\x6c14/\\x5929\\x6c14.ui\n")
+        << "targetUi/uiPath" << path;
+    QTest::newRow("Latin-1 escape") << QByteArray("[port]\nname=/dev/caf\\xe9\n") << "port/name"
+                                    << QStringLiteral("/dev/café");
+}
+
+// Values edited by hand in UTF-8, or escaped by an older copy, read as
+// written and stay so when the program writes the file again.
+void tst_settings::handEditedFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    writeFile("config.ini", file);
+    QCOMPARE(readText(key), value);
+
+    writeBrightness(50); // the program rewrites the file
+    QCOMPARE(readBrightness(), 50);
+    QCOMPARE(readText(key), value);
+    const QByteArray written = fileBytes("config.ini");
+    QVERIFY2(written.contains(value.toUtf8()), written.constData());
+    QVERIFY2(!written.contains("\\x"), written.constData());
+}
+
+// Writing what the file already holds leaves it as the user wrote it.
+void tst_settings::unchangedWritesLeaveFile()
+{
+    const QByteArray file = "; my settings\n"
+                            "[display]\ndir=2\n\n"
+                            "[setting]\n# chosen by hand\nlanguage=中文\nbrightness=77\n\n"
+                            "[targetUi]\nuiPath=/home/李雷/theme_天气/天气.ui\n\n"
+                            "[defaultDeviceName]\nnetworkName=eth0\ngpuName=显卡 B\ndiskName=\n\n"
+                            "[blTurnOffTime]\ntime=12\n\n"
+                            "[connectType]\nisUart=true\n\n"
+                            "[port]\nname=/dev/ttyUSB0\n\n"
+                            "[weatherCity]\nprovince=P\ncity=C\nstation=S\n";
+    writeFile("config.ini", file);
+
+    writeLanguage(readLanguage());
+    writeBrightness(readBrightness());
+    writeUiPath(readUiPath());
+    QString network, gpu, disk, audio;
+    readDefaultDeviceNames(network, gpu, disk, audio);
+    writeDefaultDeviceNames(network, gpu, disk, audio); // audioName is missing: empty either way
+    writeBlTurnOffTime(readBlTurnOffTime());
+    writeIsUart(readIsUart());
+    writePortName(readPortName());
+    writeDisplayDir(readDisplayDir());
+    const QStringList city = readWeatherCity();
+    writeWeatherCity(city.at(0), city.at(1), city.at(2));
+    QCOMPARE(fileBytes("config.ini"), file);
+
+    writeDefaultDeviceNames(network, "Radeon", disk, audio);
+    readDefaultDeviceNames(network, gpu, disk, audio);
+    QCOMPARE(QStringList({network, gpu, disk, audio}), QStringList({"eth0", "Radeon", "", ""}));
+    QCOMPARE(readLanguage(), QStringLiteral("中文"));
+    QCOMPARE(readUiPath(), QStringLiteral("/home/李雷/theme_天气/天气.ui"));
+    QCOMPARE(readDisplayDir(), 2);
 }
 
 void tst_settings::autoRun()

@@ -8,14 +8,16 @@
 #include <QtTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include "app/singleapp.h"
 
-// The test program is itself the first instance. Started again with
-// ORVANE_GUARD_CHILD set, it runs only the guard and prints what it found,
-// so a second guard meets the first in another process, as in real use.
+// The test program is itself the first instance, in a runtime folder of its
+// own. Started again with ORVANE_GUARD_CHILD set, it runs only the guard and
+// prints what it found and where its socket is, so a second guard meets the
+// first in another process, as in real use.
 
 namespace {
 
@@ -30,23 +32,35 @@ int runChild(int argc, char **argv)
         return 0;
     }
     QLocalSocket probe;
-    probe.connectToServer(QCoreApplication::applicationName());
-    out << (probe.waitForConnected(1000) ? "first listening" : "first");
+    probe.connectToServer(SingleApp::serverPath());
+    out << (probe.waitForConnected(1000) ? "first listening" : "first") << ' ' << SingleApp::serverPath();
     return 0;
 }
 
-// Runs the guard in a child process with TMPDIR = tmp; returns its report.
-QString runGuard(const QString &tmp, const QStringList &args = {})
+// Runs the guard in a child process under the given environment changes (an
+// empty value unsets the variable); returns its report.
+QString runGuard(const QHash<QString, QString> &vars, const QStringList &args = {})
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildVar, "1");
-    env.insert("TMPDIR", tmp);
+    for (auto it = vars.begin(); it != vars.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), args);
     if (!child.waitForFinished(30000) || child.exitCode() != 0)
         return "failed: " + QString::fromUtf8(child.readAllStandardError());
     return QString::fromUtf8(child.readAllStandardOutput());
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -57,7 +71,12 @@ class tst_singleapp : public QObject
 
 private slots:
     void firstInstanceListens();
+    void laterStartsNeverBlock();
+    void programIdentity();
     void secondInstanceSeesFirst();
+    void otherRuntimeFolderRunsBeside();
+    void runtimeFolder_data();
+    void runtimeFolder();
     void secondSendsLastArgument_data();
     void secondSendsLastArgument();
     void staleNameIsTakenOver();
@@ -69,20 +88,129 @@ void tst_singleapp::firstInstanceListens()
     auto *app = qobject_cast<SingleApp *>(qApp);
     QVERIFY(!app->isRunning());
     QCOMPARE(QCoreApplication::applicationName(), QString("localserver"));
+    QCOMPARE(SingleApp::serverPath(), qEnvironmentVariable("XDG_RUNTIME_DIR") + "/localserver");
 
     // A later start's text is read and the connection dropped.
     QLocalSocket socket;
-    socket.connectToServer("localserver");
+    socket.connectToServer(SingleApp::serverPath());
     QVERIFY(socket.waitForConnected(5000));
     socket.write("some words");
     QVERIFY(socket.waitForBytesWritten(5000));
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
 }
 
+// A start that connects and sends nothing holds up neither the program nor
+// the starts after it; it is dropped in the end.
+void tst_singleapp::laterStartsNeverBlock()
+{
+    QLocalSocket silent;
+    silent.connectToServer(SingleApp::serverPath());
+    QVERIFY(silent.waitForConnected(5000));
+    QLocalSocket talking;
+    talking.connectToServer(SingleApp::serverPath());
+    QVERIFY(talking.waitForConnected(5000));
+    talking.write("x");
+    QVERIFY(talking.waitForBytesWritten(5000));
+
+    QTRY_COMPARE(talking.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 10000);
+}
+
+// Window lists show the program's icon and name, on every window.
+void tst_singleapp::programIdentity()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("orvane"));
+    const QImage tray = QIcon("://images/kvkit.png").pixmap(32).toImage();
+    QVERIFY(!tray.isNull());
+    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage(), tray);
+    QWidget window;
+    QCOMPARE(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
 void tst_singleapp::secondInstanceSeesFirst()
 {
-    QCOMPARE(runGuard(QDir::tempPath()), QString("running"));
-    QCOMPARE(runGuard(QDir::tempPath(), {"x"}), QString("running"));
+    QCOMPARE(runGuard({}), QString("running"));
+    QCOMPARE(runGuard({}, {"x"}), QString("running"));
+}
+
+// Another user's session (another runtime folder) never meets this one.
+void tst_singleapp::otherRuntimeFolderRunsBeside()
+{
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    QCOMPARE(runGuard({{"XDG_RUNTIME_DIR", other.path()}}),
+             "first listening " + other.path() + "/localserver");
+    QCOMPARE(runGuard({}), QString("running"));
+}
+
+void tst_singleapp::runtimeFolder_data()
+{
+    QTest::addColumn<QString>("runtime"); // "none", "open" (mode 0755) or "relative"
+    // the temporary folder's own entry: "none", "open", "link", "stranger's"
+    // (another user's folder) or "open, stranger's socket" (one listening in it)
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("report");
+
+    QTest::newRow("no runtime folder") << "none" << "none" << "first listening";
+    QTest::newRow("runtime folder open to others") << "open" << "none" << "first listening";
+    QTest::newRow("relative runtime folder") << "relative" << "none" << "first listening";
+    QTest::newRow("own folder left open") << "none" << "open" << "first listening";
+    QTest::newRow("own folder planted as a link") << "none" << "link" << "first";
+    QTest::newRow("own folder of another user") << "none" << "stranger's" << "first";
+    QTest::newRow("stranger's socket in the open own folder")
+        << "none" << "open, stranger's socket" << "first listening";
+}
+
+// Without a usable $XDG_RUNTIME_DIR the socket goes into a folder of the
+// user's own (mode 0700) under the temporary folder; a folder that is not
+// surely the user's is never used, nor a socket another user left in it.
+void tst_singleapp::runtimeFolder()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, own);
+    QFETCH(QString, report);
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ownFolder = tmp.path() + "/orvane-" + QString::number(::geteuid());
+    QHash<QString, QString> vars = {{"TMPDIR", tmp.path()}, {"XDG_RUNTIME_DIR", QString()}};
+    if (runtime == "open") {
+        QVERIFY(QDir().mkpath(tmp.path() + "/run"));
+        QVERIFY(::chmod(QFile::encodeName(tmp.path() + "/run").constData(), 0755) == 0);
+        vars["XDG_RUNTIME_DIR"] = tmp.path() + "/run";
+    } else if (runtime == "relative") {
+        vars["XDG_RUNTIME_DIR"] = "run";
+    }
+    if (own.contains("stranger") && ::geteuid() != 0)
+        QSKIP("only root can make an entry of another user");
+    const uid_t stranger = 65534;
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QLocalServer strangers;
+    if (own.startsWith("open")) {
+        QVERIFY(QDir().mkpath(ownFolder));
+        QVERIFY(::chmod(QFile::encodeName(ownFolder).constData(), 0777) == 0);
+    } else if (own == "link") {
+        QVERIFY(QFile::link(elsewhere.path(), ownFolder));
+    } else if (own == "stranger's") {
+        QVERIFY(QDir().mkpath(ownFolder));
+        QVERIFY(::chown(QFile::encodeName(ownFolder).constData(), stranger, stranger) == 0);
+    }
+    if (own == "open, stranger's socket") {
+        QVERIFY(strangers.listen(ownFolder + "/localserver"));
+        QVERIFY(::chown(QFile::encodeName(ownFolder + "/localserver").constData(), stranger, stranger) == 0);
+    }
+
+    const QString result = runGuard(vars);
+    if (report == "first") {
+        QCOMPARE(result, QString("first "));
+        QVERIFY(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
+    } else {
+        QCOMPARE(result, report + ' ' + ownFolder + "/localserver");
+        QCOMPARE(modeOf(ownFolder), 0700);
+        QVERIFY(!strangers.hasPendingConnections());
+    }
 }
 
 void tst_singleapp::secondSendsLastArgument_data()
@@ -100,10 +228,10 @@ void tst_singleapp::secondSendsLastArgument()
     QFETCH(QByteArray, sent);
 
     // A stand-in first instance that records every byte it is sent.
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
     QLocalServer server;
-    QVERIFY(server.listen(tmp.path() + "/localserver"));
+    QVERIFY(server.listen(runtime.path() + "/localserver"));
     QByteArray received;
     connect(&server, &QLocalServer::newConnection, this, [&] {
         QLocalSocket *socket = server.nextPendingConnection();
@@ -113,7 +241,7 @@ void tst_singleapp::secondSendsLastArgument()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kChildVar, "1");
-    env.insert("TMPDIR", tmp.path());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), args);
     QTRY_COMPARE_WITH_TIMEOUT(child.state(), QProcess::NotRunning, 30000);
@@ -125,9 +253,9 @@ void tst_singleapp::secondSendsLastArgument()
 void tst_singleapp::staleNameIsTakenOver()
 {
     // A socket file nobody listens on, as a crashed instance leaves it.
-    QTemporaryDir tmp;
-    QVERIFY(tmp.isValid());
-    const QByteArray path = QFile::encodeName(tmp.path() + "/localserver");
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray path = QFile::encodeName(runtime.path() + "/localserver");
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     QVERIFY(fd >= 0);
     sockaddr_un addr = {};
@@ -136,13 +264,17 @@ void tst_singleapp::staleNameIsTakenOver()
     memcpy(addr.sun_path, path.constData(), size_t(path.size()));
     QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)), 0);
     ::close(fd);
-    QVERIFY(QFileInfo::exists(tmp.path() + "/localserver"));
+    QVERIFY(QFileInfo::exists(runtime.path() + "/localserver"));
 
-    QCOMPARE(runGuard(tmp.path()), QString("first listening"));
+    QCOMPARE(runGuard({{"XDG_RUNTIME_DIR", runtime.path()}}),
+             "first listening " + runtime.path() + "/localserver");
 }
 
 void tst_singleapp::runningWarning()
 {
+    // Offscreen no window can show: main prints the warning instead.
+    QVERIFY(!SingleApp::canShowWindows());
+
     QString title, text;
     QMessageBox::StandardButtons buttons;
     bool hasDefault = true;
@@ -172,11 +304,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet(kChildVar))
         return runChild(argc, argv);
 
-    // A name of our own, so no other instance is ever met.
-    QTemporaryDir tmp;
-    if (!tmp.isValid())
+    // A runtime folder of our own, so no other instance is ever met.
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
         return 1;
-    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     SingleApp app(argc, argv);
     tst_singleapp test;
     return QTest::qExec(&test, argc, argv);

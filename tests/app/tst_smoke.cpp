@@ -4,7 +4,8 @@
 #include <QtTest>
 
 // Starts the real program the way a user does and checks that it stays up
-// as the one instance, answering on its single-instance name.
+// as the one instance, answering on its single-instance name, and that a
+// second start without a display warns on standard error and ends.
 class tst_smoke : public QObject
 {
     Q_OBJECT
@@ -13,23 +14,32 @@ private slots:
     void programRunsAsFirstInstance();
 };
 
-void tst_smoke::programRunsAsFirstInstance()
-{
-    QTemporaryDir work; // working folder: its own ./config.ini
-    QTemporaryDir tmp;  // TMPDIR: its own single-instance name
-    QVERIFY(work.isValid() && tmp.isValid());
+namespace {
 
-    QProcess program;
-    program.setWorkingDirectory(work.path());
+void startProgram(QProcess &program, const QString &work, const QString &runtime)
+{
+    program.setWorkingDirectory(work);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", tmp.path());
+    env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(ORVANE_PROGRAM_DIR "/orvane"), QStringList());
+}
+
+} // namespace
+
+void tst_smoke::programRunsAsFirstInstance()
+{
+    QTemporaryDir work;    // working folder: its own ./config.ini
+    QTemporaryDir runtime; // XDG_RUNTIME_DIR: its own single-instance name
+    QVERIFY(work.isValid() && runtime.isValid());
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    startProgram(program, work.path(), runtime.path());
     QVERIFY(program.waitForStarted(30000));
 
-    const QString name = tmp.path() + "/localserver";
+    const QString name = runtime.path() + "/localserver";
     QLocalSocket socket;
     QTRY_VERIFY_WITH_TIMEOUT(
         (socket.abort(), socket.connectToServer(name), socket.waitForConnected(200)), 60000);
@@ -43,6 +53,17 @@ void tst_smoke::programRunsAsFirstInstance()
     QLocalSocket again;
     again.connectToServer(name);
     QVERIFY(again.waitForConnected(5000));
+    again.abort();
+
+    // A second start: nobody could close a message box here.
+    QProcess second;
+    startProgram(second, work.path(), runtime.path());
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    const QByteArray warning = second.readAllStandardError();
+    QVERIFY2(warning.contains("Warning: Program already running.\n"), warning.constData());
+    QCOMPARE(program.state(), QProcess::Running);
 
     program.terminate();
     if (!program.waitForFinished(10000)) {

@@ -34,6 +34,11 @@ void tst_translation::texts_data()
     QTest::newRow("form label") << "MainWindow" << "Theme List:" << QStringLiteral("主题列表：");
     QTest::newRow("link state") << "MainWindow" << "disconnect" << QStringLiteral("未连接");
     QTest::newRow("second start") << "SingleApp" << "Program already running." << QStringLiteral("程序已在运行。");
+    QTest::newRow("palette category") << "WidgetBox" << "Widget" << QStringLiteral("控件");
+    QTest::newRow("context menu") << "Grid" << "Paste" << QStringLiteral("粘贴");
+    QTest::newRow("name taken") << "PropertyBrowser" << "have two object with the same name"
+                                << QStringLiteral("已有同名对象");
+    QTest::newRow("sheet label") << "kvNumber" << "Quick Sensor" << QStringLiteral("快捷传感器");
 }
 
 void tst_translation::texts()

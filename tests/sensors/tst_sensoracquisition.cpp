@@ -1,3 +1,4 @@
+#include <QStorageInfo>
 #include <QtTest>
 #include <unistd.h>
 
@@ -40,14 +41,16 @@ private:
     double scalar;
 };
 
+// A volume without root reserve unless availableGib is given.
 DiskVolume mounted(const QByteArray &device, const QByteArray &type, double totalGib,
-                  double availableGib, bool ready = true)
+                  double freeGib, bool ready = true, double availableGib = -1)
 {
     DiskVolume v;
     v.device = device;
     v.fileSystemType = type;
     v.bytesTotal = qint64(totalGib * (1 << 30));
-    v.bytesAvailable = qint64(availableGib * (1 << 30));
+    v.bytesFree = qint64(freeGib * (1 << 30));
+    v.bytesAvailable = qint64((availableGib < 0 ? freeGib : availableGib) * (1 << 30));
     v.ready = ready;
     return v;
 }
@@ -80,6 +83,7 @@ private slots:
     void drmAdapters();
     void diskFigures_data();
     void diskFigures();
+    void diskFiguresAgreeWithDf();
     void volume_data();
     void volume();
     void noSoundCardIsQuiet();
@@ -219,6 +223,9 @@ void tst_sensoracquisition::defaultDevices_data()
 
     QTest::newRow("all present") << QStringList({"wlan0", "GeForce B", "WD Blue", ""}) << true
                                  << QStringList({"wlan0", "GeForce B", "WD Blue", ""}) << false;
+    QTest::newRow("all present, names in UTF-8")
+        << QStringList({"wlan0", QStringLiteral("显卡 B"), "WD Blue", ""}) << true
+        << QStringList({"wlan0", QStringLiteral("显卡 B"), "WD Blue", ""}) << false;
     QTest::newRow("nothing stored") << QStringList({"", "", "", ""}) << true
                                     << QStringList({"eth0", "Radeon A", "Samsung 980", ""}) << true;
     QTest::newRow("gone gpu") << QStringList({"wlan0", "Old GPU", "WD Blue", ""}) << true
@@ -239,11 +246,14 @@ void tst_sensoracquisition::defaultDevices()
     const QString cwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     const QStringList keys = {"networkName", "gpuName", "diskName", "audioName"};
+    // written by hand: a comment, UTF-8, the user's own order
+    QByteArray text = "; devices chosen by hand\n[marker]\nkept=yes\n\n[defaultDeviceName]\n";
+    for (int i = 3; i >= 0; --i)
+        text += keys.at(i).toUtf8() + '=' + stored.at(i).toUtf8() + '\n';
     {
-        QSettings settings("./config.ini", QSettings::IniFormat);
-        for (int i = 0; i < 4; ++i)
-            settings.setValue("defaultDeviceName/" + keys.at(i), stored.at(i));
-        settings.setValue("marker/kept", "yes");
+        QFile file("config.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
     }
     // an old time stamp shows whether the file was written again
     const QDateTime before = QDateTime::currentDateTime().addDays(-1);
@@ -255,8 +265,8 @@ void tst_sensoracquisition::defaultDevices()
     if (hardware) {
         sensorList = {entry("System", 0, 0, 8, "Disk Total"), entry("Network: eth0", 16, 0, 8, "Current UP rate"),
                       entry("Network: wlan0", 16, 0, 8, "Current UP rate"), entry("Radeon A", 13, 0, 1, "GPU Temperature"),
-                      entry("GeForce B", 13, 0, 1, "GPU Temperature"), entry("Samsung 980", 15, 0, 1, "Temperature"),
-                      entry("WD Blue", 15, 0, 1, "Temperature")};
+                      entry("GeForce B", 13, 0, 1, "GPU Temperature"), entry(QStringLiteral("显卡 B"), 13, 0, 1, "GPU Temperature"),
+                      entry("Samsung 980", 15, 0, 1, "Temperature"), entry("WD Blue", 15, 0, 1, "Temperature")};
     }
 
     SensorAcquisition acquisition(nullptr);
@@ -264,9 +274,15 @@ void tst_sensoracquisition::defaultDevices()
     const DefaultDeviceNames &names = defaultDeviceNames;
     QCOMPARE(QStringList({names.network, names.gpu, names.disk, names.audio}), chosen);
     QSettings settings("./config.ini", QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
     for (int i = 0; i < 4; ++i)
         QCOMPARE(settings.value("defaultDeviceName/" + keys.at(i)).toString(), chosen.at(i));
     QCOMPARE(QFileInfo("config.ini").lastModified() > before.addSecs(60), written);
+    if (!written) {
+        QFile file("config.ini");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+    }
     QCOMPARE(settings.value("marker/kept").toString(), QString("yes"));
     QDir::setCurrent(cwd);
 }
@@ -314,6 +330,17 @@ void tst_sensoracquisition::diskFigures_data()
     QTest::newRow("a device mounted twice counts once")
         << QList<DiskVolume>{mounted("/dev/sda1", "ext4", 100, 40), mounted("/dev/sda1", "ext4", 100, 40)}
         << QList<quint64>{100, 60, 40, 60};
+    // Used is what df calls used: total - free; the root reserve is neither
+    // used nor available.
+    QTest::newRow("ext4 with the usual 5% reserve")
+        << QList<DiskVolume>{mounted("/dev/sda1", "ext4", 100, 40, true, 35)}
+        << QList<quint64>{100, 60, 35, 60};
+    QTest::newRow("large reserve")
+        << QList<DiskVolume>{mounted("/dev/vda", "ext4", 251.97, 234.01, true, 77.73)}
+        << QList<quint64>{251, 17, 77, 6};
+    QTest::newRow("reserve summed over volumes")
+        << QList<DiskVolume>{mounted("/dev/sda1", "ext4", 10.5, 4.5, true, 4), mounted("/dev/sdb1", "xfs", 10.5, 4.5)}
+        << QList<quint64>{21, 12, 8, 57};
     QTest::newRow("total below 1 GiB gives load 0")
         << QList<DiskVolume>{mounted("/dev/sda1", "ext4", 0.5, 0.1)} << QList<quint64>{0, 0, 0, 0};
     QTest::newRow("no volumes") << QList<DiskVolume>() << QList<quint64>{0, 0, 0, 0};
@@ -324,6 +351,33 @@ void tst_sensoracquisition::diskFigures()
     QFETCH(QList<DiskVolume>, volumes);
     const diskTotals t = diskTotalsOf(volumes);
     QTEST(QList<quint64>({t.total, t.used, t.available, t.load}), "figures");
+}
+
+// The volume this test runs on, read through the probe and by df.
+void tst_sensoracquisition::diskFiguresAgreeWithDf()
+{
+    const QString path = QDir::currentPath();
+    const diskTotals t = diskTotalsOf({diskVolumeOf(QStorageInfo(path))});
+    if (t.total == 0)
+        QSKIP("the test runs on a memory or image volume");
+
+    QProcess df;
+    df.start("df", {"-B1", "--output=size,used,avail", path});
+    QVERIFY(df.waitForFinished(30000));
+    const QStringList lines = QString::fromLatin1(df.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QStringList figures = lines.at(1).split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(figures.size(), 3);
+    const quint64 size = figures.at(0).toULongLong() >> 30;
+    const quint64 used = figures.at(1).toULongLong() >> 30;
+    const quint64 available = figures.at(2).toULongLong() >> 30;
+
+    // Whole GiB are cut separately, and other programs write meanwhile.
+    const auto near = [](quint64 a, quint64 b) { return qMax(a, b) - qMin(a, b) <= 2; };
+    QCOMPARE(t.total, size);
+    QVERIFY2(near(t.used, used), qPrintable(QString("used %1, df %2").arg(t.used).arg(used)));
+    QVERIFY2(near(t.available, available), qPrintable(QString("available %1, df %2").arg(t.available).arg(available)));
+    QCOMPARE(t.load, t.used * 100 / t.total);
 }
 
 void tst_sensoracquisition::volume_data()

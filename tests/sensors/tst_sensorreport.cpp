@@ -1,5 +1,6 @@
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -32,6 +33,7 @@ private slots:
     void mainWindowRegistersSensors();
     void reportButton_data();
     void reportButton();
+    void suffixedNameAsksBeforeReplacing();
 };
 
 void tst_sensorreport::text_data()
@@ -130,10 +132,13 @@ void tst_sensorreport::reportButton_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accept");
-    QTest::addColumn<bool>("written");
-    QTest::newRow("written") << "report.txt" << true << true;
-    QTest::newRow("cancelled") << "report.txt" << false << false;
-    QTest::newRow("folder missing") << "gone/report.txt" << true << false;
+    QTest::addColumn<QString>("saved"); // empty when nothing is written
+    QTest::newRow("written") << "report.txt" << true << "report.txt";
+    QTest::newRow("no suffix gets .txt") << "report" << true << "report.txt";
+    QTest::newRow("proposed name gets .txt") << "" << true << "the proposed name";
+    QTest::newRow("own suffix kept") << "report.log" << true << "report.log";
+    QTest::newRow("cancelled") << "report.txt" << false << "";
+    QTest::newRow("folder missing") << "gone/report.txt" << true << "";
 }
 
 // The info button asks for a file name and writes the report of the sensor
@@ -142,7 +147,7 @@ void tst_sensorreport::reportButton()
 {
     QFETCH(QString, name);
     QFETCH(bool, accept);
-    QFETCH(bool, written);
+    QFETCH(QString, saved);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString cwd = QDir::currentPath();
@@ -157,7 +162,8 @@ void tst_sensorreport::reportButton()
             QVERIFY(dialog);
             title = dialog->windowTitle();
             proposed = dialog->selectedFiles().value(0);
-            dialog->selectFile(path);
+            if (!name.isEmpty())
+                dialog->selectFile(path);
             QDialog *asked = dialog;
             if (accept)
                 asked->accept();
@@ -167,14 +173,58 @@ void tst_sensorreport::reportButton()
         window.findChild<QPushButton *>("pushButton_infoOutput")->click();
         QCOMPARE(title, QString("save info"));
         QVERIFY2(QFileInfo(proposed).fileName().startsWith("roVovaRava 20"), qPrintable(proposed));
-        QCOMPARE(QFile::exists(path), written);
-        if (written)
-            QCOMPARE(QString::fromUtf8(fileBytes(path)), SensorReport::text(sensorList));
+        if (name.isEmpty()) { // the proposed name, with the suffix added
+            saved = QFileInfo(proposed).fileName();
+            QVERIFY2(QRegularExpression(R"(^roVovaRava \d{4}-\d\d-\d\d \d\d-\d\d\.txt$)").match(saved).hasMatch(),
+                     qPrintable(saved));
+        }
+        const QStringList files = QDir(dir.path()).entryList({"report*", "roVovaRava*"}, QDir::Files);
+        QCOMPARE(files, saved.isEmpty() ? QStringList() : QStringList(saved));
+        if (!saved.isEmpty())
+            QCOMPARE(QString::fromUtf8(fileBytes(dir.filePath(saved))), SensorReport::text(sensorList));
         const QString status = window.findChild<QLabel *>("label_msg")->text();
-        QCOMPARE(status.contains(path), accept && !written);
+        QCOMPARE(status.contains(path), accept && saved.isEmpty());
     }
     QDir::setCurrent(cwd);
     sensorList.clear();
+}
+
+// A name typed without suffix names the ".txt" file, and the dialog asks
+// before that file is replaced.
+void tst_sensorreport::suffixedNameAsksBeforeReplacing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString existing = dir.filePath("report.txt");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    {
+        MainWindow window;
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(dir.filePath("report"));
+            QTimer::singleShot(0, [&question, dialog] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (box) {
+                    question = box->text();
+                    box->button(QMessageBox::No)->click();
+                }
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        window.findChild<QPushButton *>("pushButton_infoOutput")->click();
+        QVERIFY2(question.contains("report.txt"), qPrintable(question));
+    }
+    QCOMPARE(fileBytes(existing), QByteArray("mine"));
+    QDir::setCurrent(cwd);
 }
 
 QTEST_MAIN(tst_sensorreport)

@@ -1,0 +1,139 @@
+#include "propertybrowser.h"
+
+#include "propertysheet.h"
+
+#include "propertybrowser/qtvarianteditorfactory.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
+
+#include <QMetaProperty>
+
+namespace {
+const QString objectNameProperty = QStringLiteral("objectName");
+}
+
+PropertyBrowser::PropertyBrowser(QWidget* parent)
+    : QtTreePropertyBrowser(parent)
+    , manager(new QtVariantPropertyManager)
+    , factory(new QtVariantEditorFactory)
+{
+    setFactoryForManager(manager, factory);
+    connect(manager, &QtVariantPropertyManager::valueChanged, this, &PropertyBrowser::applyPropertyValue);
+}
+
+PropertyBrowser::~PropertyBrowser()
+{
+    delete factory;
+    delete manager;
+}
+
+void PropertyBrowser::setCanvas(QObject* c)
+{
+    canvas = c;
+}
+
+void PropertyBrowser::slotShowProperty(QWidget* object)
+{
+    currentObject = object;
+    manager->clear();
+    propMap.clear();
+    if (object)
+        showPropertySheet(this, object);
+}
+
+QtProperty* PropertyBrowser::addGroup(const QString& label)
+{
+    return manager->addVariantProperty(QtVariantPropertyManager::groupPropertyTypeId(), label);
+}
+
+QtBrowserItem* PropertyBrowser::addEnumProperty(QtProperty* group, QObject* object, const QString& propertyName,
+                                                const QString& label, const QStringList& names, bool readOnly)
+{
+    return addRow(group, object, QtVariantPropertyManager::enumPropertyTypeId(), propertyName, label, &names,
+                  readOnly);
+}
+
+QtBrowserItem* PropertyBrowser::addPathProperty(QtProperty* group, QObject* object, int propertyType,
+                                                const QString& propertyName, const QString& label, bool readOnly)
+{
+    return addRow(group, object, propertyType, propertyName, label, nullptr, readOnly);
+}
+
+QtBrowserItem* PropertyBrowser::addPlainProperty(QtProperty* group, QObject* object, const QString& propertyName,
+                                                 const QString& label, bool readOnly)
+{
+    // typed by the property's current value
+    return addRow(group, object, QMetaType::UnknownType, propertyName, label, nullptr, readOnly);
+}
+
+QtBrowserItem* PropertyBrowser::addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,
+                                       const QString& label, const QStringList* names, bool readOnly)
+{
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(propertyName.toUtf8().constData());
+    if (index < 0)
+        return nullptr;
+    nameMap.insert(label, propertyName);
+    QVariant value = object->property(meta->property(index).name());
+    if (names)
+        value = value.toInt();
+    const int type = rowType == QMetaType::UnknownType ? value.userType() : rowType;
+    QtVariantProperty* row = manager->addVariantProperty(type, label);
+    if (!row)
+        return nullptr;
+    if (names)
+        row->setAttribute(QStringLiteral("enumNames"), *names);
+    // not in propMap yet: showing the value writes nothing back
+    row->setValue(value);
+    if (!readOnly)
+        propMap.insert(row, label);
+    if (group) {
+        group->addSubProperty(row);
+        return addProperty(group);
+    }
+    return addProperty(row);
+}
+
+void PropertyBrowser::collapseAll(QtBrowserItem* item)
+{
+    if (!item)
+        return;
+    const QList<QtBrowserItem*> rows = item->children();
+    for (QtBrowserItem* row : rows)
+        setItemExpanded(row, false);
+}
+
+void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& value)
+{
+    const auto row = propMap.constFind(property);
+    if (row == propMap.constEnd() || !currentObject)
+        return;
+    const QString name = nameMap.value(row.value());
+    const QVariant newValue = value;
+    // The object's setter may rebuild the sheet right here: the row and
+    // its property are gone afterwards.
+    if (name != objectNameProperty) {
+        currentObject->setProperty(name.toUtf8().constData(), newValue);
+    } else {
+        const QString newName = newValue.toString();
+        if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {
+            emit emitSetStatusBar(tr("have two object with the same name"), 3000);
+        } else {
+            currentObject->setProperty(objectNameProperty.toUtf8().constData(), newValue);
+            emit emitSetStatusBar(QString(), 0);
+        }
+    }
+    emit emitPropertyChange();
+}
+
+bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)
+{
+    if (!root)
+        return false;
+    if (!root->objectName().isEmpty() && root->objectName() == name)
+        return true;
+    for (QObject* child : root->children()) {
+        if (objectNameExists(name, child))
+            return true;
+    }
+    return false;
+}

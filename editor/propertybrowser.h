@@ -1,0 +1,69 @@
+#ifndef PROPERTYBROWSER_H
+#define PROPERTYBROWSER_H
+
+#include <QMap>
+#include <QPointer>
+
+#include "propertybrowser/qttreepropertybrowser.h"
+
+class QtBrowserItem;
+class QtProperty;
+class QtVariantEditorFactory;
+class QtVariantPropertyManager;
+
+// The editor's property panel: shows the sheet of the selected object as
+// rows bound to its Qt properties and writes every edit back into them.
+class PropertyBrowser : public QtTreePropertyBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit PropertyBrowser(QWidget* parent = nullptr);
+    ~PropertyBrowser() override;
+
+    void setCanvas(QObject* canvas);
+    QObject* shownObject() const { return currentObject; }
+
+    // Row operations of the property sheets. Each binds a row labelled
+    // label to the object's Qt property and returns the browser item that
+    // showing it made: the group's item for a group's first row, null for
+    // its later rows. A read-only row shows the value but writes nothing.
+    QtProperty* addGroup(const QString& label);
+    QtBrowserItem* addEnumProperty(QtProperty* group, QObject* object, const QString& propertyName,
+                                   const QString& label, const QStringList& names, bool readOnly);
+    QtBrowserItem* addPathProperty(QtProperty* group, QObject* object, int propertyType,
+                                   const QString& propertyName, const QString& label, bool readOnly);
+    QtBrowserItem* addPlainProperty(QtProperty* group, QObject* object, const QString& propertyName,
+                                    const QString& label, bool readOnly);
+    // Folds every direct child row of the item.
+    void collapseAll(QtBrowserItem* item);
+
+    // Writes an edited row back into the shown object.
+    void applyPropertyValue(QtProperty* property, const QVariant& value);
+
+    // Whether an object named name lies at or under root.
+    static bool objectNameExists(const QString& name, QObject* root);
+
+    QtVariantPropertyManager* manager = nullptr;
+    QtVariantEditorFactory* factory = nullptr;
+    // Rows whose edits are written back, with their labels.
+    QMap<QtProperty*, QString> propMap;
+    // Row label to the name of the Qt property it was last bound to.
+    QMap<QString, QString> nameMap;
+
+signals:
+    void emitPropertyChange();
+    void emitSetStatusBar(QString text, int milliseconds);
+
+public slots:
+    void slotShowProperty(QWidget* object);
+
+private:
+    QtBrowserItem* addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,
+                          const QString& label, const QStringList* names, bool readOnly);
+
+    QPointer<QObject> currentObject;
+    QPointer<QObject> canvas;
+};
+
+#endif // PROPERTYBROWSER_H
