@@ -160,8 +160,8 @@ void MainWindow::setUpDisplayLink()
             Qt::DirectConnection);
     connect(hidLink, &HidUsb::emitReceiveData, protocol, &Protocol::slotReceiveData,
             Qt::DirectConnection);
-    connect(protocol, &Protocol::emitSendData, serialLink, &uart::slotSendData);
-    connect(protocol, &Protocol::emitSendData, hidLink, &HidUsb::slotSendData);
+    // one queued hand-over a packet, whichever link is up
+    connect(protocol, &Protocol::emitSendData, this, &MainWindow::slotSendToLinks);
     connect(hidLink, &HidUsb::emitError, this, &MainWindow::slotReconnect);
     connect(serialLink, &uart::emitError, this, &MainWindow::slotReconnect);
 
@@ -194,6 +194,12 @@ void MainWindow::slotSettingsFileChanged()
     if (QFileInfo::exists(file) && !settingsWatcher->files().contains(file))
         settingsWatcher->addPath(file);
     readLinkSettings();
+}
+
+void MainWindow::slotSendToLinks(const QByteArray &packet)
+{
+    serialLink->slotSendData(packet);
+    hidLink->slotSendData(packet);
 }
 
 void MainWindow::setPlugMonitor(DisplayPlugMonitor *monitor)

@@ -102,6 +102,7 @@ private slots:
     void slotDisplayPlugged();
     void slotDisplayUnplugged();
     void slotSettingsFileChanged();
+    void slotSendToLinks(const QByteArray &packet);
 
 private:
 
