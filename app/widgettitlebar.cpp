@@ -40,3 +40,11 @@ bool widgetTitleBar::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void widgetTitleBar::moveWindow(QWidget *window, QPoint &pressPos, QEvent::Type type, QPoint offset)
+{
+    if (type == QEvent::MouseButtonPress)
+        pressPos = window->pos();
+    else if (type == QEvent::MouseMove)
+        window->move(pressPos + offset);
+}

@@ -17,6 +17,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // What a window does with emitMouseState: a press remembers its position
+    // in pressPos, a move puts it there plus the offset.
+    static void moveWindow(QWidget *window, QPoint &pressPos, QEvent::Type type, QPoint offset);
+
 signals:
     void emitMouseState(QEvent::Type type, QPoint offset);
 

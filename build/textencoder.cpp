@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,16 +25,45 @@ qreal logicalDpi()
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-void rasterize(const QStringList &lines, const QFont &font, int width, int xOffset,
-               TextBitmap &out, int bitsPerPixel)
+// Characters measured at once: at the largest theme font no run of them
+// comes near the 2^25 pixels at which the font engine's advances wrap.
+constexpr int measureRun = 256;
+
+// The advance of a line, summed in runs so that a very long line gives its
+// true width rather than a wrapped one.
+qint64 lineAdvance(const QFontMetrics &metrics, const QString &line)
+{
+    if (line.size() <= measureRun)
+        return metrics.horizontalAdvance(line);
+    qint64 advance = 0;
+    for (int at = 0; at < line.size();) {
+        int length = std::min(measureRun, int(line.size()) - at);
+        if (line.at(at + length - 1).isHighSurrogate() && at + length < line.size())
+            ++length; // keep a surrogate pair whole
+        advance += metrics.horizontalAdvance(line.mid(at, length));
+        at += length;
+    }
+    return advance;
+}
+
+int saturated(qint64 value)
+{
+    return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+void rasterize(const QStringList &lines, const QFont &font, QSize size, int xOffset, TextBitmap &out,
+               int bitsPerPixel)
 {
     const int lineHeight = QFontMetrics(font).height();
+    const int width = size.width();
     out.bytes.clear();
     out.width = width;
-    out.height = lineHeight * int(lines.size());
+    out.height = size.height();
     if (width <= 0 || out.height <= 0)
         return;
     QImage image(width, out.height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return; // too large to hold
     image.fill(0xFFFFFFFFu);
     {
         QPainter painter(&image);
@@ -127,17 +157,18 @@ QByteArray packInk(const QImage &image, int bitsPerPixel)
 QSize textBitmapSize(const QFont &font, const QString &text)
 {
     const QFontMetrics metrics(font);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int width = 0;
-    for (const QString &line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return QSize(width, metrics.height() * int(lines.size()));
+    qint64 width = 0;
+    qint64 lines = 0;
+    for (const QStringRef &line : text.splitRef(QLatin1Char('\n'))) {
+        width = std::max(width, lineAdvance(metrics, line.toString()));
+        ++lines;
+    }
+    return QSize(saturated(width), saturated(qint64(metrics.height()) * lines));
 }
 
 void rasterizeText(const QString &text, const QFont &font, TextBitmap &out, int bitsPerPixel)
 {
-    rasterize(text.split(QLatin1Char('\n')), font, textBitmapSize(font, text).width(), 0, out,
-              bitsPerPixel);
+    rasterize(text.split(QLatin1Char('\n')), font, textBitmapSize(font, text), 0, out, bitsPerPixel);
 }
 
 TextBitmap renderTextBitmap(const QFont &font, const QString &text)
@@ -151,6 +182,7 @@ TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidt
 {
     TextBitmap bitmap;
     const int advance = QFontMetrics(font).horizontalAdvance(glyph);
-    rasterize(QStringList(glyph), font, cellWidth, (cellWidth - advance) / 2, bitmap, 8);
+    rasterize(QStringList(glyph), font, QSize(cellWidth, QFontMetrics(font).height()), (cellWidth - advance) / 2,
+              bitmap, 8);
     return bitmap;
 }

@@ -326,8 +326,10 @@ private:
             if (r.at(0).toInt() != RecordText || text.isEmpty())
                 continue;
             const QFont font = r.at(6).value<QFont>();
-            const QSize size = textBitmapSize(font, text);
-            if (size.width() > 0xFFFF || size.height() > 0xFFFF)
+            // Too many lines rule a text out before its lines are measured.
+            const bool tooTall = qint64(text.count(QLatin1Char('\n')) + 1) * QFontMetrics(font).height() > 0xFFFF;
+            const QSize size = tooTall ? QSize() : textBitmapSize(font, text);
+            if (tooTall || size.width() > 0xFFFF || size.height() > 0xFFFF)
                 return fail(tr("The text \"%1\" is too large for the display.").arg(text.left(40)));
             const qint64 bytes = qint64(size.width()) * size.height();
             Item item;

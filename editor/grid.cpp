@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QXmlStreamReader>
 
 namespace {
 const int snapStep = 10;
@@ -28,30 +27,18 @@ const int edgeOffset = 20;
 const int dragDistance = 5;
 
 const QString clipboardFormat = QStringLiteral("text/xml");
-// Clipboard documents beyond these are not pasted.
+// Clipboard documents beyond this are not pasted.
 const int maxClipboardBytes = 8 * 1024 * 1024;
-const int maxClipboardDepth = 32;
 // A paste makes at most this many widgets, far more than a screen holds.
 const int maxPastedWidgets = 1000;
 
 bool dragMoved = false;
 bool pressActive = false;
 
-// Parses clipboard text as XML unless it is too large or nested too deep.
+// Parses clipboard text as theme XML unless it is too large.
 bool parseClipboard(const QByteArray& bytes, QDomDocument& doc)
 {
-    if (bytes.isEmpty() || bytes.size() > maxClipboardBytes)
-        return false;
-    QXmlStreamReader reader(bytes);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > maxClipboardDepth)
-            return false;
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return !reader.hasError() && doc.setContent(bytes);
+    return bytes.size() <= maxClipboardBytes && parseThemeXml(bytes, doc);
 }
 
 // The smallest, or the largest, edge of the selected widgets.

@@ -11,16 +11,19 @@ namespace {
 
 // The frames of a sequence: folder + "/" + stem + i + tail, where the base
 // name is stem + "0" and tail is the rest of the file name. A path that is
-// not a safe theme picture path is treated as a missing file.
+// not a safe theme picture path, and a frame that is a link leading out of
+// the theme, are treated as missing files.
 struct FrameSequence
 {
     bool isSequence = false;
+    QString directory;
     QString folder;
     QString relativeFolder; // "./images/"
     QString stem;
     QString tail;
 
     FrameSequence(const QString &path, const QString &directory)
+        : directory(directory)
     {
         const QString absolute = themePictureFile(path, directory);
         const QFileInfo info(absolute.isEmpty() ? path : absolute);
@@ -37,7 +40,9 @@ struct FrameSequence
     }
 
     QString frameName(int i) const { return stem + QString::number(i) + tail; }
-    QString frame(int i) const { return folder + QLatin1Char('/') + frameName(i); }
+
+    // The frame's file when it is a picture of the theme; empty otherwise.
+    QString frame(int i) const { return themePictureFile(relativeFolder + frameName(i), directory); }
 
     // The frames present from 0 on, never more than the folder's regular
     // files (symbolic links not counted). Frames that are all regular files

@@ -19,6 +19,13 @@ void setBackground(QWidget* widget, const QColor& color)
     pal.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color));
     widget->setPalette(pal);
 }
+
+// The file to read for path: a theme's own path ("./...") only when it names
+// a picture of the theme, any other path as it is.
+QString readableFile(const QString& path)
+{
+    return path.startsWith(QLatin1String("./")) ? themePictureFile(path) : path;
+}
 } // namespace
 
 kvImage::kvImage(QWidget* parent)
@@ -39,7 +46,7 @@ void kvImage::showMarker()
 
 void kvImage::setImagePath(const QString& path)
 {
-    const QString absolute = toAbsolutePath(path);
+    const QString absolute = readableFile(path);
     setStyleSheet(QString());
     clear();
     const QFileInfo info(absolute);
@@ -51,7 +58,8 @@ void kvImage::setImagePath(const QString& path)
     QString themeAbsolute;
     QString relative;
     copyImageToTheme(absolute, themeAbsolute, relative);
-    const QImage loaded(themeAbsolute);
+    const QString file = readableFile(relative);
+    const QImage loaded = file.isEmpty() ? QImage() : QImage(file);
     if (loaded.isNull()) {
         showMarker();
         return;
@@ -110,7 +118,7 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
         }
     }
     // a picture path from a file is only read when it names a picture of the theme
-    if (isThemePicturePath(imagePath))
+    if (!themePictureFile(imagePath).isEmpty())
         setImagePath(imagePath);
     else
         showMarker();

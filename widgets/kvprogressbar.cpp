@@ -91,8 +91,9 @@ void kvProgressBar::setBgImagePath(const QString& path)
 {
     QString absolute;
     copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath);
-    // a missing or unreadable picture keeps the bar's size
-    const QSize size = QImageReader(absolute).size();
+    // a missing, unreadable or outside picture keeps the bar's size
+    const QString file = themePictureFile(bgImagePath);
+    const QSize size = file.isEmpty() ? QSize() : QImageReader(file).size();
     if (size.isValid() && !size.isEmpty())
         resize(size);
     applyProgressStyle();

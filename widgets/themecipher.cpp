@@ -51,11 +51,20 @@ void cryptByteArray(QByteArray &data)
 void readCipherFile(const QString &path, QByteArray &out)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxThemeFileSize)
         return;
-    out = file.readAll();
+    // Read in pieces, so that a file without end (a link to a device) stops
+    // at the limit as well.
+    QByteArray bytes;
+    for (QByteArray piece; !(piece = file.read(64 * 1024)).isEmpty();) {
+        bytes += piece;
+        if (bytes.size() > maxThemeFileSize)
+            return;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return;
+    out = bytes;
     cryptByteArray(out);
-    file.close();
 }
 
 bool writeCipherFile(const QString &path, QByteArray &data)

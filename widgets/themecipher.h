@@ -16,8 +16,13 @@ void rc4Crypt(uint8_t state[256], uint8_t *buffer, uint32_t length);
 // Enciphers or deciphers data in place under the stored key (its own inverse).
 void cryptByteArray(QByteArray &data);
 
+// Largest theme file read. A theme holds a few kilobytes of XML (its
+// pictures are files of their own), a text many lines long some megabytes;
+// a larger file is taken for a damaged or hostile one.
+constexpr qint64 maxThemeFileSize = 64 * 1024 * 1024;
+
 // Replaces out with the deciphered file; leaves out untouched when the file
-// cannot be opened.
+// cannot be read whole or is larger than maxThemeFileSize.
 void readCipherFile(const QString &path, QByteArray &out);
 
 // Enciphers data in place and writes it through a temporary file that

@@ -4,6 +4,7 @@
 
 #include <QDomNamedNodeMap>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 QString colorToText(const QColor &color, bool withAlpha)
 {
@@ -33,16 +34,38 @@ int intFromText(const QString &text)
     return text.toInt();
 }
 
+// Both in one pass: a replace that changes the length moves the rest of
+// the text at every match, which a text of many lines makes quadratic.
 QString escapeLineBreaks(const QString &text)
 {
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QString escaped;
+    escaped.reserve(text.size() + text.count(QLatin1Char('\n')));
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            escaped.append(QLatin1String("\\n"));
+        else
+            escaped.append(c);
+    }
+    return escaped;
 }
 
 QString unescapeLineBreaks(const QString &text)
 {
-    QString plain = text;
-    return plain.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    if (!text.contains(QLatin1String("\\n")))
+        return text;
+    QString plain;
+    plain.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('n')) {
+            plain.append(QLatin1Char('\n'));
+            ++i;
+        } else {
+            plain.append(text.at(i));
+        }
+    }
+    return plain;
 }
 
 namespace {
@@ -144,11 +167,51 @@ QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration)
     return bytes;
 }
 
+namespace {
+
+// Streams through the text without building a tree; false when it is not
+// well-formed, nests too deep (stopping at the first level too many) or
+// declares a document type. A theme has none, and the DOM parser takes time
+// quadratic in a chain of entity declarations.
+bool safeToParse(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxThemeNestingDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::DTD:
+            return false;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
+}
+
+} // namespace
+
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
+{
+    doc = QDomDocument();
+    if (bytes.isEmpty() || !safeToParse(bytes) || !doc.setContent(bytes)) {
+        doc = QDomDocument();
+        return false;
+    }
+    return true;
+}
+
 bool writeThemeDocument(const QString &path, const QDomDocument &doc)
 {
     QByteArray bytes = themeDocumentBytes(doc);
     QDomDocument check;
-    if (!check.setContent(bytes))
+    if (!parseThemeXml(bytes, check))
         return false;
     return writeCipherFile(path, bytes);
 }
@@ -157,10 +220,5 @@ bool readThemeDocument(const QString &path, QDomDocument &doc)
 {
     QByteArray bytes;
     readCipherFile(path, bytes);
-    doc = QDomDocument();
-    if (bytes.isEmpty() || !doc.setContent(bytes)) {
-        doc = QDomDocument();
-        return false;
-    }
-    return true;
+    return parseThemeXml(bytes, doc);
 }

@@ -44,6 +44,17 @@ QString xmlSafeText(const QString &text);
 // characters XML cannot carry; with or without an XML declaration.
 QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration = true);
 
+// Deepest element nesting a theme text may have. A theme needs a handful
+// of levels; the DOM parser recurses per level, so deeper text is refused
+// before it gets there.
+constexpr int maxThemeNestingDepth = 64;
+
+// Parses theme XML (a theme file's deciphered text). False, with an empty
+// document, when the text is no XML, declares a document type or nests
+// deeper than maxThemeNestingDepth. Every reader of theme XML parses
+// through this.
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
+
 // Serialises, checks that the text parses back and writes it enciphered.
 // False, with the old file untouched, when any step fails.
 bool writeThemeDocument(const QString &path, const QDomDocument &doc);

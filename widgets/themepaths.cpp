@@ -9,6 +9,31 @@
 namespace {
 const QString kDot = QStringLiteral("./");
 const QString kImagesPrefix = QStringLiteral("./images/");
+
+// False when file, or while it is missing its folder, resolves through a
+// symbolic link to a place outside folder. A path of which nothing exists
+// reads nothing and passes.
+bool resolvesInside(const QString &file, const QString &folder)
+{
+    const QFileInfo info(file);
+    QString resolved;
+    if (info.exists()) {
+        resolved = info.canonicalFilePath();
+    } else if (info.isSymLink()) {
+        return false; // dangling or looping: where it leads is not ours to say
+    } else {
+        resolved = QFileInfo(info.path()).canonicalFilePath();
+        if (resolved.isEmpty())
+            return true;
+    }
+    // an empty folder is the working folder, as in toAbsolutePath
+    QString root = QFileInfo(folder.isEmpty() ? QStringLiteral(".") : folder).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    return resolved.startsWith(root);
+}
 } // namespace
 
 QString toAbsolutePath(const QString &path)
@@ -49,6 +74,9 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     const QFileInfo targetInfo(absolutePath);
     if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
         return; // already the theme's own picture
+    // images/ may be a link: nothing is written through it out of the theme
+    if (!resolvesInside(absolutePath, projectDirectory))
+        return;
     QDir().mkpath(targetInfo.absolutePath());
     QFile::copy(source, absolutePath);
 }
@@ -78,5 +106,6 @@ QString themePictureFile(const QString &path, const QString &directory)
 {
     if (!isThemePicturePath(path))
         return QString();
-    return toAbsolutePath(path, directory);
+    const QString file = toAbsolutePath(path, directory);
+    return resolvesInside(file, directory) ? file : QString();
 }

@@ -13,8 +13,9 @@ QString toAbsolutePath(const QString &path, const QString &directory);
 QString toRelativePath(const QString &path);
 QString toRelativePath(const QString &path, const QString &directory);
 
-// Copies source into the open theme's "images/" folder (never overwriting)
-// and gives both forms of the new path.
+// Copies source into the open theme's "images/" folder (never overwriting,
+// never through a link leading out of the theme) and gives both forms of
+// the new path.
 void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
 
 // True only for "./images/" followed by a plain file name (no "/" or "\",
@@ -23,8 +24,9 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
 bool isThemePicturePath(const QString &path);
 
 // The file a theme picture path names inside directory (projectDirectory
-// when not given), or an empty text when the path is not of the safe form.
-// Every reader of a picture named by a theme goes through this.
+// when not given), or an empty text when the path is not of the safe form
+// or a symbolic link on the way leads out of directory. Every reader of a
+// picture named by a theme goes through this.
 QString themePictureFile(const QString &path);
 QString themePictureFile(const QString &path, const QString &directory);
 

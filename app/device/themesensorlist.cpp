@@ -5,6 +5,7 @@
 
 #include "app/sensors/fastsensor.h"
 #include "widgets/themecipher.h"
+#include "widgets/themedocument.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
 {
     QList<SensorEntry> list;
     QDomDocument document;
-    document.setContent(themeXml);
+    parseThemeXml(themeXml, document);
     const QDomElement root = document.documentElement();
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() != "widget")

@@ -1,7 +1,9 @@
-#ifndef THEMEFIXTURE_H
-#define THEMEFIXTURE_H
+#ifndef BUILD_THEMEFIXTURE_H
+#define BUILD_THEMEFIXTURE_H
 
 #include <QDir>
+#include <QList>
+#include <QPair>
 #include <QImage>
 #include <QSettings>
 #include <QString>
@@ -52,6 +54,64 @@ public:
     QString folder;
     QString themePath;
 };
+
+// Reading a theme image: its 64-byte records and big-endian fields.
+inline QByteArray imageRecord(const QByteArray &image, int index)
+{
+    return image.mid(64 * index, 64);
+}
+inline quint32 be32(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + offset);
+}
+inline quint16 be16(const QByteArray &bytes, int offset)
+{
+    return qFromBigEndian<quint16>(bytes.constData() + offset);
+}
+
+// The first item of a built theme image that a record points at and that
+// does not lie inside the image, as text; empty when all do. Records that
+// carry their item's size (texts, glyph sets, progress-bar pictures, the
+// startup animation at two bytes a pixel and more) are checked whole; image
+// and background records carry the element's size, not the picture's, so
+// their item is checked to start inside.
+inline QString itemOutsideImage(const QByteArray &image)
+{
+    const auto u8 = [&image](int slot, int at) { return qint64(uchar(image.at(64 * slot + at))); };
+    const auto u16 = [&image](int slot, int at) { return qint64(be16(image, 64 * slot + at)); };
+    const auto u32 = [&image](int slot, int at) { return qint64(be32(image, 64 * slot + at)); };
+    const auto sum = [&u16](int slot, int at, int count) {
+        qint64 total = 0;
+        for (int k = 0; k < count; ++k)
+            total += u16(slot, at + 2 * k);
+        return total;
+    };
+    if (image.size() < 4096)
+        return QStringLiteral("no header");
+    for (int slot = 1; slot < 64 && u8(slot, 0) != 0; ++slot) {
+        QList<QPair<qint64, qint64>> items; // address, least length
+        switch (u8(slot, 0)) {
+        case 0x93: items << qMakePair(u32(slot, 11), u16(slot, 7) * u16(slot, 9)); break;
+        case 0x92: items << qMakePair(u32(slot, 16), sum(slot, 22, 12) * u16(slot, 20)); break;
+        case 0x8e: items << qMakePair(u32(slot, 15), (10 * u16(slot, 21) + sum(slot, 23, 11)) * u16(slot, 19)); break;
+        case 0x8b:
+            items << qMakePair(u32(slot, 22), 2 * u16(slot, 18) * u16(slot, 20))
+                  << qMakePair(u32(slot, 30), 2 * u16(slot, 26) * u16(slot, 28));
+            break;
+        case 0x94: items << qMakePair(u32(slot, 11), 2 * u8(slot, 15) * u16(slot, 7) * u16(slot, 9)); break;
+        case 0x84: items << qMakePair(u32(slot, 11), qint64(1)); break;
+        case 0x81: items << qMakePair(u32(slot, 14), qint64(1)); break;
+        default: return QStringLiteral("record %1 of unknown kind %2").arg(slot).arg(u8(slot, 0), 0, 16);
+        }
+        for (const auto &item : items) {
+            // address 0 is no item; a present item lies in the data area
+            if (item.first != 0 && (item.first < 4096 || item.first + item.second > image.size()))
+                return QStringLiteral("record %1: item at %2 of %3 bytes, image of %4")
+                    .arg(slot).arg(item.first).arg(item.second).arg(image.size());
+        }
+    }
+    return QString();
+}
 
 // A 24-bit BMP file header claiming the given size, with no pixels.
 inline QByteArray bmpHeader(qint32 width, qint32 height)
@@ -136,4 +196,4 @@ inline QString progressXml(int globalId, int showType, const QString &bg, const 
                                             .arg(showType).arg(bg.toHtmlEscaped(), fg.toHtmlEscaped()));
 }
 
-#endif // THEMEFIXTURE_H
+#endif // BUILD_THEMEFIXTURE_H

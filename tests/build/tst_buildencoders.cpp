@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <limits>
+
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
@@ -29,6 +31,7 @@ private slots:
     void textBitmapStructure_data();
     void textBitmapStructure();
     void multiLineText();
+    void hugeTextSize();
     void glyphCell();
 
     void dateTimeFormat_data();
@@ -220,6 +223,22 @@ void tst_buildencoders::multiLineText()
     // The second line is drawn as it would be alone.
     QCOMPARE(two.bytes.mid(two.width * metrics.height()), one.bytes);
     QCOMPARE(textBitmapSize(font, "a\nbb\nc"), QSize(metrics.horizontalAdvance("bb"), 3 * metrics.height()));
+}
+
+void tst_buildencoders::hugeTextSize()
+{
+    // Sizes past what the font engine or an int can count come out as the
+    // largest int or their true size, never wrapped to a small or negative one.
+    QFont font("DejaVu Sans");
+    font.setPointSize(1000);
+    const QFontMetrics metrics(font);
+    const QSize lines = textBitmapSize(font, QString("W\n").repeated(5000000) + "W");
+    QCOMPARE(lines.height(), std::numeric_limits<int>::max());
+    QCOMPARE(lines.width(), metrics.horizontalAdvance("W"));
+    // a line of 30000 "W" is about 40 million pixels wide (each run rounds apart)
+    const QString run(250, 'W');
+    const int width = textBitmapSize(font, run.repeated(120)).width();
+    QVERIFY2(qAbs(width - 120 * metrics.horizontalAdvance(run)) <= 120, qPrintable(QString::number(width)));
 }
 
 void tst_buildencoders::glyphCell()

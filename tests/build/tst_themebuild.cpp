@@ -21,6 +21,7 @@ class tst_themebuild : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void recordBytes_data();
     void recordBytes();
     void recordZero();
@@ -45,15 +46,24 @@ private slots:
     void dateTimeDigitCells();
 
 private:
-    static quint32 be32(const QByteArray &bytes, int offset)
+    // Every theme of these tests is built through these: an image whose
+    // records point outside it fails the test that built it.
+    ThemeBuildResult compile(const QString &path)
     {
-        return qFromBigEndian<quint32>(bytes.constData() + offset);
+        return checked(compileTheme(path));
     }
-    static quint16 be16(const QByteArray &bytes, int offset)
+    ThemeBuildResult buildImage(const QString &path, const QString &imagePath)
     {
-        return qFromBigEndian<quint16>(bytes.constData() + offset);
+        return checked(buildThemeImage(path, imagePath));
     }
-    static QByteArray slot(const QByteArray &image, int index) { return image.mid(64 * index, 64); }
+    ThemeBuildResult checked(const ThemeBuildResult &result)
+    {
+        if (result.ok && itemOutside.isEmpty())
+            itemOutside = itemOutsideImage(result.image);
+        return result;
+    }
+    QString itemOutside;
+
     static QByteArray fileItem(const QString &path)
     {
         uint16_t width = 0;
@@ -67,6 +77,12 @@ void tst_themebuild::init()
 {
     projectDirectory = "/nowhere/";
     displayDirection = 0;
+    itemOutside.clear();
+}
+
+void tst_themebuild::cleanup()
+{
+    QVERIFY2(itemOutside.isEmpty(), qPrintable(itemOutside));
 }
 
 // Expected records as hex, with <h> for the line height of DejaVu Sans 12
@@ -140,9 +156,9 @@ void tst_themebuild::recordBytes()
         theme.picture(parts[0], parts[1].toInt(), parts[2].toInt());
     }
     QVERIFY(theme.writeTheme(elements));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message));
-    QCOMPARE(slot(result.image, slotIndex).toHex(' '), expandRecord(expected).toHex(' '));
+    QCOMPARE(imageRecord(result.image, slotIndex).toHex(' '), expandRecord(expected).toHex(' '));
 }
 
 void tst_themebuild::recordZero()
@@ -150,21 +166,21 @@ void tst_themebuild::recordZero()
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
     displayDirection = 2;
-    ThemeBuildResult result = compileTheme(theme.themePath);
+    ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     QCOMPARE(result.image.size(), 4096);
-    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9602").leftJustified(64, '\0'));
+    QCOMPARE(imageRecord(result.image, 0), QByteArray::fromHex("9602").leftJustified(64, '\0'));
 
     // A startup picture comes first.
     theme.picture("s.bmp", 5, 4);
     theme.startup("./images/s.bmp", 3000, 100, "1e90ff");
     displayDirection = 0;
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(slot(result.image, 0), QByteArray::fromHex("9600").leftJustified(64, '\0'));
-    QCOMPARE(slot(result.image, 1).toHex(' '),
+    QCOMPARE(imageRecord(result.image, 0), QByteArray::fromHex("9600").leftJustified(64, '\0'));
+    QCOMPARE(imageRecord(result.image, 1).toHex(' '),
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
-    QCOMPARE(slot(result.image, 2).left(1).toHex(), QByteArray("81"));
+    QCOMPARE(imageRecord(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
 }
 
@@ -173,7 +189,7 @@ void tst_themebuild::elementsWithoutRecords()
     ThemeFixture theme;
     QVERIFY(theme.writeTheme("<widgetParent type=\"2\"/>" + widgetXml(0, 0, "") + widgetXml(1, 1, "")
                              + widgetXml(7, 2, "") + "<other type=\"4\"/><group>" + imageXml(3, "") + "</group>"));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     QCOMPARE(result.image, QByteArray::fromHex("9600").leftJustified(4096, '\0'));
 
@@ -181,9 +197,9 @@ void tst_themebuild::elementsWithoutRecords()
     for (int i = 0; i < 5; ++i)
         theme.picture(QString("s%1.bmp").arg(i), 1, 1);
     theme.startup("./images/s0.bmp", 0, 0, "0");
-    QCOMPARE(int(uchar(slot(compileTheme(theme.themePath).image, 1)[15])), 5);
+    QCOMPARE(int(uchar(imageRecord(compile(theme.themePath).image, 1)[15])), 5);
     theme.startup("./images/gone.bmp", 0, 0, "0");
-    QCOMPARE(compileTheme(theme.themePath).image.size(), 4096);
+    QCOMPARE(compile(theme.themePath).image.size(), 4096);
 }
 
 void tst_themebuild::wholeImage()
@@ -201,10 +217,10 @@ void tst_themebuild::wholeImage()
         + imageXml(2, "./images/logo.png") + progressXml(3, 1, "./images/photo.bmp", "./images/spin2.png")
         + textXml(4, "Temp") + numberXml(5) + numberXml(6) + dateTimeXml(7, "hh:nn");
     QVERIFY(theme.writeTheme(elements));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message));
     QVERIFY(result.warnings.isEmpty());
-    QCOMPARE(compileTheme(theme.themePath).image, result.image);
+    QCOMPARE(compile(theme.themePath).image, result.image);
     const QByteArray &image = result.image;
 
     // Data area: startup frames, background, logo, spin frames, then the
@@ -218,36 +234,36 @@ void tst_themebuild::wholeImage()
         pictures += fileItem(images + QString(name));
     }
     QCOMPARE(image.mid(4096, pictures.size()), pictures);
-    QCOMPARE(be32(slot(image, 1), 11), quint32(offsets[0])); // startup
-    QCOMPARE(int(uchar(slot(image, 1)[15])), 2);
-    QCOMPARE(be32(slot(image, 2), 14), quint32(offsets[2])); // background
-    QCOMPARE(be32(slot(image, 3), 11), quint32(offsets[3])); // logo
-    QCOMPARE(be32(slot(image, 4), 11), quint32(offsets[4])); // spin, 4 frames
-    QCOMPARE(int(uchar(slot(image, 4)[15])), 4);
-    QCOMPARE(be32(slot(image, 5), 11), quint32(offsets[3])); // logo shared
-    QCOMPARE(be32(slot(image, 6), 22), quint32(offsets[2])); // progress bar pictures
-    QCOMPARE(be32(slot(image, 6), 30), quint32(offsets[6]));
-    QCOMPARE(be16(slot(image, 6), 26), quint16(2));
+    QCOMPARE(be32(imageRecord(image, 1), 11), quint32(offsets[0])); // startup
+    QCOMPARE(int(uchar(imageRecord(image, 1)[15])), 2);
+    QCOMPARE(be32(imageRecord(image, 2), 14), quint32(offsets[2])); // background
+    QCOMPARE(be32(imageRecord(image, 3), 11), quint32(offsets[3])); // logo
+    QCOMPARE(be32(imageRecord(image, 4), 11), quint32(offsets[4])); // spin, 4 frames
+    QCOMPARE(int(uchar(imageRecord(image, 4)[15])), 4);
+    QCOMPARE(be32(imageRecord(image, 5), 11), quint32(offsets[3])); // logo shared
+    QCOMPARE(be32(imageRecord(image, 6), 22), quint32(offsets[2])); // progress bar pictures
+    QCOMPARE(be32(imageRecord(image, 6), 30), quint32(offsets[6]));
+    QCOMPARE(be16(imageRecord(image, 6), 26), quint16(2));
 
     int at = 4096 + pictures.size();
     const TextBitmap text = renderTextBitmap(font12(), "Temp");
-    QCOMPARE(be32(slot(image, 7), 11), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 7), 11), quint32(at));
     QCOMPARE(image.mid(at, text.bytes.size()), text.bytes);
     at += text.bytes.size();
-    QCOMPARE(be32(slot(image, 8), 16), quint32(at)); // both numbers share one set
-    QCOMPARE(be32(slot(image, 9), 16), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 8), 16), quint32(at)); // both numbers share one set
+    QCOMPARE(be32(imageRecord(image, 9), 16), quint32(at));
     const QFontMetrics metrics(font12());
     for (const char *glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "-"}) {
         const TextBitmap bitmap = renderTextBitmap(font12(), QString(glyph));
         QCOMPARE(image.mid(at, bitmap.bytes.size()), bitmap.bytes);
         at += bitmap.bytes.size();
     }
-    QCOMPARE(be32(slot(image, 10), 15), quint32(at));
+    QCOMPARE(be32(imageRecord(image, 10), 15), quint32(at));
     at += metrics.height() * (10 * metrics.horizontalAdvance("0"));
     for (const QChar glyph : QString::fromUtf8(".-/ :年月日时分秒"))
         at += metrics.height() * metrics.horizontalAdvance(QString(glyph));
     QCOMPARE(image.size(), at);
-    QCOMPARE(slot(image, 11), QByteArray(64, '\0'));
+    QCOMPARE(imageRecord(image, 11), QByteArray(64, '\0'));
 }
 
 void tst_themebuild::writesProgramFolderImage()
@@ -259,7 +275,7 @@ void tst_themebuild::writesProgramFolderImage()
     buildTheme(theme.themePath, "./");
     QFile file(imagePath);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), compileTheme(theme.themePath).image);
+    QCOMPARE(file.readAll(), compile(theme.themePath).image);
     file.close();
     // A failed build removes the image, so no stale one is sent.
     buildTheme(theme.folder + "/none.ui", "./");
@@ -294,7 +310,7 @@ void tst_themebuild::failedBuildLeavesNoImage()
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("stale image");
     stale.close();
-    const ThemeBuildResult result = buildThemeImage(theme.themePath, imagePath);
+    const ThemeBuildResult result = buildImage(theme.themePath, imagePath);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isEmpty());
     QVERIFY(result.message.contains(theme.themePath));
@@ -302,10 +318,10 @@ void tst_themebuild::failedBuildLeavesNoImage()
 
     // A write that fails is a failed build as well.
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
-    const ThemeBuildResult unwritten = buildThemeImage(theme.themePath, theme.dir.path() + "/no/img.dat");
+    const ThemeBuildResult unwritten = buildImage(theme.themePath, theme.dir.path() + "/no/img.dat");
     QVERIFY(!unwritten.ok);
     QVERIFY(!unwritten.message.isEmpty());
-    QVERIFY(buildThemeImage(theme.themePath, imagePath).ok);
+    QVERIFY(buildImage(theme.themePath, imagePath).ok);
     QCOMPARE(QFileInfo(imagePath).size(), qint64(4096 + 2)); // the startup picture
 }
 
@@ -326,7 +342,7 @@ void tst_themebuild::shortWriteLeavesNoImage()
     rlimit limit = oldLimit;
     limit.rlim_cur = 10000;
     setrlimit(RLIMIT_FSIZE, &limit);
-    const ThemeBuildResult result = buildThemeImage(theme.themePath, imagePath);
+    const ThemeBuildResult result = buildImage(theme.themePath, imagePath);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY(!result.ok);
@@ -340,15 +356,15 @@ void tst_themebuild::oversizedTextIsRefused()
     // 1000 points is the largest size a theme may set; larger ones are ignored.
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, QString(2000, 'W'), "ff000000", 1000)));
-    ThemeBuildResult result = compileTheme(theme.themePath);
+    ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY(result.message.contains("WWWW"));
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "W", "ff000000", 2000000000)));
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(int(be16(slot(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 9)), QFontMetrics(QFont("DejaVu Sans")).height());
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + numberXml(0, 1000)));
-    QVERIFY(!compileTheme(theme.themePath).ok);
+    QVERIFY(!compile(theme.themePath).ok);
 }
 
 void tst_themebuild::elementLimit()
@@ -358,13 +374,13 @@ void tst_themebuild::elementLimit()
     for (int i = 0; i < 61; ++i)
         elements += imageXml(i, "./images/none.bmp");
     QVERIFY(theme.writeTheme(elements + progressXml(61, 0, "", "")));
-    ThemeBuildResult result = compileTheme(theme.themePath);
+    ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message)); // 63 element records fill the header
     QCOMPARE(result.image.size(), 4096);
-    QCOMPARE(slot(result.image, 63).left(2).toHex(), QByteArray("8b3e"));
+    QCOMPARE(imageRecord(result.image, 63).left(2).toHex(), QByteArray("8b3e"));
 
     QVERIFY(theme.writeTheme(elements + progressXml(61, 0, "", "") + textXml(62, "")));
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY(result.message.contains("64"));
     QVERIFY(result.image.isEmpty());
@@ -378,7 +394,7 @@ void tst_themebuild::sizeLimit()
     ThemeFixture theme;
     theme.picture("big.bmp", 2044, 1024);
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp")));
-    ThemeBuildResult result = compileTheme(theme.themePath);
+    ThemeBuildResult result = compile(theme.themePath);
     QVERIFY2(result.ok, qPrintable(result.message));
     QCOMPARE(qint64(result.image.size()), maxThemeImageSize);
 
@@ -389,7 +405,7 @@ void tst_themebuild::sizeLimit()
     // not again.
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + textXml(0, ".")
                              + numberXml(1) + numberXml(2) + imageXml(3, "./images/big.bmp")));
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isEmpty());
     const QFontMetrics metrics(font12());
@@ -406,7 +422,7 @@ void tst_themebuild::sizeLimit()
     header.write(bmpHeader(3000, 3000));
     header.close();
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + imageXml(0, "./images/huge.bmp")));
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QVERIFY(!result.ok);
     QCOMPARE(result.size, maxThemeImageSize + 3000 * 3000 * 2);
 }
@@ -421,10 +437,10 @@ void tst_themebuild::undecodablePictureIsMissing()
     theme.picture("good.bmp", 1, 1);
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/bad.png")
                              + imageXml(1, "./images/good.bmp")));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4096));
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4096));
     QCOMPARE(result.warnings.size(), 1);
     QVERIFY(result.warnings.first().contains("./images/bad.png"));
 }
@@ -465,7 +481,7 @@ void tst_themebuild::frameAndSideLimits()
         theme.picture("f2.bmp", 1, 1);
     }
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(!result.ok);
     QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
     QVERIFY(result.image.isEmpty());
@@ -480,23 +496,23 @@ void tst_themebuild::framesStayContiguous()
     // x1 is stored alone first; the animation from x0 is then stored whole.
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/x1.bmp")
                              + imageXml(1, "./images/x0.bmp") + imageXml(2, "./images/x0.bmp")));
-    ThemeBuildResult result = compileTheme(theme.themePath);
+    ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
-    const quint32 run = be32(slot(result.image, 3), 11);
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(4096));
+    const quint32 run = be32(imageRecord(result.image, 3), 11);
     QCOMPARE(run, quint32(4098));
     QCOMPARE(result.image.mid(int(run), 6),
              fileItem(images + "x0.bmp") + fileItem(images + "x1.bmp") + fileItem(images + "x2.bmp"));
-    QCOMPARE(be32(slot(result.image, 4), 11), run); // the whole run is shared
+    QCOMPARE(be32(imageRecord(result.image, 4), 11), run); // the whole run is shared
     QCOMPARE(result.image.size(), 4096 + 2 + 6);
 
     // Without a partial overlap every frame is stored once.
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/x0.bmp")
                              + imageXml(1, "./images/x1.bmp") + progressXml(2, 0, "./images/x2.bmp", "")));
-    result = compileTheme(theme.themePath);
+    result = compile(theme.themePath);
     QCOMPARE(result.image.size(), 4096 + 6);
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(4098));
-    QCOMPARE(be32(slot(result.image, 4), 22), quint32(4100));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4098));
+    QCOMPARE(be32(imageRecord(result.image, 4), 22), quint32(4100));
 }
 
 void tst_themebuild::picturesResolveAgainstThemeFolder()
@@ -505,8 +521,8 @@ void tst_themebuild::picturesResolveAgainstThemeFolder()
     theme.picture("a.bmp", 1, 1);
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/a.bmp")));
     projectDirectory.clear();
-    const ThemeBuildResult result = compileTheme(theme.themePath);
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(4096));
+    const ThemeBuildResult result = compile(theme.themePath);
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(4096));
     QCOMPARE(projectDirectory, QString());
 }
 
@@ -523,14 +539,14 @@ void tst_themebuild::unsafePathsAreNotRead()
     QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/../secret.bmp")
                              + imageXml(0, absolute) + imageXml(1, "./images/sub/s.bmp")
                              + progressXml(2, 0, "../secret.bmp", "./images/ok..bmp")));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     QCOMPARE(result.image.size(), 4096 + 2); // only ok..bmp
-    QCOMPARE(be32(slot(result.image, 1), 14), quint32(0));
-    QCOMPARE(be32(slot(result.image, 2), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 3), 11), quint32(0));
-    QCOMPARE(be32(slot(result.image, 4), 22), quint32(0));
-    QCOMPARE(be32(slot(result.image, 4), 30), quint32(4096));
+    QCOMPARE(be32(imageRecord(result.image, 1), 14), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 2), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 4), 22), quint32(0));
+    QCOMPARE(be32(imageRecord(result.image, 4), 30), quint32(4096));
     QCOMPARE(result.warnings.size(), 4);
 }
 
@@ -538,10 +554,10 @@ void tst_themebuild::staticTextLines()
 {
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "ab\\ncd\\nwide text")));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     const QFontMetrics metrics(font12());
-    QCOMPARE(int(be16(slot(result.image, 2), 7)), metrics.horizontalAdvance("wide text"));
-    QCOMPARE(int(be16(slot(result.image, 2), 9)), 3 * metrics.height());
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 7)), metrics.horizontalAdvance("wide text"));
+    QCOMPARE(int(be16(imageRecord(result.image, 2), 9)), 3 * metrics.height());
     QCOMPARE(result.image.mid(4096), renderTextBitmap(font12(), "ab\ncd\nwide text").bytes);
 }
 
@@ -552,7 +568,7 @@ void tst_themebuild::fontsKeyOnWeightAndStyle()
                              + numberXml(2, 12, true) + textXml(3, "T", "ff000000", 12, true)
                              + textXml(4, "T", "ff000000", 12, false, true) + textXml(5, "T")
                              + textXml(6, "T", "ff000000", 12, true)));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     const QByteArray &image = result.image;
     QFont bold = font12();
@@ -565,14 +581,14 @@ void tst_themebuild::fontsKeyOnWeightAndStyle()
         const QFont font = i == 1 ? italic : i == 2 ? font12() : bold;
         const TextBitmap bitmap = renderTextBitmap(font, "T");
         QCOMPARE(image.mid(int(at), bitmap.bytes.size()), bitmap.bytes);
-        QCOMPARE(be32(slot(image, 5 + i), 11), i == 3 ? quint32(4096) : at);
+        QCOMPARE(be32(imageRecord(image, 5 + i), 11), i == 3 ? quint32(4096) : at);
         at += quint32(bitmap.bytes.size());
     }
     // Bold and regular numbers get a glyph set each.
-    QCOMPARE(be32(slot(image, 2), 16), at);
-    QCOMPARE(be32(slot(image, 4), 16), at);
+    QCOMPARE(be32(imageRecord(image, 2), 16), at);
+    QCOMPARE(be32(imageRecord(image, 4), 16), at);
     QCOMPARE(image.mid(int(at), renderTextBitmap(bold, "0").bytes.size()), renderTextBitmap(bold, "0").bytes);
-    const quint32 regular = be32(slot(image, 3), 16);
+    const quint32 regular = be32(imageRecord(image, 3), 16);
     QVERIFY(regular > at);
     QCOMPARE(image.mid(int(regular), renderTextBitmap(font12(), "0").bytes.size()), renderTextBitmap(font12(), "0").bytes);
 }
@@ -581,13 +597,13 @@ void tst_themebuild::dateTimeDigitCells()
 {
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + dateTimeXml(0, "hh") + dateTimeXml(1, "ss")));
-    const ThemeBuildResult result = compileTheme(theme.themePath);
+    const ThemeBuildResult result = compile(theme.themePath);
     const QByteArray &image = result.image;
     const QFontMetrics metrics(font12());
     const int cell = metrics.horizontalAdvance("0");
     // Both records share the set; each digit is a cell the width of "0".
-    QCOMPARE(be32(slot(image, 2), 15), quint32(4096));
-    QCOMPARE(be32(slot(image, 3), 15), quint32(4096));
+    QCOMPARE(be32(imageRecord(image, 2), 15), quint32(4096));
+    QCOMPARE(be32(imageRecord(image, 3), 15), quint32(4096));
     int at = 4096;
     for (int d = 0; d < 10; ++d) {
         const TextBitmap digit = renderGlyphCell(font12(), QString::number(d), cell);
@@ -595,7 +611,7 @@ void tst_themebuild::dateTimeDigitCells()
         QCOMPARE(image.mid(at, digit.bytes.size()), digit.bytes);
         at += digit.bytes.size();
     }
-    QCOMPARE(slot(image, 2).mid(45, 2), QByteArray("4\0", 2));
+    QCOMPARE(imageRecord(image, 2).mid(45, 2), QByteArray("4\0", 2));
 }
 
 QTEST_MAIN(tst_themebuild)

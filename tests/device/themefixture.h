@@ -1,5 +1,5 @@
-#ifndef THEMEFIXTURE_H
-#define THEMEFIXTURE_H
+#ifndef DEVICE_THEMEFIXTURE_H
+#define DEVICE_THEMEFIXTURE_H
 
 #include <QByteArray>
 #include <QString>
@@ -44,4 +44,4 @@ inline bool writeTheme(const QString &path, const QString &widgets)
     return writeCipherFile(path, bytes);
 }
 
-#endif // THEMEFIXTURE_H
+#endif // DEVICE_THEMEFIXTURE_H

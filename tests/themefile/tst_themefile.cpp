@@ -3,43 +3,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <linux/capability.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include "writefaults.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
-
-// Drops this thread's power to override file permissions (root's
-// CAP_DAC_OVERRIDE) for its lifetime, so a read-only folder binds as it
-// does for any user.
-class WithoutPermissionOverride
-{
-public:
-    WithoutPermissionOverride()
-    {
-        saved = syscall(SYS_capget, &header, caps) == 0;
-        if (!saved)
-            return;
-        __user_cap_data_struct reduced[2] = {caps[0], caps[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        syscall(SYS_capset, &header, reduced);
-    }
-    ~WithoutPermissionOverride()
-    {
-        if (saved)
-            syscall(SYS_capset, &header, caps);
-    }
-
-private:
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct caps[2] = {};
-    bool saved = false;
-};
 
 class tst_themefile : public QObject
 {
@@ -56,7 +24,9 @@ private slots:
     void writeAndReadCipherFile();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
-    void readMissingFileLeavesArray();
+    void unreadableFileLeavesArray_data();
+    void unreadableFileLeavesArray();
+    void fileAtSizeLimitIsRead();
 
     void colorCodec_data();
     void colorCodec();
@@ -73,6 +43,8 @@ private slots:
     void documentLayout();
     void documentDropsCharactersXmlCannotCarry();
     void unparsableDocumentIsNotWritten();
+    void documentTypeIsRefused_data();
+    void documentTypeIsRefused();
 
     void toAbsolutePath_data();
     void toAbsolutePath();
@@ -80,6 +52,8 @@ private slots:
     void toRelativePath();
     void themePicturePath_data();
     void themePicturePath();
+    void themePictureLinks_data();
+    void themePictureLinks();
     void copyImageToTheme();
 
 private:
@@ -205,27 +179,49 @@ void tst_themefile::failedWriteKeepsOldFile()
         const WithoutPermissionOverride asOwner; // so that the folder binds root too
         written = writeCipherFile(path, data);
     } else {
-        // A file size limit makes every write past 100 bytes fail.
-        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit oldLimit;
-        getrlimit(RLIMIT_FSIZE, &oldLimit);
-        rlimit limit = oldLimit;
-        limit.rlim_cur = 100;
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const FileSizeLimit limit(100);
         written = writeCipherFile(path, data);
-        setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldHandler);
     }
     QVERIFY(!written);
     QCOMPARE(fileBytes(path), oldBytes);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList("theme.ui"));
 }
 
-void tst_themefile::readMissingFileLeavesArray()
+void tst_themefile::unreadableFileLeavesArray_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a byte over the limit") << "large";
+    QTest::newRow("without end") << "endless";
+}
+
+void tst_themefile::unreadableFileLeavesArray()
+{
+    QFETCH(QString, how);
+    const QString path = dir->filePath("theme.ui");
+    if (how == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(maxThemeFileSize + 1));
+    } else if (how == "endless") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    }
     QByteArray out("kept");
-    readCipherFile(dir->filePath("none.ui"), out);
+    readCipherFile(path, out);
     QCOMPARE(out, QByteArray("kept"));
+}
+
+void tst_themefile::fileAtSizeLimitIsRead()
+{
+    const QString path = dir->filePath("theme.ui");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(maxThemeFileSize));
+    }
+    QByteArray out;
+    readCipherFile(path, out);
+    QCOMPARE(qint64(out.size()), maxThemeFileSize);
 }
 
 void tst_themefile::colorCodec_data()
@@ -425,6 +421,39 @@ void tst_themefile::unparsableDocumentIsNotWritten()
     QDomDocument doc;
     QVERIFY(!readThemeDocument(path, doc));
     QVERIFY(doc.documentElement().isNull());
+
+    // Nothing a reader would refuse is written either.
+    QDomElement element = doc.createElement("ui");
+    doc.appendChild(element);
+    for (int depth = 1; depth <= maxThemeNestingDepth; ++depth)
+        element = element.appendChild(doc.createElement("x")).toElement();
+    QVERIFY(!writeThemeDocument(path, doc));
+    readCipherFile(path, back);
+    QCOMPARE(back, QByteArray("old"));
+    doc.documentElement().removeChild(doc.documentElement().firstChild());
+    QVERIFY(writeThemeDocument(path, doc));
+}
+
+void tst_themefile::documentTypeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parsed");
+    QByteArray chain; // each entity names the next, the last a text
+    for (int i = 0; i < 2000; ++i)
+        chain += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i + 1) + ";\">\n";
+    chain += "<!ENTITY e2000 \"t\">\n";
+    QTest::newRow("none") << QByteArray("<?xml version=\"1.0\"?>\n<ui><x/></ui>\n") << true;
+    QTest::newRow("document type") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE ui>\n<ui><x/></ui>\n") << false;
+    QTest::newRow("entity chain") << "<!DOCTYPE ui [\n" + chain + "]>\n<ui>&e0;</ui>\n" << false;
+}
+
+void tst_themefile::documentTypeIsRefused()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parsed);
+    QDomDocument doc;
+    QCOMPARE(parseThemeXml(text, doc), parsed);
+    QCOMPARE(doc.documentElement().isNull(), !parsed);
 }
 
 void tst_themefile::toAbsolutePath_data()
@@ -498,6 +527,42 @@ void tst_themefile::themePicturePath()
     QCOMPARE(themePictureFile(path), readable ? "D:/t/theme_x/" + path.mid(2) : QString());
 }
 
+void tst_themefile::themePictureLinks_data()
+{
+    // In dir: t/images/a.png, out/o.png, and "via", a link to t.
+    QTest::addColumn<QString>("link");   // made in t/images/, "name>target"; empty for none
+    QTest::addColumn<QString>("folder"); // the theme folder as given, inside dir
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("plain picture") << "" << "t/" << "./images/a.png" << true;
+    QTest::newRow("missing picture") << "" << "t/" << "./images/none.png" << true;
+    QTest::newRow("link to a picture beside it") << "b.png>a.png" << "t/" << "./images/b.png" << true;
+    QTest::newRow("link through the theme folder") << "b.png>../images/a.png" << "t/" << "./images/b.png" << true;
+    QTest::newRow("theme folder reached through a link") << "" << "via/" << "./images/a.png" << true;
+    QTest::newRow("link out of the theme") << "b.png>../../out/o.png" << "t/" << "./images/b.png" << false;
+    QTest::newRow("link out, theme reached through a link") << "b.png>../../out/o.png" << "via/" << "./images/b.png" << false;
+    QTest::newRow("link to the theme folder itself") << "b.png>.." << "t/" << "./images/b.png" << false;
+    QTest::newRow("dangling link") << "b.png>gone.png" << "t/" << "./images/b.png" << false;
+    QTest::newRow("link loop") << "b.png>b.png" << "t/" << "./images/b.png" << false;
+}
+
+void tst_themefile::themePictureLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, folder);
+    QFETCH(QString, path);
+    QFETCH(bool, readable);
+    const QString root = dir->path() + "/";
+    QVERIFY(QDir().mkpath(root + "t/images"));
+    QVERIFY(QDir().mkpath(root + "out"));
+    writeFile(root + "t/images/a.png", "a");
+    writeFile(root + "out/o.png", "o");
+    QVERIFY(QFile::link(root + "t", root + "via"));
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(link.section('>', 1), root + "t/images/" + link.section('>', 0, 0)));
+    QCOMPARE(themePictureFile(path, root + folder), readable ? root + folder + path.mid(2) : QString());
+}
+
 void tst_themefile::copyImageToTheme()
 {
     const QString root = dir->path();
@@ -541,6 +606,23 @@ void tst_themefile::copyImageToTheme()
     QCOMPARE(absolute, root + "/v1./theme_y/images/a.png");
     QCOMPARE(relative, QString("./images/a.png"));
     QCOMPARE(fileBytes(absolute), QByteArray("first"));
+
+    // Nothing is written through an images/ folder that is a link leading
+    // out of the theme, whether its target is there or not; a link to a
+    // folder of the theme is followed.
+    writeFile(root + "/pics/c.png", "third");
+    const QList<QPair<QString, QString>> links{{"out", root + "/other"}, {"gone", root + "/gone"},
+                                               {"in", root + "/theme_in/pictures"}};
+    QVERIFY(QDir().mkpath(root + "/theme_in/pictures"));
+    for (const auto &link : links) {
+        projectDirectory = root + "/theme_" + link.first + "/";
+        QVERIFY(QDir().mkpath(projectDirectory));
+        QVERIFY(QFile::link(link.second, projectDirectory + "images"));
+        ::copyImageToTheme(root + "/pics/c.png", absolute, relative);
+        QCOMPARE(relative, QString("./images/c.png"));
+        QCOMPARE(QFileInfo::exists(link.second + "/c.png"), link.first == "in");
+    }
+    QVERIFY(!QFileInfo::exists(root + "/gone"));
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)

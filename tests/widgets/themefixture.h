@@ -1,5 +1,5 @@
-#ifndef THEMEFIXTURE_H
-#define THEMEFIXTURE_H
+#ifndef WIDGETS_THEMEFIXTURE_H
+#define WIDGETS_THEMEFIXTURE_H
 
 #include <QDomDocument>
 #include <QMap>
@@ -61,4 +61,4 @@ inline QDomDocument parseXml(const QString& text)
     return doc;
 }
 
-#endif // THEMEFIXTURE_H
+#endif // WIDGETS_THEMEFIXTURE_H

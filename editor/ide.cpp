@@ -1,0 +1,287 @@
+#include "ide.h"
+#include "ui_ide.h"
+
+#include "canvas.h"
+#include "designer.h"
+#include "scalepicturedialog.h"
+#include "startupimagedialog.h"
+#include "startuppicconfig.h"
+#include "themeskeleton.h"
+
+#include "app/settings.h"
+#include "app/widgettitlebar.h"
+#include "build/themebuild.h"
+#include "widgets/themedocument.h"
+#include "widgets/themefolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+const QString themeSuffix = QStringLiteral("ui");
+
+bool hasThemeSuffix(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(themeSuffix, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Ide::Ide(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::Ide)
+{
+    ui->setupUi(this);
+
+    designer = new Designer;
+    ui->gridLayoutDesigner->addWidget(designer);
+    designer->hide();
+    designer->path = QStringLiteral("./newTheme.ui");
+    setProjectFolder(QStringLiteral("."));
+
+    connect(this, SIGNAL(emitSave()), designer, SLOT(slotSaveFile()));
+    connect(designer, SIGNAL(emitShowFileName(QString)), this, SLOT(slotShowFileName(QString)));
+    connect(designer, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
+
+    statusTimer = new QTimer(this);
+    statusTimer->setObjectName(QStringLiteral("statusTimer"));
+    statusTimer->setSingleShot(true);
+    connect(statusTimer, SIGNAL(timeout()), this, SLOT(slotStatusTimeout()));
+
+    const QString configured = readUiPath();
+    if (QFileInfo(configured).isFile() && designer->slotOpenFile(configured)) {
+        ui->pushButton_selectTheme->setChecked(true);
+        showCanvasSize();
+        emit emitRefreshSensor();
+    }
+
+    ui->checkBox_freeDrag->setChecked(!designer->canvas->snap());
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    connect(ui->widget_title, SIGNAL(emitMouseState(QEvent::Type,QPoint)), this,
+            SLOT(slotTitleMove(QEvent::Type,QPoint)));
+}
+
+Ide::~Ide()
+{
+    delete ui;
+}
+
+void Ide::slotSetStatusBar(QString text, int ms)
+{
+    ui->label_percent->setText(text);
+    statusTimer->start(qMax(0, ms));
+}
+
+void Ide::slotDownloadEnd()
+{
+    ui->pushButton_download->setEnabled(true);
+}
+
+void Ide::reject()
+{
+    // closing during a download, or with changes that could not be saved,
+    // is refused
+    if (!ui->pushButton_download->isEnabled() || !designer->confirmUnsaved())
+        return;
+    QDialog::reject();
+}
+
+void Ide::on_pushButton_new_clicked()
+{
+    const QString chosen = askThemeFile(tr("New File"), QCoreApplication::applicationDirPath() + "/newTheme",
+                                        tr("theme (*.ui *.UI)"), true);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    const QString folder = info.path() + QStringLiteral("/theme_") + info.baseName();
+    const QString file = folder + QLatin1Char('/') + info.fileName();
+    const QString shown = QDir::toNativeSeparators(file);
+    if (QFileInfo::exists(file)
+        && QMessageBox::question(this, tr("New File"), tr("%1 already exists.\nDo you want to replace it?").arg(shown),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
+    // unsaved changes that cannot be saved stop New before anything is written
+    if (!designer->confirmUnsaved())
+        return;
+
+    const bool newFolder = !QFileInfo::exists(folder);
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("ui"));
+    document.appendChild(root);
+    writeThemeSkeleton(document, root);
+    if (!QDir().mkpath(folder) || !writeThemeDocument(file, document)) {
+        if (newFolder)
+            QDir().rmdir(folder);
+        QMessageBox::warning(this, tr("New File"), tr("The theme %1 could not be written.").arg(shown));
+        return;
+    }
+
+    if (!designer->slotOpenFile(file))
+        return;
+    showCanvasSize();
+    ui->pushButton_selectTheme->setChecked(false);
+}
+
+void Ide::on_pushButton_load_clicked()
+{
+    const QString file =
+        askThemeFile(tr("Open File"), QCoreApplication::applicationDirPath(), tr("ui file (*.ui *.UI)"), false);
+    if (file.isEmpty() || !designer->slotOpenFile(file))
+        return;
+    showCanvasSize();
+    ui->pushButton_selectTheme->setChecked(readUiPath() == file);
+    emit emitRefreshSensor();
+}
+
+void Ide::on_pushButton_save_clicked()
+{
+    emit emitSave();
+}
+
+void Ide::slotShowFileName(QString text)
+{
+    ui->label_projectName->setText(text);
+    ui->pushButton_save->setText(text.endsWith(QLatin1Char('*')) ? tr("Save *") : tr("Save"));
+}
+
+void Ide::on_pushButton_download_clicked()
+{
+    const QString path = designer->path;
+    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified())
+        return;
+    ui->pushButton_download->setEnabled(false);
+
+    const ThemeBuildResult result = buildThemeImage(path, themeImagePath());
+    if (!result.ok) {
+        if (!themeImageFits(result.size))
+            QMessageBox::information(this, tr("File Size"),
+                                     QStringLiteral("Size: ") + QString::number(result.size / 1048576.0, 'g', 6)
+                                         + QStringLiteral("MB\n") + tr("File size is greater than 4MB."),
+                                     QMessageBox::Ok);
+        else
+            QMessageBox::warning(this, tr("Download"), result.message);
+        ui->pushButton_download->setEnabled(true);
+        return;
+    }
+    if (!result.warnings.isEmpty())
+        QMessageBox::warning(this, tr("Download"), result.warnings.join(QLatin1Char('\n')));
+    emit emitDownload(themeImagePath());
+    writeUiPath(path);
+}
+
+void Ide::slotStatusTimeout()
+{
+    ui->label_percent->clear();
+}
+
+void Ide::on_comboBox_lcdInfo_activated(QString text)
+{
+    if (!designer->hasDocument())
+        return;
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != 2)
+        return;
+    bool widthOk = false;
+    bool heightOk = false;
+    const uint width = parts.at(0).toUInt(&widthOk);
+    const uint height = parts.at(1).toUInt(&heightOk);
+    if (widthOk && heightOk && width <= uint(Canvas::maxSide) && height <= uint(Canvas::maxSide))
+        designer->resizeCanvas(QSize(int(width), int(height)));
+}
+
+void Ide::on_pushButton_selectTheme_clicked()
+{
+    writeUiPath(designer->path);
+    ui->pushButton_selectTheme->setChecked(true);
+}
+
+void Ide::on_checkBox_freeDrag_clicked(bool checked)
+{
+    designer->canvas->setSnap(!checked);
+}
+
+void Ide::on_pushButton_top_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosTop();
+}
+
+void Ide::on_pushButton_bottom_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosBottom();
+}
+
+void Ide::on_pushButton_left_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosLeft();
+}
+
+void Ide::on_pushButton_right_clicked()
+{
+    designer->canvas->slotSetSelectedWidgetPosRight();
+}
+
+void Ide::on_pushButton_startupImage_clicked()
+{
+    auto* dialog = new StartupImageDialog(this);
+    const QString folder = QFileInfo(designer->path).path();
+    QString path;
+    uint16_t totalMs = 0;
+    uint16_t delayMs = 0;
+    QColor color;
+    readStartupPicConfig(folder, path, totalMs, delayMs, color);
+    dialog->setValues(path, delayMs, totalMs, color);
+    if (dialog->exec() == QDialog::Accepted)
+        writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color);
+    delete dialog;
+}
+
+void Ide::slotTitleMove(QEvent::Type type, QPoint delta)
+{
+    widgetTitleBar::moveWindow(this, pressPos, type, delta);
+}
+
+void Ide::on_pushButton_cutPic_clicked()
+{
+    Canvas* canvas = designer->canvas;
+    auto* dialog = new ScalePictureDialog(this);
+    dialog->setWindowTitle(QStringLiteral(" "));
+    dialog->setPicture(canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
+    dialog->exec();
+    delete dialog;
+    // reads the rewritten picture again
+    canvas->setBackgroundColor(canvas->getBackgroundColor());
+    update();
+}
+
+QString Ide::askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save)
+{
+    QFileDialog dialog(this, caption, start, filter);
+    // Any name comes back: the suffix is settled here, the file checked by
+    // the caller.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // the file written lies in the theme's own folder: asked about there
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString file = dialog.selectedFiles().constFirst();
+    if (hasThemeSuffix(file) || (!save && QFileInfo::exists(file)))
+        return file;
+    return file + QLatin1Char('.') + themeSuffix;
+}
+
+void Ide::showCanvasSize()
+{
+    const Canvas* canvas = designer->canvas;
+    ui->comboBox_lcdInfo->setCurrentText(QString::number(canvas->width()) + QLatin1Char(' ')
+                                         + QString::number(canvas->height()));
+}

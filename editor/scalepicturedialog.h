@@ -1,0 +1,58 @@
+#ifndef SCALEPICTUREDIALOG_H
+#define SCALEPICTUREDIALOG_H
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QLabel;
+class scaleLabel;
+
+namespace Ui {
+class ScalePictureDialog;
+}
+
+// Fits the background picture to the canvas: the picture lies in a black
+// frame of the canvas's size, is zoomed, stretched or dragged there, and OK
+// writes the frame as shown over the picture's file.
+class ScalePictureDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ScalePictureDialog(QWidget* parent = nullptr);
+    ~ScalePictureDialog() override;
+
+    // The theme's picture (its "./" form) and the frame's size; before exec().
+    void setPicture(const QString& relativePath, int width, int height);
+
+    // How far the picture's sides may grow, in frame sides.
+    static const int maxZoomFactor = 4;
+    // Larger pictures are not read.
+    static const int maxPictureSide = 8192;
+
+public slots:
+    void on_pushButton_zoomIn_clicked();
+    void on_pushButton_zoomOut_clicked();
+    void on_pushButton_ok_clicked();
+    void on_pushButton_fill_clicked();
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void zoom(double factor);
+    bool writePicture(const char* format, bool transparent);
+
+    Ui::ScalePictureDialog* ui = nullptr;
+    scaleLabel* picture = nullptr;
+    QLabel* frame = nullptr;
+    QImage image;
+    // the picture's file; empty when the theme names none that may be read
+    QString path;
+    QWidget* buttonRow = nullptr;
+    int targetWidth = 0;
+    int targetHeight = 0;
+};
+
+#endif // SCALEPICTUREDIALOG_H

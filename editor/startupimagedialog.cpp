@@ -1,0 +1,88 @@
+#include "startupimagedialog.h"
+#include "ui_startupimagedialog.h"
+
+#include "app/widgettitlebar.h"
+#include "widgets/themepaths.h"
+#include "widgets/widgetxml.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+StartupImageDialog::StartupImageDialog(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::StartupImageDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    connect(ui->widget_title, SIGNAL(emitMouseState(QEvent::Type,QPoint)), this,
+            SLOT(slotTitleMove(QEvent::Type,QPoint)));
+}
+
+StartupImageDialog::~StartupImageDialog()
+{
+    delete ui;
+}
+
+void StartupImageDialog::setValues(const QString& picture, uint16_t delay, uint16_t total, const QColor& background)
+{
+    if (QFileInfo(toAbsolutePath(picture)).isFile()) {
+        path = picture;
+        delayMs = delay;
+        totalMs = total;
+        color = background;
+    } else {
+        path.clear();
+        delayMs = 0;
+        totalMs = 0;
+        color = QColor(0, 0, 0, 255);
+    }
+    ui->lineEdit_startupPicPath->setText(path);
+    ui->spinBox_startupTotalTime->setValue(totalMs);
+    ui->spinBox_startupDelayTime->setValue(delayMs);
+    showColor();
+}
+
+void StartupImageDialog::on_pushButton_ok_clicked()
+{
+    path = ui->lineEdit_startupPicPath->text();
+    const bool picture = !path.isEmpty();
+    totalMs = picture ? uint16_t(ui->spinBox_startupTotalTime->value()) : 0;
+    delayMs = picture ? uint16_t(ui->spinBox_startupDelayTime->value()) : 0;
+    accept();
+}
+
+void StartupImageDialog::on_toolButton_startupPic_clicked()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Open File"), QCoreApplication::applicationDirPath(),
+                                                      tr("Image (*.bmp *.jpeg *.jpg *.BMP *.JPEG *.JPG)"));
+    if (file.isEmpty())
+        return;
+    QString absolute;
+    QString relative;
+    copyImageToTheme(file, absolute, relative);
+    ui->lineEdit_startupPicPath->setText(relative);
+}
+
+void StartupImageDialog::on_pushButton_setBgColor_clicked()
+{
+    const QColor chosen =
+        QColorDialog::getColor(Qt::red, this, tr("Select background color"), QColorDialog::ShowAlphaChannel);
+    // a cancelled colour dialog keeps the colour
+    if (!chosen.isValid())
+        return;
+    color = chosen;
+    showColor();
+}
+
+void StartupImageDialog::slotTitleMove(QEvent::Type type, QPoint delta)
+{
+    widgetTitleBar::moveWindow(this, pressPos, type, delta);
+}
+
+void StartupImageDialog::showColor()
+{
+    setRoleColor(ui->label_bgColor, QPalette::Window, color);
+    ui->label_bgColor->setAutoFillBackground(true);
+}

@@ -1,0 +1,47 @@
+#ifndef STARTUPIMAGEDIALOG_H
+#define STARTUPIMAGEDIALOG_H
+
+#include <QColor>
+#include <QDialog>
+#include <QEvent>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+
+namespace Ui {
+class StartupImageDialog;
+}
+
+// Frameless dialog for the theme's startup picture, its two times and its
+// background colour. Filled with setValues; read after it is accepted.
+class StartupImageDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit StartupImageDialog(QWidget* parent = nullptr);
+    ~StartupImageDialog() override;
+
+    // A picture that no longer exists drops the times and colour as well.
+    void setValues(const QString& picture, uint16_t delay, uint16_t total, const QColor& background);
+
+    // The picture in the theme's "./" form, or empty.
+    QString path;
+    uint16_t delayMs = 0;
+    uint16_t totalMs = 0;
+    QColor color;
+
+public slots:
+    void on_pushButton_ok_clicked();
+    void on_toolButton_startupPic_clicked();
+    void on_pushButton_setBgColor_clicked();
+    void slotTitleMove(QEvent::Type type, QPoint delta);
+
+private:
+    void showColor();
+
+    Ui::StartupImageDialog* ui = nullptr;
+    QPoint pressPos;
+};
+
+#endif // STARTUPIMAGEDIALOG_H

@@ -1,0 +1,729 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include "app/settings.h"
+#include "build/pictureencoder.h"
+#include "build/themebuild.h"
+#include "build/themefixture.h"
+#include "editor/canvas.h"
+#include "editor/designer.h"
+#include "editor/ide.h"
+#include "editor/selection.h"
+#include "editor/widgetbox.h"
+#include "modalanswers.h"
+#include "widgets/projectdirectory.h"
+#include "widgets/themecipher.h"
+#include "widgets/themedocument.h"
+#include "widgets/widgetbase.h"
+#include "widgets/widgetfactory.h"
+#include "writefaults.h"
+
+class tst_ide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowBeforeAnyTheme();
+    void configuredThemeOpensAtStart_data();
+    void configuredThemeOpensAtStart();
+    void saveButtonFollowsName_data();
+    void saveButtonFollowsName();
+    void statusTextClearsOnce();
+    void sizeChooserResizesOpenTheme();
+    void selectThemeStoresPath();
+    void freeDragSwitchesSnap();
+    void alignmentButtons_data();
+    void alignmentButtons();
+    void newThemeWritesSkeleton();
+    void newThemeAppendsSuffix();
+    void newThemeAsksBeforeReplacing_data();
+    void newThemeAsksBeforeReplacing();
+    void newThemeInUnwritableFolder();
+    void newThemeAsksAboutChanges_data();
+    void newThemeAsksAboutChanges();
+    void failedSaveStopsCloseAndNew();
+    void openTakesChosenFile();
+    void openOfBadFileChangesNothing();
+    void downloadAnnouncesFittingImage();
+    void downloadRefusesLargerImage();
+    void downloadShowsBuildFailure();
+    void downloadNeedsSavedTheme();
+    void downloadTellsOfLeftOutPictures();
+    void themeRoundTrip();
+    void chineseTexts();
+
+private:
+    Ide* makeIde();
+    QPushButton* button(const QString& name) const { return ide->findChild<QPushButton*>(name); }
+    QLabel* label(const QString& name) const { return ide->findChild<QLabel*>(name); }
+    QComboBox* sizeChooser() const { return ide->findChild<QComboBox*>(QStringLiteral("comboBox_lcdInfo")); }
+    QString writeTheme(const QString& path, int width = 480, int height = 320) const;
+    QByteArray fileBytes(const QString& path) const;
+
+    QTemporaryDir* dir = nullptr;
+    Ide* ide = nullptr;
+    QString oldCurrent;
+};
+
+void tst_ide::init()
+{
+    dir = new QTemporaryDir;
+    oldCurrent = QDir::currentPath();
+    // "./config.ini" and "./newTheme.ui" live in the working folder
+    QDir::setCurrent(dir->path());
+    projectDirectory.clear();
+    QFile::remove(themeImagePath());
+}
+
+void tst_ide::cleanup()
+{
+    delete ide;
+    ide = nullptr;
+    QDir::setCurrent(oldCurrent);
+    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    delete dir;
+    selectionPositions.clear();
+}
+
+Ide* tst_ide::makeIde()
+{
+    ide = new Ide;
+    return ide;
+}
+
+QString tst_ide::writeTheme(const QString& path, int width, int height) const
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QByteArray bytes =
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>" + canvasXml(0, "fff1f1f1", QString(), 0, width, height)
+         + textXml(0, "hello") + "</ui>")
+            .toUtf8();
+    writeCipherFile(path, bytes);
+    return path;
+}
+
+// Tags and texts of an element tree, without attributes.
+static QString outline(const QDomElement& e)
+{
+    if (e.firstChildElement().isNull())
+        return e.tagName() + QLatin1Char('[') + e.text() + QLatin1Char(']');
+    QStringList children;
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        children << outline(c);
+    return e.tagName() + QLatin1Char('(') + children.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QByteArray tst_ide::fileBytes(const QString& path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void tst_ide::windowBeforeAnyTheme()
+{
+    makeIde();
+    QCOMPARE(ide->size(), QSize(1024, 768));
+    QCOMPARE(ide->windowTitle(), QStringLiteral("Theme Editor"));
+    QCOMPARE(int(ide->windowFlags() & ~Qt::WindowType_Mask), 0x6800);
+    QVERIFY(ide->designer->isHidden());
+    QCOMPARE(ide->designer->path, QStringLiteral("./newTheme.ui"));
+    QCOMPARE(projectDirectory, QDir::currentPath() + QLatin1Char('/'));
+    QVERIFY(!ide->findChild<QCheckBox*>(QStringLiteral("checkBox_freeDrag"))->isChecked());
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+
+    QStringList order;
+    for (QObject* child : ide->children()) {
+        if (child->isWidgetType())
+            order << child->objectName();
+    }
+    QCOMPARE(order, QStringList({"label_bg", "widgetDesigner", "pushButton_new", "pushButton_load",
+                                 "pushButton_save", "pushButton_selectTheme", "pushButton_startupImage",
+                                 "checkBox_freeDrag", "pushButton_top", "pushButton_bottom", "pushButton_left",
+                                 "pushButton_right", "pushButton_download", "comboBox_lcdInfo", "label",
+                                 "label_projectName", "label_percent", "label_title", "widget_title",
+                                 "pushButton_cutPic"}));
+    QCOMPARE(ide->designer->parentWidget(), ide->findChild<QWidget*>(QStringLiteral("widgetDesigner")));
+
+    // the size chooser does nothing without a theme
+    QSignalSpy shown(ide->designer, &Designer::emitShowFileName);
+    QTest::keyClick(sizeChooser(), Qt::Key_Down);
+    QCOMPARE(ide->designer->canvas->size(), QSize(300, 300));
+    QCOMPARE(shown.size(), 0);
+}
+
+void tst_ide::configuredThemeOpensAtStart_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("theme") << true;
+    QTest::newRow("unreadable theme") << false;
+}
+
+void tst_ide::configuredThemeOpensAtStart()
+{
+    QFETCH(bool, readable);
+    const QString path = dir->filePath(QStringLiteral("themes/theme_p/p.ui"));
+    writeTheme(path, 320, 480);
+    if (!readable) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a theme");
+    }
+    writeUiPath(path);
+    makeIde();
+    QCOMPARE(ide->designer->isHidden(), !readable);
+    QCOMPARE(button(QStringLiteral("pushButton_selectTheme"))->isChecked(), readable);
+    if (readable) {
+        QCOMPARE(ide->designer->path, path);
+        QCOMPARE(sizeChooser()->currentText(), QStringLiteral("320 480"));
+        QCOMPARE(label(QStringLiteral("label_projectName"))->text(), QStringLiteral("p.ui"));
+        QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("themes/theme_p/")));
+    } else {
+        QCOMPARE(ide->designer->path, QStringLiteral("./newTheme.ui"));
+        QCOMPARE(projectDirectory, QDir::currentPath() + QLatin1Char('/'));
+        QVERIFY(!label(QStringLiteral("label_percent"))->text().isEmpty());
+    }
+}
+
+void tst_ide::saveButtonFollowsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("saveText");
+    QTest::newRow("unsaved") << "a.ui*" << "Save *";
+    QTest::newRow("saved") << "a.ui" << "Save";
+    QTest::newRow("empty") << "" << "Save";
+}
+
+void tst_ide::saveButtonFollowsName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, saveText);
+    makeIde();
+    ide->slotShowFileName(QStringLiteral("x.ui*"));
+    ide->slotShowFileName(name);
+    QCOMPARE(label(QStringLiteral("label_projectName"))->text(), name);
+    QCOMPARE(button(QStringLiteral("pushButton_save"))->text(), saveText);
+}
+
+void tst_ide::statusTextClearsOnce()
+{
+    makeIde();
+    auto* timer = ide->findChild<QTimer*>(QStringLiteral("statusTimer"));
+    QVERIFY(timer);
+    ide->slotSetStatusBar(QStringLiteral("first"), 3000);
+    QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("first"));
+    QVERIFY(timer->isActive());
+    // a message of 0 ms (or less) is cleared once, and the timer stops there
+    for (int ms : {0, -5}) {
+        ide->slotSetStatusBar(QStringLiteral("second"), ms);
+        QVERIFY(timer->isActive());
+        QTRY_VERIFY(label(QStringLiteral("label_percent"))->text().isEmpty());
+        QVERIFY(!timer->isActive());
+    }
+}
+
+void tst_ide::sizeChooserResizesOpenTheme()
+{
+    writeUiPath(writeTheme(dir->filePath(QStringLiteral("t/t.ui"))));
+    makeIde();
+    QCOMPARE(sizeChooser()->currentText(), QStringLiteral("480 320"));
+    QTest::keyClick(sizeChooser(), Qt::Key_Down);
+    QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
+    QVERIFY(ide->designer->isModified());
+    QCOMPARE(label(QStringLiteral("label_projectName"))->text(), QStringLiteral("t.ui*"));
+    QCOMPARE(button(QStringLiteral("pushButton_save"))->text(), QStringLiteral("Save *"));
+
+    // the size the canvas already has changes nothing
+    button(QStringLiteral("pushButton_save"))->click();
+    QVERIFY(!ide->designer->isModified());
+    QMetaObject::invokeMethod(sizeChooser(), "activated", Q_ARG(QString, QStringLiteral("320 480")));
+    QVERIFY(!ide->designer->isModified());
+    QMetaObject::invokeMethod(sizeChooser(), "activated", Q_ARG(QString, QStringLiteral("320x480")));
+    QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
+}
+
+void tst_ide::selectThemeStoresPath()
+{
+    makeIde();
+    button(QStringLiteral("pushButton_selectTheme"))->click();
+    QCOMPARE(readUiPath(), QStringLiteral("./newTheme.ui"));
+    QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    button(QStringLiteral("pushButton_selectTheme"))->click();
+    QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+}
+
+void tst_ide::freeDragSwitchesSnap()
+{
+    makeIde();
+    auto* box = ide->findChild<QCheckBox*>(QStringLiteral("checkBox_freeDrag"));
+    box->click();
+    QVERIFY(!ide->designer->canvas->snap());
+    box->click();
+    QVERIFY(ide->designer->canvas->snap());
+}
+
+void tst_ide::alignmentButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::newRow("top") << "pushButton_top" << QPoint(30, 10) << QPoint(50, 10);
+    QTest::newRow("bottom") << "pushButton_bottom" << QPoint(30, 70) << QPoint(50, 60);
+    QTest::newRow("left") << "pushButton_left" << QPoint(30, 10) << QPoint(30, 60);
+    QTest::newRow("right") << "pushButton_right" << QPoint(50, 10) << QPoint(50, 60);
+}
+
+void tst_ide::alignmentButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    writeUiPath(writeTheme(dir->filePath(QStringLiteral("t/t.ui"))));
+    makeIde();
+    Canvas* canvas = ide->designer->canvas;
+    QList<QWidget*> widgets;
+    for (const QRect& r : {QRect(30, 10, 40, 20), QRect(50, 60, 40, 30)}) {
+        QWidget* w = createWidgetByTypeName(QStringLiteral("Image"), canvas, r.topLeft(), canvas, nullptr);
+        w->move(r.topLeft());
+        w->setFixedSize(r.size());
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+        widgets << w;
+    }
+    canvas->currentWidget = widgets.first();
+    this->button(button)->click();
+    QCOMPARE(widgets.at(0)->pos(), first);
+    QCOMPARE(widgets.at(1)->pos(), second);
+}
+
+void tst_ide::newThemeWritesSkeleton()
+{
+    writeUiPath(writeTheme(dir->filePath(QStringLiteral("old/old.ui"))));
+    makeIde();
+    const QString folder = dir->filePath(QStringLiteral("F"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        ModalAnswers answers({chooseFile(folder + QStringLiteral("/my.theme.ui"))});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).title, QStringLiteral("New File"));
+    }
+    const QString file = folder + QStringLiteral("/theme_my/my.theme.ui");
+    QByteArray bytes;
+    readCipherFile(file, bytes);
+    QVERIFY2(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n    <widgetParent "), bytes);
+    QVERIFY(bytes.contains("<backgroundImagePath></backgroundImagePath>"));
+    QDomDocument written;
+    QVERIFY(written.setContent(bytes));
+    const QDomElement root = written.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("ui"));
+    QCOMPARE(root.childNodes().size(), 1);
+    const QDomElement canvas = root.firstChildElement();
+    QCOMPARE(canvas.tagName(), QStringLiteral("widgetParent"));
+    QCOMPARE(canvas.attributes().size(), 2);
+    QCOMPARE(canvas.attribute(QStringLiteral("objectName")), QStringLiteral("background"));
+    QCOMPARE(canvas.attribute(QStringLiteral("type")), QStringLiteral("1"));
+    QCOMPARE(outline(canvas), QStringLiteral("widgetParent(geometry(x[10] y[50] width[480] height[320]) "
+                                             "backgroundType[0] backgroundColor[fff1f1f1] backgroundImagePath[])"));
+
+    QCOMPARE(ide->designer->path, file);
+    QCOMPARE(projectDirectory, folder + QStringLiteral("/theme_my/"));
+    QCOMPARE(ide->designer->canvas->size(), QSize(480, 320));
+    QCOMPARE(ide->designer->canvas->getBackgroundColor(), QColor(241, 241, 241));
+    QCOMPARE(sizeChooser()->currentText(), QStringLiteral("480 320"));
+    QCOMPARE(button(QStringLiteral("pushButton_save"))->text(), QStringLiteral("Save"));
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/theme_my/config.ini")));
+}
+
+void tst_ide::newThemeAppendsSuffix()
+{
+    makeIde();
+    ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("plain")))});
+    button(QStringLiteral("pushButton_new"))->click();
+    QCOMPARE(ide->designer->path, dir->filePath(QStringLiteral("theme_plain/plain.ui")));
+    QVERIFY(QFileInfo(ide->designer->path).isFile());
+}
+
+void tst_ide::newThemeAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("No keeps the theme") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void tst_ide::newThemeAsksBeforeReplacing()
+{
+    QFETCH(bool, replace);
+    const QString existing = writeTheme(dir->filePath(QStringLiteral("theme_demo/demo.ui")));
+    const QByteArray before = fileBytes(existing);
+    makeIde();
+    {
+        ModalAnswers answers(
+            {chooseFile(dir->filePath(QStringLiteral("demo.ui"))), press(replace ? QMessageBox::Yes : QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(answers.seen.at(1).defaultButton, QMessageBox::No);
+        QVERIFY(answers.seen.at(1).text.contains(QDir::toNativeSeparators(existing)));
+    }
+    QCOMPARE(fileBytes(existing) == before, !replace);
+    QCOMPARE(ide->designer->hasDocument(), replace);
+    if (replace)
+        QVERIFY(!findWidgetByName(ide->designer->canvas, QStringLiteral("w 0")));
+}
+
+void tst_ide::newThemeInUnwritableFolder()
+{
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    writeUiPath(old);
+    makeIde();
+    const QString folder = dir->filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const WithoutPermissionOverride asUser;
+        ModalAnswers answers({chooseFile(folder + QStringLiteral("/n.ui")), press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 2);
+        QVERIFY(answers.seen.at(1).text.contains(QStringLiteral("could not be written")));
+    }
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir(folder).isEmpty());
+    QCOMPARE(ide->designer->path, old);
+    QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("old/")));
+    QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+}
+
+void tst_ide::newThemeAsksAboutChanges_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Yes saves the old theme") << true;
+    QTest::newRow("No drops the changes") << false;
+}
+
+void tst_ide::newThemeAsksAboutChanges()
+{
+    QFETCH(bool, save);
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    {
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("n.ui"))),
+                              press(save ? QMessageBox::Yes : QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 2); // asked once
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(ide->designer->path, dir->filePath(QStringLiteral("theme_n/n.ui")));
+    QCOMPARE(ide->designer->canvas->size(), QSize(480, 320));
+    QVERIFY(!ide->designer->isModified());
+    Ide reopened;
+    QCOMPARE(reopened.designer->canvas->size(), save ? QSize(320, 480) : QSize(480, 320));
+}
+
+void tst_ide::failedSaveStopsCloseAndNew()
+{
+    const QString old = writeTheme(dir->filePath(QStringLiteral("old/old.ui")));
+    const QByteArray before = fileBytes(old);
+    writeUiPath(old);
+    makeIde();
+    ide->designer->resizeCanvas(QSize(320, 480));
+    const QString folder = dir->filePath(QStringLiteral("F"));
+    QVERIFY(QDir().mkpath(folder));
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("old")), QFile::ReadOwner | QFile::ExeOwner));
+    {
+        const WithoutPermissionOverride asUser;
+        // save the changes? Yes; the save fails
+        ModalAnswers answers({press(QMessageBox::Yes), press(QMessageBox::Ok), chooseFile(folder + "/n.ui"),
+                              press(QMessageBox::Yes), press(QMessageBox::Ok)});
+        ide->reject();
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.seen.size(), 5);
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(rejected.size(), 0);
+    QVERIFY(QDir(folder).isEmpty());
+    QCOMPARE(ide->designer->path, old);
+    QVERIFY(ide->designer->isModified());
+    QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
+    QCOMPARE(fileBytes(old), before);
+}
+
+void tst_ide::openTakesChosenFile()
+{
+    const QString configured = writeTheme(dir->filePath(QStringLiteral("a/a.ui")));
+    const QString other = writeTheme(dir->filePath(QStringLiteral("b/b.ui")), 320, 480);
+    writeUiPath(configured);
+    makeIde();
+    QSignalSpy refresh(ide, &Ide::emitRefreshSensor);
+    {
+        ModalAnswers answers({chooseFile(other)});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QCOMPARE(ide->designer->path, other);
+    QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("b/")));
+    QCOMPARE(sizeChooser()->currentText(), QStringLiteral("320 480"));
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(refresh.size(), 1);
+    {
+        // a name typed without ".ui" finds the theme file
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("a/a")))});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QCOMPARE(ide->designer->path, configured);
+    QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(refresh.size(), 2);
+}
+
+void tst_ide::openOfBadFileChangesNothing()
+{
+    const QString configured = writeTheme(dir->filePath(QStringLiteral("a/a.ui")));
+    writeUiPath(configured);
+    makeIde();
+    const QString bad = dir->filePath(QStringLiteral("b/bad.ui"));
+    QDir().mkpath(dir->filePath(QStringLiteral("b")));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<ui version=\"4.0\"/>");
+    file.close();
+    QSignalSpy refresh(ide, &Ide::emitRefreshSensor);
+    {
+        ModalAnswers answers({chooseFile(bad)});
+        button(QStringLiteral("pushButton_load"))->click();
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(ide->designer->path, configured);
+    QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("a/")));
+    QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(refresh.size(), 0);
+    QVERIFY(label(QStringLiteral("label_percent"))->text().contains(QDir::toNativeSeparators(bad)));
+}
+
+void tst_ide::downloadAnnouncesFittingImage()
+{
+    // 2044 x 1024 pixels of two bytes fill the image to its last byte
+    ThemeFixture theme;
+    theme.picture(QStringLiteral("big.bmp"), 2044, 1024);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp")));
+    writeUiPath(QStringLiteral("elsewhere.ui"));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    QCOMPARE(download.size(), 1);
+    QCOMPARE(download.at(0).at(0).toString(), themeImagePath());
+    QCOMPARE(QFileInfo(themeImagePath()).size(), maxThemeImageSize);
+    QCOMPARE(readUiPath(), theme.themePath);
+    QVERIFY(!button(QStringLiteral("pushButton_download"))->isEnabled());
+
+    // no closing while the display takes the image
+    QTest::keyClick(ide, Qt::Key_Escape);
+    button(QStringLiteral("pushButton_exit"))->click();
+    QCOMPARE(rejected.size(), 0);
+    ide->slotDownloadEnd();
+    QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+    QTest::keyClick(ide, Qt::Key_Escape);
+    QCOMPARE(rejected.size(), 1);
+}
+
+void tst_ide::downloadRefusesLargerImage()
+{
+    // 4096 + 2001 x 1046 x 2 + 1 x 7 x 3 (a png carries an alpha byte)
+    ThemeFixture theme;
+    theme.picture(QStringLiteral("big.bmp"), 2001, 1046);
+    theme.picture(QStringLiteral("small.png"), 1, 7);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/big.bmp") + imageXml(0, "./images/small.png")));
+    QCOMPARE(compileTheme(theme.themePath).size, maxThemeImageSize + 1);
+    writeUiPath(QStringLiteral("elsewhere.ui"));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).title, QStringLiteral("File Size"));
+        QCOMPARE(answers.seen.at(0).text, QStringLiteral("Size: 3.99609MB\nFile size is greater than 4MB.\n"));
+    }
+    QCOMPARE(download.size(), 0);
+    QVERIFY(!QFile::exists(themeImagePath()));
+    QCOMPARE(readUiPath(), QStringLiteral("elsewhere.ui"));
+    QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+}
+
+void tst_ide::downloadShowsBuildFailure()
+{
+    ThemeFixture theme;
+    QFile header(theme.folder + QStringLiteral("/images/wide.bmp"));
+    QVERIFY(header.open(QIODevice::WriteOnly));
+    header.write(bmpHeader(70000, 1));
+    header.close();
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/wide.bmp")));
+    const ThemeBuildResult expected = compileTheme(theme.themePath);
+    QVERIFY(!expected.ok);
+    QVERIFY(themeImageFits(expected.size));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).text, expected.message + QLatin1Char('\n'));
+    }
+    QCOMPARE(download.size(), 0);
+    QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+}
+
+void tst_ide::downloadNeedsSavedTheme()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    makeIde();
+    QSignalSpy download(ide, &Ide::emitDownload);
+    ModalAnswers answers;
+    button(QStringLiteral("pushButton_download"))->click(); // no theme open
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    emit ide->designer->canvas->emitNeedSave();
+    button(QStringLiteral("pushButton_download"))->click(); // unsaved changes
+    QCOMPARE(download.size(), 0);
+    QCOMPARE(answers.seen.size(), 0);
+    QVERIFY(!QFile::exists(themeImagePath()));
+    QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+}
+
+void tst_ide::downloadTellsOfLeftOutPictures()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/gone.bmp")));
+    const ThemeBuildResult expected = compileTheme(theme.themePath);
+    QVERIFY(expected.ok);
+    QCOMPARE(expected.warnings.size(), 1);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QSignalSpy download(ide, &Ide::emitDownload);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).text, expected.warnings.at(0) + QLatin1Char('\n'));
+    }
+    QCOMPARE(download.size(), 1);
+}
+
+void tst_ide::themeRoundTrip()
+{
+    makeIde();
+    const QString folder = dir->filePath(QStringLiteral("F"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        ModalAnswers answers({chooseFile(folder + QStringLiteral("/trip.ui"))});
+        button(QStringLiteral("pushButton_new"))->click();
+    }
+    const QString path = folder + QStringLiteral("/theme_trip/trip.ui");
+    QCOMPARE(ide->designer->path, path);
+
+    // a Number dropped from the palette
+    Canvas* canvas = ide->designer->canvas;
+    QMimeData mime;
+    mime.setData(WidgetBox::dragFormat(), WidgetBox::dragPayload(QStringLiteral("Number")));
+    QDropEvent drop(QPointF(40, 60), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(canvas)->event(&drop); // no drag runs: handed to the surface itself
+    QVERIFY(findWidgetByName(canvas, QStringLiteral("Number 0")));
+    QVERIFY(ide->designer->isModified());
+    QImage picture(480, 320, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString source = dir->filePath(QStringLiteral("sky.bmp"));
+    QVERIFY(picture.save(source, "BMP"));
+    canvas->setProperty("backgroundImagePath", source);
+    canvas->setProperty("backgroundType", 1);
+    emit canvas->emitNeedSave();
+    QVERIFY(QFile::exists(folder + QStringLiteral("/theme_trip/images/sky.bmp")));
+
+    button(QStringLiteral("pushButton_save"))->click();
+    QVERIFY(!ide->designer->isModified());
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    {
+        ModalAnswers answers; // saved: closing asks nothing
+        ide->reject();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    QCOMPARE(rejected.size(), 1);
+    delete ide;
+    ide = nullptr;
+    QByteArray saved;
+    readCipherFile(path, saved);
+
+    makeIde();
+    {
+        ModalAnswers answers({chooseFile(path)});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QCOMPARE(ide->designer->path, path);
+    QVERIFY(findWidgetByName(ide->designer->canvas, QStringLiteral("Number 0")));
+    // saving what was opened writes the same theme again
+    emit ide->designer->canvas->emitNeedSave();
+    ide->designer->slotSaveFile();
+    QByteArray again;
+    readCipherFile(path, again);
+    QCOMPARE(again, saved);
+
+    QSignalSpy download(ide, &Ide::emitDownload);
+    button(QStringLiteral("pushButton_download"))->click();
+    QCOMPARE(download.size(), 1);
+    const QByteArray image = fileBytes(themeImagePath());
+    QCOMPARE(image, compileTheme(path).image);
+    QCOMPARE(itemOutsideImage(image), QString());
+    QCOMPARE(quint8(image.at(0)), quint8(0x96));
+    // the background record and its picture, then the number's glyphs
+    const QByteArray background = imageRecord(image, 1);
+    QCOMPARE(quint8(background.at(0)), quint8(0x81));
+    QCOMPARE(be16(background, 7), quint16(480));
+    QCOMPARE(be16(background, 9), quint16(320));
+    QCOMPARE(be32(background, 14), quint32(4096));
+    uint16_t width = 0;
+    uint16_t height = 0;
+    const QByteArray pixels = imageToPixelData(folder + QStringLiteral("/theme_trip/images/sky.bmp"), 16, width, height);
+    QCOMPARE(pixels.size(), 480 * 320 * 2);
+    QCOMPARE(image.mid(4096, pixels.size()), pixels);
+    const QByteArray number = imageRecord(image, 2);
+    QCOMPARE(quint8(number.at(0)), quint8(0x92));
+    QCOMPARE(be32(number, 16), quint32(4096 + pixels.size()));
+    QVERIFY(image.size() > 4096 + pixels.size());
+}
+
+void tst_ide::chineseTexts()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(ORVANE_PROGRAM_DIR "/zh_CN.qm")));
+    QCoreApplication::installTranslator(&translator);
+    makeIde();
+    ide->slotShowFileName(QStringLiteral("a.ui*"));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(ide->windowTitle(), QStringLiteral("主题编辑器"));
+    QCOMPARE(button(QStringLiteral("pushButton_selectTheme"))->text(), QStringLiteral("选择\n主题"));
+    QCOMPARE(button(QStringLiteral("pushButton_save"))->text(), QStringLiteral("保存 *"));
+}
+
+QTEST_MAIN(tst_ide)
+#include "tst_ide.moc"

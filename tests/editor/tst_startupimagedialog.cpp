@@ -1,0 +1,265 @@
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/settings.h"
+#include "editor/designer.h"
+#include "editor/ide.h"
+#include "editor/startupimagedialog.h"
+#include "editor/startuppicconfig.h"
+#include "editor/themeskeleton.h"
+#include "modalanswers.h"
+#include "widgets/projectdirectory.h"
+#include "widgets/themedocument.h"
+#include "widgets/themefolder.h"
+
+class tst_startupimagedialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void form();
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void cleanStoresNoPicture();
+    void cancelWritesNothing();
+    void chosenPictureIsCopied();
+    void colorChoice_data();
+    void colorChoice();
+    void withoutThemeUsesWorkingFolder();
+
+private:
+    // An editor window on a new theme in the temporary folder.
+    void openTheme();
+    QString picture(const QString& name) const;
+    void stored(QString& path, uint16_t& total, uint16_t& delay, QColor& color) const;
+    // Answers the startup dialog: checks or changes it, then Ok.
+    static ModalAnswers::Answer inDialog(std::function<void(StartupImageDialog*)> work);
+
+    QTemporaryDir* dir = nullptr;
+    QString folder;
+    Ide* ide = nullptr;
+    QString oldCurrent;
+};
+
+void tst_startupimagedialog::init()
+{
+    dir = new QTemporaryDir;
+    oldCurrent = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    folder = dir->filePath(QStringLiteral("theme_s"));
+}
+
+void tst_startupimagedialog::cleanup()
+{
+    delete ide;
+    ide = nullptr;
+    QDir::setCurrent(oldCurrent);
+    delete dir;
+}
+
+void tst_startupimagedialog::openTheme()
+{
+    QDir().mkpath(folder + QStringLiteral("/images"));
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("ui"));
+    document.appendChild(root);
+    writeThemeSkeleton(document, root);
+    QVERIFY(writeThemeDocument(folder + QStringLiteral("/s.ui"), document));
+    writeUiPath(folder + QStringLiteral("/s.ui"));
+    ide = new Ide;
+    QVERIFY(ide->designer->hasDocument());
+}
+
+QString tst_startupimagedialog::picture(const QString& name) const
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    image.save(folder + QStringLiteral("/images/") + name, "BMP");
+    return QStringLiteral("./images/") + name;
+}
+
+void tst_startupimagedialog::stored(QString& path, uint16_t& total, uint16_t& delay, QColor& color) const
+{
+    readStartupPicConfig(folder, path, total, delay, color);
+}
+
+ModalAnswers::Answer tst_startupimagedialog::inDialog(std::function<void(StartupImageDialog*)> work)
+{
+    return later([work](QWidget* modal) {
+        auto* dialog = qobject_cast<StartupImageDialog*>(modal);
+        QVERIFY(dialog);
+        work(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+    });
+}
+
+void tst_startupimagedialog::form()
+{
+    StartupImageDialog dialog;
+    QCOMPARE(dialog.size(), QSize(401, 231));
+    QCOMPARE(int(dialog.windowFlags()), 0x803);
+    auto* total = dialog.findChild<QSpinBox*>(QStringLiteral("spinBox_startupTotalTime"));
+    auto* delay = dialog.findChild<QSpinBox*>(QStringLiteral("spinBox_startupDelayTime"));
+    QCOMPARE(total->maximum(), 30000);
+    QCOMPARE(total->singleStep(), 1000);
+    QCOMPARE(delay->maximum(), 1000);
+    QCOMPARE(delay->singleStep(), 10);
+    QVERIFY(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->isReadOnly());
+    QVERIFY(!dialog.color.isValid());
+}
+
+void tst_startupimagedialog::valuesRoundTrip_data()
+{
+    QTest::addColumn<bool>("pictureExists");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("shownTotal");
+    QTest::addColumn<int>("shownDelay");
+    QTest::newRow("kept, never swapped") << true << 3000 << 100 << 3000 << 100;
+    QTest::newRow("clamped to the spin boxes") << true << 40000 << 5000 << 30000 << 1000;
+    QTest::newRow("missing picture drops the rest") << false << 3000 << 100 << 0 << 0;
+}
+
+void tst_startupimagedialog::valuesRoundTrip()
+{
+    QFETCH(bool, pictureExists);
+    QFETCH(int, total);
+    QFETCH(int, delay);
+    QFETCH(int, shownTotal);
+    QFETCH(int, shownDelay);
+    openTheme();
+    const QString path = pictureExists ? picture(QStringLiteral("logo.bmp")) : QStringLiteral("./images/gone.bmp");
+    writeStartupPicConfig(folder, path, uint16_t(total), uint16_t(delay), QColor(0x1e, 0x90, 0xff));
+    const QColor expectedColor = pictureExists ? QColor(0x1e, 0x90, 0xff) : QColor(Qt::black);
+    {
+        ModalAnswers answers({inDialog([&](StartupImageDialog* dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->text(),
+                     pictureExists ? path : QString());
+            QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("spinBox_startupTotalTime"))->value(), shownTotal);
+            QCOMPARE(dialog->findChild<QSpinBox*>(QStringLiteral("spinBox_startupDelayTime"))->value(), shownDelay);
+            const QLabel* swatch = dialog->findChild<QLabel*>(QStringLiteral("label_bgColor"));
+            QVERIFY(swatch->autoFillBackground());
+            QCOMPARE(swatch->palette().color(QPalette::Window), expectedColor);
+        })});
+        ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QString storedPath;
+    uint16_t storedTotal = 1;
+    uint16_t storedDelay = 1;
+    QColor storedColor;
+    stored(storedPath, storedTotal, storedDelay, storedColor);
+    QCOMPARE(storedPath, pictureExists ? path : QString());
+    QCOMPARE(int(storedTotal), shownTotal);
+    QCOMPARE(int(storedDelay), shownDelay);
+    QCOMPARE(storedColor, expectedColor);
+}
+
+void tst_startupimagedialog::cleanStoresNoPicture()
+{
+    openTheme();
+    writeStartupPicConfig(folder, picture(QStringLiteral("logo.bmp")), 3000, 100, QColor(Qt::green));
+    ModalAnswers answers({inDialog([](StartupImageDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("pushButton_cleanStartup"))->click();
+    })});
+    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+    QString path = QStringLiteral("x");
+    uint16_t total = 1;
+    uint16_t delay = 1;
+    QColor color;
+    stored(path, total, delay, color);
+    QVERIFY(path.isEmpty());
+    QCOMPARE(total, uint16_t(0));
+    QCOMPARE(delay, uint16_t(0));
+    QCOMPARE(color, QColor(Qt::green)); // as shown
+}
+
+void tst_startupimagedialog::cancelWritesNothing()
+{
+    openTheme();
+    ModalAnswers answers({later(dismiss())});
+    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+}
+
+void tst_startupimagedialog::chosenPictureIsCopied()
+{
+    openTheme();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString source = dir->filePath(QStringLiteral("BOOT.JPG"));
+    QVERIFY(image.save(source, "JPEG"));
+    // chosen, then the dialog cancelled: the copy stays, the settings do not change
+    ModalAnswers answers({later([](QWidget* modal) {
+                              modal->findChild<QToolButton*>(QStringLiteral("toolButton_startupPic"))->click();
+                              QCOMPARE(modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->text(),
+                                       QStringLiteral("./images/BOOT.JPG"));
+                              static_cast<QDialog*>(modal)->reject();
+                          }),
+                          chooseFile(source)});
+    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+    QCOMPARE(answers.seen.size(), 2);
+    QCOMPARE(answers.unexpected, 0);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/images/BOOT.JPG")));
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+}
+
+void tst_startupimagedialog::colorChoice_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("Cancel keeps the colour") << false << QColor(0x1e, 0x90, 0xff);
+    QTest::newRow("alpha is not stored") << true << QColor(10, 20, 30);
+}
+
+void tst_startupimagedialog::colorChoice()
+{
+    QFETCH(bool, choose);
+    QFETCH(QColor, expected);
+    QDir().mkpath(folder + QStringLiteral("/images"));
+    setProjectFolder(folder);
+    StartupImageDialog dialog;
+    dialog.setValues(picture(QStringLiteral("logo.bmp")), 100, 3000, QColor(0x1e, 0x90, 0xff));
+    dialog.show();
+    {
+        ModalAnswers answers({choose ? chooseColor(QColor(10, 20, 30, 100)) : dismiss()});
+        dialog.findChild<QPushButton*>(QStringLiteral("pushButton_setBgColor"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_bgColor"))->palette().color(QPalette::Window).rgb(),
+             expected.rgb());
+    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    writeStartupPicConfig(folder, dialog.path, dialog.totalMs, dialog.delayMs, dialog.color);
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    stored(path, total, delay, color);
+    QCOMPARE(color, expected);
+    QCOMPARE(total, uint16_t(3000));
+    QCOMPARE(delay, uint16_t(100));
+}
+
+void tst_startupimagedialog::withoutThemeUsesWorkingFolder()
+{
+    ide = new Ide;
+    ModalAnswers answers({inDialog([](StartupImageDialog*) {})});
+    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+    QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("StartupPic/bgColor")).toString(), QStringLiteral("ff000000"));
+}
+
+QTEST_MAIN(tst_startupimagedialog)
+#include "tst_startupimagedialog.moc"
