@@ -45,6 +45,11 @@ void tst_ueventplugmonitor::eventOf_data()
                                          << int(UeventPlugMonitor::NoEvent);
     QTest::newRow("empty") << QByteArray() << int(UeventPlugMonitor::NoEvent);
     QTest::newRow("header only") << QByteArray("add@" + displayNode) << int(UeventPlugMonitor::NoEvent);
+    QTest::newRow("subsystem with a suffix") << message("add", displayNode, "hidraw2") << int(UeventPlugMonitor::NoEvent);
+    QTest::newRow("ids only outside the path") << message("add", "/devices/virtual/misc/uhid/hidraw/hidraw9", "hidraw") + "HID_ID=0003:0483:0065." + '\0'
+                                               << int(UeventPlugMonitor::NoEvent);
+    QTest::newRow("fields without values") << QByteArray("ACTION=\0SUBSYSTEM=\0DEVPATH=\0=\0\0", 31) << int(UeventPlugMonitor::NoEvent);
+    QTest::newRow("binary noise") << QByteArray("\xff\xfe\0\x01" "ACTION\0SUBSYSTEM\0\xff", 22) << int(UeventPlugMonitor::NoEvent);
     QTest::newRow("no terminator") << message("add", displayNode, "hidraw").chopped(1) << int(UeventPlugMonitor::Plugged);
 }
 
