@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QFileInfo>
 #include <QMenu>
 #include <QThread>
@@ -23,11 +25,13 @@
 #include "app/sensors/systemvolume.h"
 #include "app/device/devicepackets.h"
 #include "app/device/hiddownload.h"
+#include "app/device/displayplugmonitor.h"
 #include "app/device/hidusb.h"
 #include "app/device/protocol.h"
 #include "app/device/themesensorlist.h"
 #include "app/device/uart.h"
 #include "app/device/ymodemsender.h"
+#include "app/device/ueventplugmonitor.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
@@ -37,10 +41,20 @@ namespace {
 
 const char *const kVersion = "1.5";
 
-// The loop's 2- and 5-tick counters (the sensor refreshes count their own).
-quint16 tickCounters[2] = {0, 0};
+// The loop timer: one polling step per tick (the sensor refreshes count
+// their own ticks).
+const int kLoopMs = 200;
+// Ticks since the last connection attempt.
+quint16 ticksSinceAttempt = 0;
 // The next packet of the rotation: theme sensors, quick sensors, clock, pause.
 quint8 packetStep = 0;
+
+// While no link is up: an attempt every 400 ms for 10 s after start, a
+// link going down or a plug event (the device node may still be getting
+// its permissions), then one every 5 s besides the plug events.
+const int kQuickAttemptTicks = 2;
+const int kQuickAttemptWindow = 50;
+const int kSlowAttemptTicks = 25;
 
 const int kSerialBaudRate = 115200;
 
@@ -69,7 +83,7 @@ MainWindow::MainWindow(QWidget *parent)
     // sensor values are fresh before the loop sends them
     connect(loopTimer, &QTimer::timeout, sensorAcquisition, &SensorAcquisition::slotTick);
     connect(loopTimer, &QTimer::timeout, this, &MainWindow::slotLoop);
-    loopTimer->start(100);
+    loopTimer->start(kLoopMs);
 
     auto *trayIcon = new QSystemTrayIcon(QIcon("://images/kvkit.png"), this);
     auto *exitAction = new QAction(tr("exit"), trayIcon);
@@ -84,6 +98,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
 
     setUpDisplayLink();
+    setPlugMonitor(new UeventPlugMonitor(HidUsb::vendorId, HidUsb::productId));
 
     showThemePreview(readUiPath());
     refreshThemeList();
@@ -161,8 +176,8 @@ void MainWindow::setUpDisplayLink()
             Qt::DirectConnection);
     connect(hidLink, &HidUsb::emitReceiveData, protocol, &Protocol::slotReceiveData,
             Qt::DirectConnection);
-    connect(protocol, &Protocol::emitSendData, serialLink, &uart::slotSendData);
-    connect(protocol, &Protocol::emitSendData, hidLink, &HidUsb::slotSendData);
+    // one queued hand-over a packet, whichever link is up
+    connect(protocol, &Protocol::emitSendData, this, &MainWindow::slotSendToLinks);
     connect(hidLink, &HidUsb::emitError, this, &MainWindow::slotReconnect);
     connect(serialLink, &uart::emitError, this, &MainWindow::slotReconnect);
 
@@ -174,7 +189,66 @@ void MainWindow::setUpDisplayLink()
     connect(protocolThread, &QThread::finished, protocolThread, &QObject::deleteLater);
     protocolThread->start(QThread::InheritPriority);
 
+    watchSettingsFile();
+    tryConnectingSoon();
     slotRefreshSensorList();
+}
+
+void MainWindow::watchSettingsFile()
+{
+    // the folder too: the file may not exist yet, or be replaced by a rename
+    settingsWatcher = new QFileSystemWatcher(this);
+    settingsWatcher->addPath(QDir::currentPath());
+    connect(settingsWatcher, &QFileSystemWatcher::directoryChanged, this, &MainWindow::slotSettingsFileChanged);
+    connect(settingsWatcher, &QFileSystemWatcher::fileChanged, this, &MainWindow::slotSettingsFileChanged);
+    slotSettingsFileChanged();
+}
+
+void MainWindow::slotSettingsFileChanged()
+{
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
+    if (QFileInfo::exists(file) && !settingsWatcher->files().contains(file))
+        settingsWatcher->addPath(file);
+    readLinkSettings();
+}
+
+void MainWindow::slotSendToLinks(const QByteArray &packet)
+{
+    serialLink->slotSendData(packet);
+    hidLink->slotSendData(packet);
+}
+
+void MainWindow::setPlugMonitor(DisplayPlugMonitor *monitor)
+{
+    delete plugMonitor;
+    plugMonitor = monitor;
+    plugMonitor->setParent(this);
+    connect(plugMonitor, &DisplayPlugMonitor::plugged, this, &MainWindow::slotDisplayPlugged);
+    connect(plugMonitor, &DisplayPlugMonitor::unplugged, this, &MainWindow::slotDisplayUnplugged);
+}
+
+void MainWindow::slotDisplayPlugged()
+{
+    if (!connected)
+        tryConnectingSoon();
+}
+
+void MainWindow::slotDisplayUnplugged()
+{
+    if (hidLink->isOpen())
+        slotReconnect();
+}
+
+void MainWindow::tryConnectingSoon()
+{
+    attemptDue = true;
+    quickAttemptTicks = kQuickAttemptWindow;
+}
+
+void MainWindow::readLinkSettings()
+{
+    linkIsUart = readIsUart();
+    linkPortName = readPortName();
 }
 
 void MainWindow::stopProtocol()
@@ -192,38 +266,42 @@ void MainWindow::stopProtocol()
 
 void MainWindow::resetLoopCounters()
 {
-    for (quint16 &counter : tickCounters)
-        counter = 0;
+    ticksSinceAttempt = 0;
     packetStep = 0;
 }
 
 void MainWindow::doUpdate()
 {
-    for (SensorEntry &shown : themeSensorList) {
-        for (const SensorEntry &entry : qAsConst(sensorList)) {
-            if (entry.deviceName == shown.deviceName && entry.readingName == shown.readingName
-                && entry.classCode == shown.classCode)
-                shown.value = entry.value;
-        }
-    }
+    const int step = packetStep;
+    packetStep = step < 3 ? quint8(step + 1) : 0;
+    if (step > 2)
+        return;
+    // Without a link the packet is built only when one comes up.
+    if (connected)
+        protocol->setPendingPacket(packetOf(step));
+    else
+        unsentStep = step;
+}
 
-    switch (packetStep) {
+QByteArray MainWindow::packetOf(int step)
+{
+    switch (step) {
     case 0:
-        protocol->setPendingPacket(themeSensorPacket(themeSensorList));
-        packetStep = 1;
-        break;
+        for (SensorEntry &shown : themeSensorList) {
+            for (const SensorEntry &entry : qAsConst(sensorList)) {
+                if (entry.deviceName == shown.deviceName && entry.readingName == shown.readingName
+                    && entry.classCode == shown.classCode)
+                    shown.value = entry.value;
+            }
+        }
+        return themeSensorPacket(themeSensorList);
     case 1:
-        protocol->setPendingPacket(fastSensorPacket(resolveFastSensors()));
-        packetStep = 2;
-        break;
+        return fastSensorPacket(resolveFastSensors());
     case 2:
         // one reading of the clock, so date and time always agree
-        protocol->setPendingPacket(clockPacket(QDateTime::currentDateTime(), blTurnOffTime, brightness));
-        packetStep = 3;
-        break;
+        return clockPacket(QDateTime::currentDateTime(), blTurnOffTime, brightness);
     default:
-        packetStep = 0;
-        break;
+        return QByteArray();
     }
 }
 
@@ -233,24 +311,31 @@ void MainWindow::setConnected()
     ui->label_usb_status->setText(tr("connect"));
 }
 
+void MainWindow::releaseStream()
+{
+    if (unsentStep >= 0)
+        protocol->setPendingPacket(packetOf(unsentStep));
+    unsentStep = -1;
+    protocol->setPaused(false);
+}
+
 void MainWindow::connectDisplay()
 {
-    if (readIsUart()) {
+    if (linkIsUart) {
         if (hidLink->isOpen())
             hidLink->closeDevice();
         if (serialLink->isOpen()) {
             // still up after a reconnection that did not concern it
             setConnected();
-            protocol->setPaused(false);
+            releaseStream();
             return;
         }
-        const QString name = readPortName();
-        if (!uart::isPortPresent(name))
+        if (!uart::isPortPresent(linkPortName))
             return;
-        if (serialLink->openPort(name, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
+        if (serialLink->openPort(linkPortName, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
                                  QSerialPort::NoParity)) {
             setConnected();
-            protocol->setPaused(false);
+            releaseStream();
         } else {
             ui->label_usb_status->setText(tr("disconnect"));
         }
@@ -266,7 +351,7 @@ void MainWindow::connectDisplay()
         qDebug() << "hid open success";
         slotRefreshSensorList();
         showThemePreview(readUiPath());
-        protocol->setPaused(false);
+        releaseStream();
     } else {
         ui->label_usb_status->setText(tr("disconnect"));
     }
@@ -280,6 +365,11 @@ void MainWindow::slotReconnect()
     if (!serialLink->isOpen())
         ui->label_usb_status->setText(tr("disconnect"));
     connected = false;
+    // nothing goes out until a link is up again; the settings may have changed meanwhile
+    if (protocol)
+        protocol->setPaused(true);
+    readLinkSettings();
+    tryConnectingSoon();
 }
 
 void MainWindow::slotRefreshSensorList()
@@ -345,17 +435,19 @@ void MainWindow::loadLanguage(QString language)
 
 void MainWindow::slotLoop()
 {
-    for (quint16 &counter : tickCounters)
-        ++counter;
-    if (tickCounters[0] > 1) {
-        tickCounters[0] = 0;
-        doUpdate();
-    }
-    if (tickCounters[1] > 4) {
-        tickCounters[1] = 0;
-        if (!connected && !deviceBusy)
-            connectDisplay();
-    }
+    doUpdate();
+    // a download or a model query owns the link: attempts wait for its end
+    if (connected || deviceBusy)
+        return;
+    ++ticksSinceAttempt;
+    const bool quick = quickAttemptTicks > 0;
+    if (quick)
+        --quickAttemptTicks;
+    if (!attemptDue && ticksSinceAttempt < (quick ? kQuickAttemptTicks : kSlowAttemptTicks))
+        return;
+    attemptDue = false;
+    ticksSinceAttempt = 0;
+    connectDisplay();
 }
 
 void MainWindow::slotIconActived(QSystemTrayIcon::ActivationReason reason)

@@ -12,6 +12,8 @@
 #include "app/sensors/sensorcatalogue.h"
 
 class HidDownload;
+class DisplayPlugMonitor;
+class QFileSystemWatcher;
 class HidUsb;
 class Ide;
 class Protocol;
@@ -54,6 +56,8 @@ public:
     Protocol *packetProtocol() const { return protocol; }
     // Back to the first tick and the first packet of the rotation (tests).
     static void resetLoopCounters();
+    // Replaces the display's plug monitor; the window takes it over.
+    void setPlugMonitor(DisplayPlugMonitor *monitor);
 
 signals:
     void emitSetStatusBar(QString text, int ms = 0);
@@ -105,6 +109,10 @@ private:
     // One attempt to bring up the configured link.
     void connectDisplay();
     void setConnected();
+    // The first packet after a connection: the one the rotation is at.
+    void releaseStream();
+    // The packet of one step of the rotation; empty for the pause.
+    QByteArray packetOf(int step);
     // Ends the packet worker's loop and waits for its thread.
     void stopProtocol();
     // Stops a running download, waits for its thread and ends its request.
@@ -118,6 +126,20 @@ private:
     void startDownloadWorker(const QString &file);
     void showThemeName();
     void showLinkState(bool open);
+    // The link type and serial port, kept between attempts and read again
+    // when the settings file changes or the link goes down.
+    void readLinkSettings();
+    void watchSettingsFile();
+    // Attempts come every tick or two for a while after this.
+    void tryConnectingSoon();
+
+private slots:
+    void slotDisplayPlugged();
+    void slotDisplayUnplugged();
+    void slotSettingsFileChanged();
+    void slotSendToLinks(const QByteArray &packet);
+
+private:
 
     QTimer *loopTimer = nullptr;
     uart *serialLink = nullptr;
@@ -149,6 +171,16 @@ private:
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.
     QTimer *trayClickTimer = nullptr;
+    DisplayPlugMonitor *plugMonitor = nullptr;
+    QFileSystemWatcher *settingsWatcher = nullptr;
+    bool linkIsUart = false;
+    QString linkPortName;
+    // the next tick makes a connection attempt
+    bool attemptDue = true;
+    // ticks left of quick attempts
+    int quickAttemptTicks = 0;
+    // rotation step whose packet waits for a link; -1 when none
+    int unsentStep = -1;
 };
 
 #endif // MAINWINDOW_H

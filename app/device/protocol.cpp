@@ -1,6 +1,6 @@
 #include "protocol.h"
 
-#include <QThread>
+#include <chrono>
 
 #include "devicepackets.h"
 
@@ -11,31 +11,28 @@ Protocol::Protocol(QObject *parent)
 
 void Protocol::setPendingPacket(const QByteArray &packet)
 {
-    std::lock_guard<std::mutex> lock(packetMutex);
+    std::lock_guard<std::mutex> lock(stateMutex);
     pending = packet;
 }
 
 QByteArray Protocol::pendingPacket() const
 {
-    std::lock_guard<std::mutex> lock(packetMutex);
+    std::lock_guard<std::mutex> lock(stateMutex);
     return pending;
-}
-
-QByteArray Protocol::takePendingPacket()
-{
-    std::lock_guard<std::mutex> lock(packetMutex);
-    QByteArray packet;
-    packet.swap(pending);
-    return packet;
 }
 
 void Protocol::setPaused(bool value)
 {
-    paused = value;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        paused = value;
+    }
+    stateChanged.notify_all();
 }
 
 bool Protocol::isPaused() const
 {
+    std::lock_guard<std::mutex> lock(stateMutex);
     return paused;
 }
 
@@ -50,20 +47,31 @@ bool Protocol::isAllZero(const QByteArray &bytes)
 
 void Protocol::slotWorkLoop()
 {
+    const auto period = std::chrono::milliseconds(250);
+    std::unique_lock<std::mutex> lock(stateMutex);
     while (running) {
-        if (!paused) {
-            const QByteArray packet = takePendingPacket();
-            if (!isAllZero(packet))
-                emit emitSendData(packet);
-            QThread::msleep(200);
+        if (paused) {
+            stateChanged.wait(lock, [this] { return !running || !paused; });
+            continue;
         }
-        QThread::msleep(50);
+        // taken under the lock that pausing takes: once paused, nothing more goes out
+        QByteArray packet;
+        packet.swap(pending);
+        lock.unlock();
+        if (!isAllZero(packet))
+            emit emitSendData(packet);
+        lock.lock();
+        stateChanged.wait_for(lock, period, [this] { return !running; });
     }
 }
 
 void Protocol::slotForceExit()
 {
-    running = false;
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        running = false;
+    }
+    stateChanged.notify_all();
 }
 
 void Protocol::slotReceiveData(QByteArray)
@@ -82,6 +90,6 @@ void Protocol::sendModelCommand()
 
 void Protocol::sendCommand(const char *word)
 {
-    paused = true;
+    setPaused(true);
     emit emitSendData(commandPacket(word));
 }

@@ -3,13 +3,14 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 // Forwards the latest prepared packet to the display links about every
 // 250 ms from a thread of its own, and sends the display's commands.
 // The GUI thread replaces the pending packet and sets the flags; the worker
 // loop takes the packet. A packet replaced before it is taken is never sent.
+// A paused worker sleeps until it is released or stopped.
 class Protocol : public QObject
 {
     Q_OBJECT
@@ -40,11 +41,12 @@ public slots:
 
 private:
     void sendCommand(const char *word);
-    QByteArray takePendingPacket();
 
-    std::atomic<bool> running{true};
-    std::atomic<bool> paused{true};
-    mutable std::mutex packetMutex;
+    // guards the flags and the pending packet
+    mutable std::mutex stateMutex;
+    std::condition_variable stateChanged;
+    bool running = true;
+    bool paused = true;
     QByteArray pending;
 };
 

@@ -1,6 +1,7 @@
 #include "sensoracquisition.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include "app/settings.h"
 #include "fastsensor.h"
@@ -12,6 +13,13 @@ const int libraryClasses[] = {1, 3, 5, 6, 7, 8};
 const int readingsPerDevice = 32;
 const QString systemDevice = QStringLiteral("System");
 const QString coreClock = QStringLiteral("Core Clock");
+const QString soundVolume = QStringLiteral("Sound Volume");
+
+// A record text's bytes, up to its NUL.
+template<int N> QByteArray fieldBytes(const char (&field)[N])
+{
+    return QByteArray(field, int(qstrnlen(field, N)));
+}
 
 QList<SensorEntry> coreClocks()
 {
@@ -110,7 +118,7 @@ int SensorAcquisition::loadSensorLibrary(const QString &libraryPath)
     addSyntheticSensors();
     if (!library->load(libraryPath))
         return 0;
-    scanLibrary(true);
+    registerLibrary();
 
     const QList<SensorEntry> cores = coreClocks();
     if (!cores.isEmpty()) {
@@ -127,7 +135,7 @@ void SensorAcquisition::addSyntheticSensors()
     addSensor(makeReading(SensorClassOther, systemDevice, "Disk Load", "%"));
     updateDiskValues();
 
-    addSensor(makeReading(SensorClassOther, systemDevice, "Sound Volume", "%"));
+    addSensor(makeReading(SensorClassOther, systemDevice, soundVolume, "%"));
     updateSoundVolume();
 
     for (const gpuAdapterInfo &adapter : probeGpuAdapters()) {
@@ -145,63 +153,150 @@ void SensorAcquisition::addSyntheticSensors()
     }
 }
 
-void SensorAcquisition::refreshSensorValues()
+void SensorAcquisition::registerLibrary()
 {
-    scanLibrary(false);
-}
-
-void SensorAcquisition::scanLibrary(bool registering)
-{
-    if (!library->isLoaded())
-        return;
+    librarySlots.clear();
+    mappedCount = -1;
     const int devices = library->deviceCount();
     library->refresh();
-    if (registering)
-        qDebug("init buf\n");
+    qDebug("init buf\n");
     SensorReading reading;
     for (int device = 0; device < devices; ++device) {
         library->selectDevice(device);
-        if (registering) {
-            char name[256] = {};
-            library->deviceName(device, name, int(sizeof name));
-        }
+        char name[256] = {};
+        library->deviceName(device, name, int(sizeof name));
         for (int index = 0; index < readingsPerDevice; ++index) {
             for (int classCode : libraryClasses) {
                 // cleared before every call, so nothing leaks from one class to the next
                 std::memset(&reading, 0, sizeof reading);
                 if (!library->readReading(classCode, device, index, &reading) || !reading.valid)
                     continue;
-                if (registering)
-                    addSensor(reading);
-                else
-                    updateSensorValue(reading);
+                addSensor(reading);
+                LibrarySlot slot;
+                slot.device = device;
+                slot.index = index;
+                slot.classCode = classCode;
+                slot.deviceName = fieldBytes(reading.deviceName);
+                slot.readingName = fieldBytes(reading.readingName);
+                librarySlots.append(slot);
             }
         }
     }
 }
 
+bool SensorAcquisition::slotsMapped() const
+{
+    return mappedCount == sensorList.size()
+           && mappedFirst == (sensorList.isEmpty() ? nullptr : &sensorList.constFirst());
+}
+
+void SensorAcquisition::mapSlots()
+{
+    using Key = QPair<int, QPair<QString, QString>>;
+    QHash<Key, QVector<int>> byName;
+    for (int i = 0; i < sensorList.size(); ++i) {
+        const SensorEntry &e = sensorList.at(i);
+        byName[{e.classCode, {e.deviceName, e.readingName}}].append(i);
+    }
+    for (LibrarySlot &slot : librarySlots) {
+        slot.entries = byName.value({slot.classCode, {QString::fromUtf8(slot.deviceName),
+                                                      QString::fromUtf8(slot.readingName)}});
+    }
+
+    // the library's cores only, not the average registered from them
+    coreClockSources.clear();
+    QString coreDevice;
+    for (int i = 0; i < sensorList.size(); ++i) {
+        const SensorEntry &e = sensorList.at(i);
+        if (e.classCode != SensorClassFrequency || (e.sourceKind == SourceSystem && e.readingName == coreClock)
+            || !e.readingName.contains(QLatin1String("Core"), Qt::CaseInsensitive)
+            || !e.readingName.contains(QLatin1String("Clock"), Qt::CaseInsensitive)
+            || e.readingName.contains(QLatin1String("Effective"), Qt::CaseInsensitive))
+            continue;
+        if (coreClockSources.isEmpty())
+            coreDevice = e.deviceName;
+        coreClockSources.append(i);
+    }
+    coreClockEntries = byName.value({SensorClassFrequency, {coreDevice, coreClock}});
+    soundVolumeEntries = byName.value({SensorClassOther, {systemDevice, soundVolume}});
+    mappedCount = sensorList.size();
+    mappedFirst = sensorList.isEmpty() ? nullptr : &sensorList.constFirst();
+}
+
+void SensorAcquisition::refreshSensorValues()
+{
+    if (!library->isLoaded())
+        return;
+    const int devices = library->deviceCount();
+    library->refresh();
+    if (!slotsMapped())
+        mapSlots();
+    SensorReading reading;
+    int selected = -1;
+    for (LibrarySlot &slot : librarySlots) {
+        if (slot.entries.isEmpty() || slot.device >= devices)
+            continue;
+        if (slot.device != selected) {
+            selected = slot.device;
+            library->selectDevice(selected);
+        }
+        std::memset(&reading, 0, sizeof reading);
+        if (library->readReading(slot.classCode, slot.device, slot.index, &reading) && reading.valid)
+            updateSlot(slot, reading);
+    }
+}
+
+void SensorAcquisition::updateSlot(LibrarySlot &slot, const SensorReading &reading)
+{
+    // a record that no longer names what the slot was registered with goes by its names
+    if (reading.classCode != slot.classCode
+        || std::strncmp(reading.deviceName, slot.deviceName.constData(), sizeof reading.deviceName) != 0
+        || std::strncmp(reading.readingName, slot.readingName.constData(), sizeof reading.readingName) != 0) {
+        updateSensorValue(reading);
+        return;
+    }
+    if (!slot.unitRead
+        || std::strncmp(reading.unit, slot.unitText.constData(), sizeof reading.unit) != 0) {
+        slot.unitText = fieldBytes(reading.unit);
+        slot.unit = readingText(reading.unit);
+        slot.unitRead = true;
+    }
+    for (int i : qAsConst(slot.entries)) {
+        SensorEntry &e = sensorList[i];
+        e.value = reading.value;
+        e.unit = slot.unit;
+    }
+}
+
+void SensorAcquisition::setValues(const QVector<int> &entries, double value, const QString &unit)
+{
+    for (int i : entries) {
+        SensorEntry &e = sensorList[i];
+        e.value = value;
+        e.unit = unit;
+    }
+}
+
 void SensorAcquisition::updateCoreClock()
 {
-    // the library's cores only, not the average registered from them
+    if (!slotsMapped())
+        mapSlots();
+    if (coreClockSources.isEmpty())
+        return;
     double sum = 0;
-    int count = 0;
-    QString device;
-    for (const SensorEntry &e : coreClocks()) {
-        if (e.sourceKind == SourceSystem && e.readingName == coreClock)
-            continue;
-        if (count == 0)
-            device = e.deviceName;
-        sum += e.value;
-        ++count;
-    }
-    if (count > 0)
-        updateSystemValue(device, SensorClassFrequency, coreClock, "MHz", sum / count);
+    for (int i : qAsConst(coreClockSources))
+        sum += sensorList.at(i).value;
+    static const QString unit = QStringLiteral("MHz");
+    setValues(coreClockEntries, sum / coreClockSources.size(), unit);
 }
 
 void SensorAcquisition::updateSoundVolume()
 {
     const int volume = systemVolume ? systemVolume->getVolume() : 0;
-    updateSystemValue(systemDevice, SensorClassOther, "Sound Volume", "%", volume);
+    if (!slotsMapped())
+        mapSlots();
+    static const QString unit = QStringLiteral("%");
+    setValues(soundVolumeEntries, volume, unit);
 }
 
 void SensorAcquisition::updateDiskValues()
@@ -218,17 +313,14 @@ void SensorAcquisition::slotTick()
 {
     for (quint16 &counter : ticks)
         ++counter;
-    if (ticks[0] > 1) {
+    refreshSensorValues();
+    if (ticks[0] > 4) {
         ticks[0] = 0;
-        refreshSensorValues();
-    }
-    if (ticks[1] > 9) {
-        ticks[1] = 0;
         updateCoreClock();
         updateSoundVolume();
     }
-    if (ticks[2] > 599) {
-        ticks[2] = 0;
+    if (ticks[1] > 299) {
+        ticks[1] = 0;
         updateDiskValues();
     }
 }

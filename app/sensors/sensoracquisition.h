@@ -1,7 +1,9 @@
 #ifndef SENSORACQUISITION_H
 #define SENSORACQUISITION_H
 
+#include <QByteArray>
 #include <QObject>
+#include <QVector>
 
 #include "sensorcatalogue.h"
 #include "sensorlibrary.h"
@@ -34,7 +36,8 @@ public:
     // Registers every reading once; 1 when the library is loaded and initialised.
     int loadSensorLibrary(const QString &libraryPath = SensorLibrary::programLibraryPath());
     void addSyntheticSensors();
-    // One pass over the library's readings: device count, refresh and reads.
+    // One pass over the library's readings: device count, refresh, and a read
+    // of every reading that gave a record at registration.
     void refreshSensorValues();
     void updateCoreClock();
     void updateSoundVolume();
@@ -43,8 +46,8 @@ public:
     void chooseDefaultDevices();
 
 public slots:
-    // One tick of the 100 ms loop timer: the library's readings every 2nd
-    // tick, core clock and sound volume every 10th, disks every 600th.
+    // One tick of the 200 ms loop timer: the library's readings every tick,
+    // core clock and sound volume every 5th, disks every 300th.
     void slotTick();
 
 protected:
@@ -52,12 +55,39 @@ protected:
     virtual diskTotals probeDiskVolumes() const;
 
 private:
-    void scanLibrary(bool registering);
+    // Where a record came from at registration and the entries it updates.
+    struct LibrarySlot
+    {
+        int device = 0;
+        int index = 0;
+        int classCode = 0;
+        QByteArray deviceName; // the record's texts, as the library wrote them
+        QByteArray readingName;
+        QByteArray unitText;
+        QString unit;
+        bool unitRead = false;
+        QVector<int> entries; // in sensorList
+    };
+
+    void registerLibrary();
+    // Gives every slot the sensorList entries of its device, class and name,
+    // and finds the entries of the core clock and the sound volume.
+    void mapSlots();
+    static void setValues(const QVector<int> &entries, double value, const QString &unit);
+    bool slotsMapped() const;
+    void updateSlot(LibrarySlot &slot, const SensorReading &reading);
 
     SensorLibrary *library;
     SystemVolume *systemVolume;
-    // the 2-, 10- and 600-tick counters
-    quint16 ticks[3] = {0, 0, 0};
+    QVector<LibrarySlot> librarySlots;
+    QVector<int> coreClockSources; // the library's core clocks
+    QVector<int> coreClockEntries; // their average
+    QVector<int> soundVolumeEntries;
+    // the sensorList the slots were mapped to: its size and first entry
+    int mappedCount = -1;
+    const SensorEntry *mappedFirst = nullptr;
+    // the 5- and 300-tick counters
+    quint16 ticks[2] = {0, 0};
 };
 
 #endif // SENSORACQUISITION_H

@@ -1,6 +1,6 @@
-// Times one polling pass: device count, library refresh, 192 reads per
-// device and the value update of sensorList, as the monitor makes it every
-// 200 ms.
+// Times one polling pass: device count, library refresh, the reads of the
+// registered readings and the value update of sensorList, as the monitor
+// makes it every 200 ms, against the library's refresh alone.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,9 +42,10 @@ void run(const char *title, const QByteArray &root, int passes)
     const double refresh = double(timer.nsecsElapsed()) / 1000.0 / passes;
     library->shutdown();
 
-    std::printf("%-14s %3d devices %4d entries  pass %7.1f us  (library refresh %6.1f us)  "
-                "%.3f %% of one core at 5 passes/s\n",
-                title, devices, int(sensorList.size()), pass, refresh, pass * 5 / 1e6 * 100);
+    std::printf("%-22s %3d devices %4d entries  pass %7.1f us  library refresh %7.1f us  "
+                "ratio %.2f  %.3f %% of one core at 5 passes/s\n",
+                title, devices, int(sensorList.size()), pass, refresh, pass / refresh,
+                pass * 5 / 1e6 * 100);
 }
 
 } // namespace
@@ -57,10 +58,14 @@ int main(int argc, char **argv)
     const int passes = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
     run("this machine", QByteArray(), passes);
-    SensorFixture large;
-    if (!large.isValid())
-        return 1;
-    large.buildLarge();
-    run("large fixture", large.root().toLocal8Bit(), passes);
+    // 64 cores; the default 6 board chips are the large fixture
+    for (int chips : {6, 0, 10, 24}) {
+        SensorFixture large;
+        if (!large.isValid())
+            return 1;
+        large.buildLarge(chips);
+        const QByteArray title = "64 cores, " + QByteArray::number(chips) + " board chips";
+        run(title.constData(), large.root().toLocal8Bit(), passes);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/device/displayplugmonitor.h"
 #include "app/device/protocol.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -12,7 +13,7 @@
 #include "socatpair.h"
 #include "themefixture.h"
 
-// The main window's 100 ms loop against the simulated display and a serial peer.
+// The main window's 200 ms loop against the simulated display and a serial peer.
 class tst_displayloop : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ private slots:
     void cleanup();
 
     void tickSchedule();
+    void noPacketsWithoutLink();
+    void plugEventsBringLinkUpAndDown();
     void packetRotation();
     void hidConnectReleasesStream();
     void errorTextReopensLink();
@@ -34,6 +37,9 @@ private slots:
 
 private:
     void makeWindow();
+    // The link up and the stream paused, as during a download; the next
+    // polling step builds the theme packet.
+    void connectPaused();
     void tick(int n);
     QString status() const { return window->findChild<QLabel *>("label_usb_status")->text(); }
     QTimer *loopTimer() const;
@@ -81,11 +87,19 @@ void tst_displayloop::makeWindow()
     loopTimer()->stop();
 }
 
+void tst_displayloop::connectPaused()
+{
+    tick(1);
+    QCOMPARE(status(), QString("connect"));
+    window->packetProtocol()->setPaused(true);
+    MainWindow::resetLoopCounters();
+}
+
 QTimer *tst_displayloop::loopTimer() const
 {
     const QList<QTimer *> timers = window->findChildren<QTimer *>();
     for (QTimer *t : timers) {
-        if (t->interval() == 100)
+        if (t->interval() == 200)
             return t;
     }
     return nullptr;
@@ -126,36 +140,82 @@ void tst_displayloop::tickSchedule()
     Protocol *protocol = window->packetProtocol();
     QVERIFY(protocol->isPaused());
 
-    tick(1);
-    QVERIFY(protocol->pendingPacket().isEmpty());
-    tick(1);
-    // The first polling step: the theme packet of a theme without sensors.
-    QCOMPARE(protocol->pendingPacket(), QByteArray(2, '\0'));
-    tick(2);
-    QCOMPARE(protocol->pendingPacket().left(2), QByteArray::fromHex("0214"));
     QCOMPARE(hidsim::openCount(), 0);
     QCOMPARE(status(), QString("disconnect"));
 
+    // The first tick polls and makes the first connection attempt, which
+    // opens the display.
     tick(1);
-    // The first connection attempt opens the display.
     QCOMPARE(hidsim::openCount(), 1);
     QCOMPARE(status(), QString("connect"));
     QVERIFY(!protocol->isPaused());
+    tick(1);
+    QTRY_COMPARE(hidsim::packets().size(), 1);
+    QCOMPARE(hidsim::packets().first().left(2), QByteArray::fromHex("0214"));
 
     // Connected: no further attempt.
     tick(10);
     QCOMPARE(hidsim::openCount(), 1);
 }
 
+void tst_displayloop::noPacketsWithoutLink()
+{
+    hidsim::unplug();
+    makeWindow();
+    Protocol *protocol = window->packetProtocol();
+    tick(2);
+    QCOMPARE(status(), QString("disconnect"));
+    QVERIFY(protocol->isPaused());
+    QVERIFY(protocol->pendingPacket().isEmpty());
+
+    // Once the link is up, the packet of the step the rotation is at goes out.
+    hidsim::replug();
+    tick(1);
+    QCOMPARE(status(), QString("connect"));
+    QTRY_COMPARE(hidsim::packets().size(), 1);
+    QCOMPARE(hidsim::packets().first().left(3), QByteArray::fromHex("030115"));
+}
+
+void tst_displayloop::plugEventsBringLinkUpAndDown()
+{
+    hidsim::unplug();
+    makeWindow();
+    auto *monitor = new DisplayPlugMonitor;
+    window->setPlugMonitor(monitor);
+    tick(60); // the quick attempts after start are over
+    QCOMPARE(status(), QString("disconnect"));
+
+    hidsim::replug();
+    tick(1);
+    QCOMPARE(hidsim::openCount(), 0);
+    emit monitor->plugged();
+    tick(1);
+    QCOMPARE(hidsim::openCount(), 1);
+    QCOMPARE(status(), QString("connect"));
+
+    // Pulled out while paused: no packet finds the error, the event does.
+    window->packetProtocol()->setPaused(true);
+    hidsim::unplug();
+    emit monitor->unplugged();
+    QCOMPARE(status(), QString("disconnect"));
+    QCOMPARE(hidsim::openHandles(), 0);
+
+    hidsim::replug();
+    emit monitor->plugged();
+    tick(1);
+    QCOMPARE(hidsim::openCount(), 2);
+    QCOMPARE(status(), QString("connect"));
+    QVERIFY(!window->packetProtocol()->isPaused());
+}
+
 void tst_displayloop::packetRotation()
 {
-    // No link is configured to come up, so the worker stays paused and the
-    // pending packet shows each step.
-    writeIsUart(true);
-    writePortName(dir->filePath("ttyNone"));
+    // Paused on a link that is up, as during a download: the pending
+    // packet shows each step.
     writeBrightness(80);
     writeBlTurnOffTime(2);
     makeWindow();
+    connectPaused();
     Protocol *protocol = window->packetProtocol();
 
     const QList<char> kinds{0x00, 0x02, 0x03, 0x03, 0x00, 0x02, 0x03, 0x03, 0x00};
@@ -169,16 +229,16 @@ void tst_displayloop::packetRotation()
     QCOMPARE(quint8(clock.at(9)) >> 3, 2);
     QCOMPARE(quint8(clock.at(10)), quint8(80));
     tick(20);
-    QCOMPARE(status(), QString("disconnect"));
     QVERIFY(protocol->isPaused());
 }
 
 void tst_displayloop::hidConnectReleasesStream()
 {
     makeWindow();
-    tick(5);
+    tick(1);
     QCOMPARE(status(), QString("connect"));
-    // The quick-sensor packet pending since the 4th tick goes out.
+    tick(1);
+    // The quick-sensor packet of the second tick goes out.
     QTRY_VERIFY(!hidsim::packets().isEmpty());
     const QByteArray first = hidsim::packets().first();
     QCOMPARE(first.size(), 62);
@@ -198,7 +258,7 @@ void tst_displayloop::hidConnectReleasesStream()
 void tst_displayloop::errorTextReopensLink()
 {
     makeWindow();
-    tick(5);
+    tick(2);
     QCOMPARE(status(), QString("connect"));
     QTRY_COMPARE(hidsim::packets().size(), 1);
 
@@ -208,8 +268,8 @@ void tst_displayloop::errorTextReopensLink()
     QCOMPARE(hidsim::openHandles(), 0);
     QCOMPARE(hidsim::packets().size(), 1);
 
-    // The next attempt, at most five ticks (500 ms) later, reopens it.
-    tick(4);
+    // The next tick reopens it.
+    tick(1);
     QCOMPARE(status(), QString("connect"));
     QCOMPARE(hidsim::openCount(), 2);
     tick(2); // the quick-sensor packet, after the pause and the empty theme packet
@@ -259,6 +319,7 @@ void tst_displayloop::themeSensorsReachPacket()
     otherClass.value = 9999;
     sensorList = {temperature, usage, otherClass};
 
+    connectPaused();
     window->doUpdate();
     QCOMPARE(window->packetProtocol()->pendingPacket().toHex(' '),
              QByteArray("00 02 05 00 3d 00 01 2c"));
@@ -273,6 +334,7 @@ void tst_displayloop::missingThemeKeepsList()
     QVERIFY(QFile::remove(theme));
     window->slotRefreshSensorList();
     QCOMPARE(window->findChild<QLabel *>("label_uiName")->text(), QString("gone.ui"));
+    connectPaused();
     window->doUpdate();
     QCOMPARE(window->packetProtocol()->pendingPacket().toHex(' '), QByteArray("00 01 02 00 00"));
 }
@@ -287,10 +349,10 @@ void tst_displayloop::serialLinkStreamsAndRecovers()
     writeBrightness(42);
     makeWindow();
 
-    tick(5);
+    tick(2);
     QCOMPARE(status(), QString("connect"));
     QCOMPARE(hidsim::openCount(), 0);
-    // The quick-sensor packet pending since the 4th tick, then the clock.
+    // The quick-sensor packet of the second tick, then the clock.
     const QByteArray fast = readPeer(62);
     QCOMPARE(fast.left(3), QByteArray::fromHex("021401"));
     QCOMPARE(fast.size(), 62);

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QThread>
 #include <QtTest>
@@ -34,6 +36,7 @@ private slots:
     void commands();
     void stopsWithinASecond_data();
     void stopsWithinASecond();
+    void pausedWorkerSleeps();
 
 private:
     // Waits until the worker has taken whatever is pending.
@@ -49,6 +52,7 @@ void tst_protocol::init()
     // Wired as the main window wires it.
     protocol = new Protocol;
     thread = new QThread;
+    thread->setObjectName("protocolworker");
     sink = new Sink;
     protocol->moveToThread(thread);
     connect(thread, &QThread::started, protocol, &Protocol::slotWorkLoop);
@@ -212,6 +216,41 @@ void tst_protocol::stopsWithinASecond()
     QTRY_VERIFY(guard.isNull());
     delete thread;
     thread = nullptr;
+}
+
+// The times the worker thread went to sleep by itself, from /proc; -1 when
+// it is not found.
+static qint64 workerSleeps()
+{
+    const QStringList tasks = QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile comm("/proc/self/task/" + task + "/comm");
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "protocolworker")
+            continue;
+        QFile status("/proc/self/task/" + task + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                return line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+void tst_protocol::pausedWorkerSleeps()
+{
+    // Paused, the worker waits for its release without waking up.
+    protocol->setPendingPacket(QByteArray::fromHex("0301"));
+    QTest::qWait(100);
+    const qint64 before = workerSleeps();
+    QVERIFY(before >= 0);
+    QTest::qWait(500);
+    QCOMPARE(workerSleeps(), before);
+
+    // Released, it sends at once what waited.
+    protocol->setPaused(false);
+    QTRY_COMPARE(sink->received, QList<QByteArray>{QByteArray::fromHex("0301")});
 }
 
 QTEST_GUILESS_MAIN(tst_protocol)

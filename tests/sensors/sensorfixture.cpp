@@ -130,7 +130,7 @@ void SensorFixture::buildWorkstation()
     write(nvme + "/device/model", "Samsung SSD 980 PRO 1TB          \n");
 }
 
-void SensorFixture::buildLarge()
+void SensorFixture::buildLarge(int boardChips)
 {
     setCpuTimes(1000, 500, 8000, 500);
     setCpus("AMD Ryzen Threadripper 3990X 64-Core Processor", 1, 64, 2900, 64);
@@ -149,7 +149,7 @@ void SensorFixture::buildLarge()
         cpuFiles.append({QString("temp%1_input").arg(ccd + 2), "55000"});
     }
     addHwmon(QString("sys/class/hwmon/hwmon%1").arg(nextHwmon++), "k10temp", cpuFiles);
-    for (int chip = 0; chip < 6; ++chip) {
+    for (int chip = 0; chip < boardChips; ++chip) {
         QList<QPair<QString, QByteArray>> files;
         for (int n = 1; n <= 7; ++n) {
             files.append({QString("fan%1_input").arg(n), QByteArray::number(600 + n)});
@@ -157,6 +157,6 @@ void SensorFixture::buildLarge()
             files.append({QString("in%1_input").arg(n), "1200"});
         }
         addHwmon(QString("sys/class/hwmon/hwmon%1").arg(nextHwmon++),
-                 "nct679" + QByteArray::number(chip), files);
+                 "nct67" + QByteArray::number(90 + chip), files);
     }
 }

@@ -45,8 +45,9 @@ public:
     // Two sockets with coretemp, an amdgpu and a nouveau card, an nvme disk,
     // a board chip with fans and two network interfaces besides lo.
     void buildWorkstation();
-    // Eight hwmon chips and 64 cores on one socket, for timing.
-    void buildLarge();
+    // 64 cores on one socket with k10temp, an amdgpu card and the given
+    // number of board chips of 21 inputs each, for timing.
+    void buildLarge(int boardChips = 6);
 
 private:
     QTemporaryDir dir;

@@ -82,6 +82,8 @@ private slots:
     void longNameCutWhole();
     void intelAndLaptop();
     void manyCores();
+    void passMatchesNameLookup_data();
+    void passMatchesNameLookup();
 
 private:
     void start(FixtureAcquisition *acquisition);
@@ -430,3 +432,67 @@ void tst_linuxsensors::manyCores()
 
 QTEST_GUILESS_MAIN(tst_linuxsensors)
 #include "tst_linuxsensors.moc"
+
+void tst_linuxsensors::passMatchesNameLookup_data()
+{
+    QTest::addColumn<int>("tree");
+    QTest::newRow("workstation") << 0;
+    QTest::newRow("large") << 1;
+    QTest::newRow("this machine") << 2;
+}
+
+// A pass that reads only the registered readings gives every entry what a
+// read of every index of every class, matched by names, gives.
+void tst_linuxsensors::passMatchesNameLookup()
+{
+    QFETCH(int, tree);
+    acquisition->sensorLibrary()->shutdown();
+    SensorFixture machineTree;
+    if (tree == 0)
+        machineTree.buildWorkstation();
+    else if (tree == 1)
+        machineTree.buildLarge();
+    if (tree == 2)
+        qunsetenv("ORVANE_SENSOR_ROOT");
+    else
+        qputenv("ORVANE_SENSOR_ROOT", machineTree.root().toLocal8Bit());
+    sensorList.clear();
+    FixtureAcquisition machine(volume);
+    QCOMPARE(machine.loadSensorLibrary(SENSORLIB), 1);
+    SensorLibrary *library = machine.sensorLibrary();
+    auto forget = [] {
+        for (SensorEntry &e : sensorList) {
+            e.value = -1;
+            e.unit.clear();
+        }
+    };
+
+    forget();
+    machine.refreshSensorValues();
+    const QList<SensorEntry> mapped = sensorList;
+
+    // the same snapshot, every index of every class read and matched by names
+    forget();
+    const int devices = library->deviceCount();
+    SensorReading reading;
+    for (int device = 0; device < devices; ++device) {
+        for (int index = 0; index < 32; ++index) {
+            for (int classCode : {1, 3, 5, 6, 7, 8}) {
+                std::memset(&reading, 0, sizeof reading);
+                if (library->readReading(classCode, device, index, &reading) && reading.valid)
+                    updateSensorValue(reading);
+            }
+        }
+    }
+    library->shutdown();
+    qputenv("ORVANE_SENSOR_ROOT", fixture.root().toLocal8Bit());
+
+    QCOMPARE(sensorList.size(), mapped.size());
+    int updated = 0;
+    for (int i = 0; i < sensorList.size(); ++i) {
+        QCOMPARE(mapped.at(i).value, sensorList.at(i).value);
+        QCOMPARE(mapped.at(i).unit, sensorList.at(i).unit);
+        updated += mapped.at(i).value >= 0;
+    }
+    QVERIFY(updated > 0);
+}

@@ -142,10 +142,20 @@ void tst_sensorlibrary::callOrder()
                       "select_device(0)\ndevice_name(0,256)\n" + reads(0)
                       + "select_device(1)\ndevice_name(1,256)\n" + reads(1));
 
+    // a pass reads only what gave a reading at registration
     fakeReset(2, 0);
     acquisition.refreshSensorValues();
-    QCOMPARE(calls(), "device_count\nrefresh\nselect_device(0)\n" + reads(0)
-                      + "select_device(1)\n" + reads(1));
+    QCOMPARE(calls(), QString("device_count\nrefresh\n"));
+    sensorList.clear();
+    const SensorReading fan = reading(3, "Board", "Fan #1", 700);
+    fakeAnswer(3, 1, 4, true, &fan);
+    const SensorReading temperature = reading(1, "Board", "Temperature", 40);
+    fakeAnswer(1, 1, 7, true, &temperature);
+    QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 1);
+    fakeReset(2, 0);
+    acquisition.refreshSensorValues();
+    QCOMPARE(calls(), QString("device_count\nrefresh\nselect_device(1)\n"
+                              "read_reading(3,1,4)\nread_reading(1,1,7)\n"));
 
     fakeReset(2, 0);
     acquisition.sensorLibrary()->shutdown();
@@ -279,8 +289,8 @@ void tst_sensorlibrary::averageOfLibraryCores()
     QCOMPARE(resolveFastSensor("cpu clock").value, 1500.0);
 }
 
-// Library readings every 2nd tick, core clock and volume every 10th, disks
-// every 600th.
+// Ticks of 200 ms: library readings every tick, core clock and volume
+// every 5th, disks every 300th.
 void tst_sensorlibrary::loopTicks()
 {
     int volumeReads = 0;
@@ -293,13 +303,13 @@ void tst_sensorlibrary::loopTicks()
 
     fakeReset(1, 0);
     acquisition.slotTick();
-    QCOMPARE(calls(), QString());
-    acquisition.slotTick();
     QVERIFY(calls().startsWith("device_count\nrefresh\n"));
-    for (int tick = 3; tick <= 10; ++tick)
+    for (int tick = 2; tick <= 4; ++tick)
         acquisition.slotTick();
+    QCOMPARE(volumeReads, 1);
+    acquisition.slotTick();
     QCOMPARE(volumeReads, 2);
-    for (int tick = 11; tick < 600; ++tick)
+    for (int tick = 6; tick < 300; ++tick)
         acquisition.slotTick();
     QCOMPARE(acquisition.diskProbes, 1);
     acquisition.slotTick();

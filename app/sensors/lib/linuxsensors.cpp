@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "drmcard.h"
 #include "sysfs.h"
@@ -68,25 +69,42 @@ double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// "key : value" lines of /proc/cpuinfo and /proc/meminfo.
-bool splitField(const std::string &line, std::string &key, std::string &value)
+std::string_view trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// "key : value" lines of /proc/cpuinfo and /proc/meminfo; the views point
+// into the line.
+bool splitField(std::string_view line, std::string_view &key, std::string_view &value)
 {
     const size_t colon = line.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string_view::npos)
         return false;
-    key = sysfs::trim(line.substr(0, colon));
-    value = sysfs::trim(line.substr(colon + 1));
+    key = trimmed(line.substr(0, colon));
+    value = trimmed(line.substr(colon + 1));
     return true;
 }
 
+// A field's leading number (short texts: no allocation).
+double numberOf(std::string_view value)
+{
+    return std::atof(std::string(value.substr(0, 15)).c_str());
+}
+
+// Calls f with a view of each line, without copying the text.
 template<typename F> void forEachLine(const std::string &text, F f)
 {
+    const std::string_view all(text);
     size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        f(text.substr(start, end - start));
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        f(all.substr(start, end - start));
         start = end + 1;
     }
 }
@@ -95,16 +113,16 @@ std::vector<double> cpuInfoClocks(const std::string &cpuinfo)
 {
     std::vector<double> clocks;
     int processor = -1;
-    forEachLine(cpuinfo, [&](const std::string &line) {
-        std::string key, value;
+    forEachLine(cpuinfo, [&](std::string_view line) {
+        std::string_view key, value;
         if (!splitField(line, key, value))
             return;
         if (key == "processor")
-            processor = std::atoi(value.c_str());
+            processor = int(numberOf(value));
         else if (key == "cpu MHz" && processor >= 0) {
             if (clocks.size() <= size_t(processor))
                 clocks.resize(size_t(processor) + 1);
-            clocks[size_t(processor)] = std::atof(value.c_str());
+            clocks[size_t(processor)] = numberOf(value);
         }
     });
     return clocks;
@@ -127,6 +145,7 @@ bool LinuxSensors::scan()
     lastCpu = CpuTimes();
     lastNet.clear();
     lastNetTime = -1;
+    lastCpuinfoTime = -1;
     CpuTimes times;
     if (!readCpuTimes(times))
         return false;
@@ -193,16 +212,16 @@ void LinuxSensors::scanCpus()
     sysfs::readText(root + "/proc/cpuinfo", cpuinfo);
     std::string model;
     std::vector<std::pair<int, int>> processors; // processor, physical id
-    forEachLine(cpuinfo, [&](const std::string &line) {
-        std::string key, value;
+    forEachLine(cpuinfo, [&](std::string_view line) {
+        std::string_view key, value;
         if (!splitField(line, key, value))
             return;
         if (key == "processor")
-            processors.push_back({std::atoi(value.c_str()), 0});
+            processors.push_back({int(numberOf(value)), 0});
         else if (key == "physical id" && !processors.empty())
-            processors.back().second = std::atoi(value.c_str());
+            processors.back().second = int(numberOf(value));
         else if (model.empty() && (key == "model name" || key == "Hardware"))
-            model = value;
+            model = std::string(value);
     });
     if (model.empty())
         model = "Processor";
@@ -514,7 +533,8 @@ std::vector<std::pair<std::string, LinuxSensors::NetBytes>> LinuxSensors::readNe
     std::string text;
     if (!netFile.readText(root + "/proc/net/dev", text))
         return interfaces;
-    forEachLine(text, [&](const std::string &line) {
+    forEachLine(text, [&](std::string_view view) {
+        const std::string line(view);
         const size_t colon = line.find(':');
         if (colon == std::string::npos)
             return;
@@ -554,7 +574,12 @@ void LinuxSensors::refresh()
     }
 
     std::vector<double> clocks;
-    if (readsCpuinfo) {
+    // a little early, so that passes every 200 ms take it every fifth time
+    const double clockPeriod = 0.95;
+    const double now = monotonicSeconds();
+    const bool clocksDue = readsCpuinfo && (lastCpuinfoTime < 0 || now - lastCpuinfoTime >= clockPeriod);
+    if (clocksDue) {
+        lastCpuinfoTime = now;
         std::string text;
         cpuinfoFile.readText(root + "/proc/cpuinfo", text);
         clocks = cpuInfoClocks(text);
@@ -566,11 +591,11 @@ void LinuxSensors::refresh()
         meminfoFile.readText(root + "/proc/meminfo", text);
         double memFree = 0, cached = 0;
         bool hasAvailable = false;
-        forEachLine(text, [&](const std::string &line) {
-            std::string key, value;
+        forEachLine(text, [&](std::string_view line) {
+            std::string_view key, value;
             if (!splitField(line, key, value))
                 return;
-            const double kib = std::atof(value.c_str());
+            const double kib = numberOf(value);
             if (key == "MemTotal")
                 memTotal = kib;
             else if (key == "MemAvailable") {
@@ -588,7 +613,6 @@ void LinuxSensors::refresh()
     std::vector<std::pair<std::string, NetBytes>> net;
     double elapsed = 0;
     if (readsNetwork) {
-        const double now = monotonicSeconds();
         net = readNetBytes();
         elapsed = lastNetTime < 0 ? 0 : now - lastNetTime;
         lastNetTime = now;
@@ -598,11 +622,11 @@ void LinuxSensors::refresh()
             return std::find_if(list.begin(), list.end(),
                                 [&](const std::pair<std::string, NetBytes> &e) { return e.first == iface; });
         };
-        const auto now = find(net), before = find(lastNet);
-        if (elapsed <= 0 || now == net.end() || before == lastNet.end())
+        const auto current = find(net), before = find(lastNet);
+        if (elapsed <= 0 || current == net.end() || before == lastNet.end())
             return 0.0;
         const uint64_t a = sent ? before->second.sent : before->second.received;
-        const uint64_t b = sent ? now->second.sent : now->second.received;
+        const uint64_t b = sent ? current->second.sent : current->second.received;
         return b >= a ? double(b - a) / 1024.0 / elapsed : 0.0;
     };
 
@@ -618,7 +642,8 @@ void LinuxSensors::refresh()
                 r.value = cpuUsage;
                 break;
             case LibReading::CpuInfoClock:
-                r.value = size_t(r.index) < clocks.size() ? clocks[size_t(r.index)] : 0;
+                if (clocksDue)
+                    r.value = size_t(r.index) < clocks.size() ? clocks[size_t(r.index)] : 0;
                 break;
             case LibReading::MemUsed:
                 r.value = (memTotal - memAvailable) / 1024;
@@ -642,4 +667,24 @@ void LinuxSensors::refresh()
     }
     if (readsNetwork)
         lastNet = net;
+}
+
+LinuxSensors::Files LinuxSensors::files() const
+{
+    Files files;
+    if (readsUsage)
+        files.texts.push_back(root + "/proc/stat");
+    if (readsMemory)
+        files.texts.push_back(root + "/proc/meminfo");
+    if (readsNetwork)
+        files.texts.push_back(root + "/proc/net/dev");
+    for (const LibDevice &d : deviceList) {
+        for (const LibReading &r : d.readings) {
+            if (r.source == LibReading::File || r.source == LibReading::VramLoad)
+                files.values.push_back(r.path);
+        }
+    }
+    if (readsCpuinfo)
+        files.textsEverySecond.push_back(root + "/proc/cpuinfo");
+    return files;
 }

@@ -43,8 +43,19 @@ public:
 
     // Lists the devices and their readings; false when /proc/stat is missing.
     bool scan();
-    // Takes a new snapshot of every value.
+    // Takes a new snapshot of every value; the clocks of /proc/cpuinfo at
+    // most once a second (the kernel makes that file anew for every core).
     void refresh();
+
+    // The files a refresh reads: whole texts and single values on every
+    // call, and texts at most once a second.
+    struct Files
+    {
+        std::vector<std::string> texts;
+        std::vector<std::string> values;
+        std::vector<std::string> textsEverySecond;
+    };
+    Files files() const;
 
     const std::vector<LibDevice> &devices() const { return deviceList; }
     // The index-th reading of a class of a device, or null.
@@ -87,6 +98,7 @@ private:
     CpuTimes lastCpu;
     std::vector<std::pair<std::string, NetBytes>> lastNet;
     double lastNetTime = -1;
+    double lastCpuinfoTime = -1;
 };
 
 #endif // LINUXSENSORS_H

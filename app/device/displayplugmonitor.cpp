@@ -1,0 +1,6 @@
+#include "displayplugmonitor.h"
+
+DisplayPlugMonitor::DisplayPlugMonitor(QObject *parent)
+    : QObject(parent)
+{
+}
