@@ -27,6 +27,7 @@ private slots:
     void badFile_data();
     void badFile();
     void secondRequestRefused();
+    void exitDuringWaits_data();
     void exitDuringWaits();
     void exitDuringTransfer();
     void linkErrorDuringTransfer();
@@ -240,20 +241,44 @@ void tst_download::secondRequestRefused()
     QCOMPARE(hidsim::packets().count(resetPacket), 1);
 }
 
+void tst_download::exitDuringWaits_data()
+{
+    QTest::addColumn<bool>("afterReset");
+    QTest::newRow("pause before the reset") << false;
+    QTest::newRow("wait after the reset") << true;
+}
+
 void tst_download::exitDuringWaits()
 {
+    QFETCH(bool, afterReset);
     makeConnectedWindow();
     const QString image = writeFile(themeImagePath(), pattern(3000));
-    QTimer::singleShot(0, window, [&] { window->slotDownload(image); });
-    // During the pause before the reset, and during the wait after it.
-    QTimer::singleShot(1500, window, &MainWindow::slotExit);
+    QTimer watch;
+    if (afterReset) {
+        connect(&watch, &QTimer::timeout, window, [&] {
+            if (hidsim::packets().contains(resetPacket)) {
+                watch.stop();
+                window->slotExit();
+            }
+        });
+    }
+    QTimer::singleShot(0, window, [&] {
+        // the first event the sequence's pause handles
+        if (!afterReset)
+            QTimer::singleShot(0, window, &MainWindow::slotExit);
+        watch.start(5);
+        window->slotDownload(image);
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(ends->count(), 1);
     QVERIFY(window->packetProtocol() == nullptr);
     QVERIFY(threadsIdle());
+    QCOMPARE(hidsim::packets().contains(resetPacket), afterReset);
     QCOMPARE(hidsim::packets().indexOf(ymodemPacket), -1);
     QTest::qWait(300);
-    QCOMPARE(hidsim::openHandles(), 0);
+    // no worker's handle; the window's own link, still open before the
+    // reset, closes with the window (see cleanup)
+    QCOMPARE(hidsim::openHandles(), afterReset ? 0 : 1);
     QVERIFY(!hidsim::inTransfer());
 }
 
@@ -293,8 +318,11 @@ void tst_download::linkErrorDuringTransfer()
 void tst_download::exitDuringModelQuery()
 {
     makeConnectedWindow();
-    QTimer::singleShot(0, window, &MainWindow::slotGetDeviceModel);
-    QTimer::singleShot(200, window, &MainWindow::slotExit);
+    QTimer::singleShot(0, window, [this] {
+        // the first event the query's first wait handles
+        QTimer::singleShot(0, window, &MainWindow::slotExit);
+        window->slotGetDeviceModel();
+    });
     QCOMPARE(QCoreApplication::exec(), 0);
     // The query stopped in its first wait: no command through the stopped worker.
     QVERIFY(window->packetProtocol() == nullptr);

@@ -169,15 +169,16 @@ void tst_editorlaunch::exitOffersToSave()
     QScopedPointer<ModalAnswers> answers;
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
-            // the editor itself is the first modal it meets: left alone
-            answers.reset(new ModalAnswers({[](QWidget *) {}, press(QMessageBox::Yes)}));
+            // the editor itself is the first modal it meets: the exit comes
+            // once it was met, so the next answer is the exit's question
+            answers.reset(new ModalAnswers(
+                {[this](QWidget *) { QTimer::singleShot(0, window, &MainWindow::slotExit); },
+                 press(QMessageBox::Yes)}));
             // an unsaved change: a new widget on the canvas
             QDomDocument doc;
             doc.setContent(textXml(7, "added"));
             createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
             emit ide->designer->canvas->emitNeedSave();
-            // once the answers have met the editor
-            QTimer::singleShot(100, window, &MainWindow::slotExit);
         });
     });
     QCOMPARE(QCoreApplication::exec(), 0);
