@@ -221,8 +221,9 @@ void tst_download::secondRequestRefused()
     makeConnectedWindow();
     const QString image = writeFile(themeImagePath(), pattern(3000));
     const QString other = writeFile(dir->filePath("update.bin"), pattern(10));
-    // One more request and a model query during the waits...
-    QTimer::singleShot(300, window, [&] {
+    // One more request and a model query during the waits (the first event
+    // the sequence's pause handles)...
+    QTimer::singleShot(0, window, [&] {
         window->slotDownload(other);
         window->slotGetDeviceModel();
     });
