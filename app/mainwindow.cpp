@@ -36,6 +36,7 @@
 #include "app/settings.h"
 #include "build/themebuild.h"
 #include "editor/ide.h"
+#include "widgets/themedocument.h"
 
 namespace {
 
@@ -576,7 +577,10 @@ void MainWindow::syncThemeCombo()
 
 void MainWindow::showThemePreview(QString path)
 {
-    const QPixmap picture = themePreviewPicture(path);
+    bool widgetsLeftOut = false;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut);
+    if (widgetsLeftOut)
+        slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
         return;

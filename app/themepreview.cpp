@@ -2,16 +2,14 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 
 #include "editor/canvas.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
-#include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 
 namespace {
@@ -40,20 +38,6 @@ bool isPictureBackground(const QDomElement &canvasElement)
     return !type.isNull() && intFromText(type.text()) == 1;
 }
 
-// The background picture the element names through the theme-picture rule,
-// decoded only when its header gives a size the canvas can have.
-QImage backgroundPicture(const QDomElement &canvasElement)
-{
-    const QString file = themePictureFile(childText(canvasElement, QStringLiteral("backgroundImagePath")));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return QImage();
-    QImageReader reader(file);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > Canvas::maxSide || size.height() > Canvas::maxSide)
-        return QImage();
-    return reader.read();
-}
-
 // The label beneath the widgets that shows the canvas's background: the
 // picture, or the colour when it is none or cannot be read.
 void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImage &picture)
@@ -75,8 +59,10 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImag
 
 } // namespace
 
-QPixmap themePreviewPicture(const QString &themeFilePath)
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut)
 {
+    if (widgetsLeftOut)
+        *widgetsLeftOut = false;
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
@@ -85,6 +71,7 @@ QPixmap themePreviewPicture(const QString &themeFilePath)
 
     Canvas canvas(nullptr, true);
     bool canvasLoaded = false;
+    int widgets = 0;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         if (e.tagName() == QLatin1String("widgetParent")) {
@@ -94,17 +81,21 @@ QPixmap themePreviewPicture(const QString &themeFilePath)
             QImage picture;
             QDomElement canvasElement = e;
             if (isPictureBackground(e)) {
-                picture = backgroundPicture(e);
-                if (picture.isNull()) {
-                    // the canvas would decode it unchecked: it gets no path
-                    canvasElement = e.cloneNode(true).toElement();
-                    canvasElement.removeChild(canvasElement.firstChildElement(QStringLiteral("backgroundImagePath")));
-                }
+                picture = readThemePicture(childText(e, QStringLiteral("backgroundImagePath")));
+                // the label shows the picture: the canvas, which paints nothing here, need not read it again
+                canvasElement = e.cloneNode(true).toElement();
+                canvasElement.removeChild(canvasElement.firstChildElement(QStringLiteral("backgroundImagePath")));
             }
             canvas.loadXml(canvasElement);
             addBackground(canvas, canvasElement, picture);
             canvasLoaded = true;
         } else if (e.tagName() == QLatin1String("widget")) {
+            if (widgets == maxThemeWidgets) {
+                if (widgetsLeftOut)
+                    *widgetsLeftOut = true;
+                continue;
+            }
+            ++widgets;
             createWidgetFromXml(e.attribute(QStringLiteral("type")).toInt(), widgetParentFor(&canvas, e), e, false,
                                 true);
         }

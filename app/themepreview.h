@@ -8,7 +8,8 @@
 // then the display widgets on an off-screen canvas. A file that does not
 // read or parse, or that has no canvas, gives a null picture.
 // projectDirectory is the theme's folder while the widgets load and is
-// given back afterwards.
-QPixmap themePreviewPicture(const QString &themeFilePath);
+// given back afterwards. Only the first maxThemeWidgets widgets are shown;
+// widgetsLeftOut, when given, tells whether the theme holds more.
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut = nullptr);
 
 #endif // THEMEPREVIEW_H

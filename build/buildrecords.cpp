@@ -4,6 +4,7 @@
 #include "widgets/imageframes.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -146,9 +147,7 @@ BuildRecord buildStartupRecord(const QString &themeFolder)
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return {};
     // The header gives the size without decoding the picture.
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = pictureFileSize(file);
     const uint width = size.isValid() ? uint(uint16_t(size.width())) : 0u;
     const uint height = size.isValid() ? uint(uint16_t(size.height())) : 0u;
     return BuildRecord{RecordStartup, 0u, 0u, 0u, width, height, path,

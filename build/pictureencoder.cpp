@@ -2,6 +2,9 @@
 
 #include "themebuild.h"
 
+#include "widgets/themepicture.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -37,9 +40,10 @@ QByteArray encodePixels(const QImage &image, bool alphaPlane)
 PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
 {
     PictureData data;
-    if (!QFileInfo(absolutePath).isFile())
+    QFile file(absolutePath);
+    if (!openRegularFile(file))
         return data;
-    QImageReader reader(absolutePath);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid()) {

@@ -8,6 +8,7 @@
 #include "widgets/themedocument.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
 #include <QDomDocument>
@@ -236,9 +237,7 @@ void Canvas::applyBackground()
     QBrush brush(backgroundColor);
     if (backgroundType != 0) {
         // only a picture inside the theme is read; anything else shows nothing
-        const QString file = themePictureFile(backgroundImagePath);
-        const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
-        brush = QBrush(picture);
+        brush = QBrush(QPixmap::fromImage(readThemePicture(backgroundImagePath)));
     }
     pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "grid.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetbase.h"
 
 class NumberPool;
@@ -28,7 +29,7 @@ class Canvas : public Grid, public widgetBase
 
 public:
     // Largest width and height a theme file may give the canvas.
-    static const int maxSide = 4096;
+    static const int maxSide = maxPictureSide;
 
     Canvas(QWidget* parent, bool preview);
     ~Canvas() override;

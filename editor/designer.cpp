@@ -266,6 +266,8 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
 void Designer::loadDocument(const QDomDocument& document)
 {
     const QDomElement root = document.documentElement();
+    int widgets = 0;
+    bool leftOut = false;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         const QString name = node.nodeName();
@@ -273,9 +275,16 @@ void Designer::loadDocument(const QDomDocument& document)
             if (element.attribute(QStringLiteral("type")).toInt() == 1)
                 canvas->loadXml(node);
         } else if (name == QLatin1String("widget")) {
+            if (widgets == maxThemeWidgets) {
+                leftOut = true;
+                continue;
+            }
+            ++widgets;
             // Every display widget lies on the canvas: one nested in another
             // would not be saved again.
             createWidgetFromXml(element.attribute(QStringLiteral("type")).toInt(), canvas, node, false, false);
         }
     }
+    if (leftOut)
+        emit emitSetStatusBar(tr("Opened only the first %1 widgets").arg(maxThemeWidgets), 10000);
 }

@@ -29,8 +29,6 @@ const int dragDistance = 5;
 const QString clipboardFormat = QStringLiteral("text/xml");
 // Clipboard documents beyond this are not pasted.
 const int maxClipboardBytes = 8 * 1024 * 1024;
-// A paste makes at most this many widgets, far more than a screen holds.
-const int maxPastedWidgets = 1000;
 
 bool dragMoved = false;
 bool pressActive = false;
@@ -614,7 +612,7 @@ void Grid::pasteWidgets()
     QPoint offset;
     int count = 0;
     for (QDomElement element = root.firstChildElement(QStringLiteral("widget"));
-         !element.isNull() && count < maxPastedWidgets;
+         !element.isNull() && count < maxThemeWidgets;
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         const int type = element.attribute(QStringLiteral("type")).toInt();
         QWidget* w = createWidgetFromXml(type, canvas, element, true, false);

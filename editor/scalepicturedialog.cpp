@@ -4,11 +4,11 @@
 #include "scalelabel.h"
 
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
@@ -39,12 +39,7 @@ void ScalePictureDialog::setPicture(const QString& relativePath, int width, int 
     frame->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     frame->setGeometry(30, 30, width, height);
 
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        if (size.isValid() && size.width() <= maxPictureSide && size.height() <= maxPictureSide)
-            image = reader.read();
-    }
+    image = readThemePicture(relativePath);
 
     picture = new scaleLabel(frame);
     picture->setPixmap(QPixmap::fromImage(image));
@@ -122,7 +117,7 @@ void ScalePictureDialog::zoom(double factor)
     const int width = qFloor(picture->width() * factor + 0.5);
     const int height = qFloor(picture->height() * factor + 0.5);
     // the label keeps a copy of the picture at its own size
-    const int limit = maxZoomFactor * qMax(targetWidth, targetHeight);
+    const int limit = qMin(maxZoomFactor * qMax(targetWidth, targetHeight), maxShownSide);
     if (factor > 1 && (width > limit || height > limit))
         return;
     picture->setFixedSize(width, height);

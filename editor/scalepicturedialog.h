@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include "widgets/themepicture.h"
+
 class QLabel;
 class scaleLabel;
 
@@ -26,10 +28,11 @@ public:
     // The theme's picture (its "./" form) and the frame's size; before exec().
     void setPicture(const QString& relativePath, int width, int height);
 
-    // How far the picture's sides may grow, in frame sides.
-    static const int maxZoomFactor = 4;
-    // Larger pictures are not read.
-    static const int maxPictureSide = 8192;
+    // How far the picture's sides may grow, in frame sides, and at most in
+    // pixels: the side of the largest picture that is read and of the
+    // largest canvas, which keeps the label's copy within 64 MiB.
+    static constexpr int maxZoomFactor = 4;
+    static constexpr int maxShownSide = maxPictureSide;
 
 public slots:
     void on_pushButton_zoomIn_clicked();

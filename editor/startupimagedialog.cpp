@@ -3,12 +3,12 @@
 
 #include "app/widgettitlebar.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 
 StartupImageDialog::StartupImageDialog(QWidget* parent)
     : QDialog(parent)
@@ -27,7 +27,8 @@ StartupImageDialog::~StartupImageDialog()
 
 void StartupImageDialog::setValues(const QString& picture, uint16_t delay, uint16_t total, const QColor& background)
 {
-    if (QFileInfo(toAbsolutePath(picture)).isFile()) {
+    // a picture that does not read counts as none
+    if (!readThemePicture(picture).isNull()) {
         path = picture;
         delayMs = delay;
         totalMs = total;

@@ -4,6 +4,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Preview: first %1 widgets only</source>
+        <translation>预览：仅前 %1 个控件</translation>
+    </message>
+    <message>
         <source>Theme Editor</source>
         <translation>主题编辑</translation>
     </message>

@@ -4,6 +4,10 @@
 <context>
     <name>Designer</name>
     <message>
+        <source>Opened only the first %1 widgets</source>
+        <translation>仅打开了前 %1 个控件</translation>
+    </message>
+    <message>
         <source>Attribute</source>
         <translation>属性</translation>
     </message>

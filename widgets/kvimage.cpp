@@ -6,10 +6,10 @@
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
+#include "themepicture.h"
 #include "widgetxml.h"
 
 #include <QDomDocument>
-#include <QFileInfo>
 #include <QPixmap>
 
 namespace {
@@ -49,17 +49,15 @@ void kvImage::setImagePath(const QString& path)
     const QString absolute = readableFile(path);
     setStyleSheet(QString());
     clear();
-    const QFileInfo info(absolute);
-    // an unreadable picture counts as a missing one
-    if (!info.isFile() || QImage(absolute).isNull()) {
+    // an unreadable or oversized picture counts as a missing one
+    if (absolute.isEmpty() || readPictureFile(absolute).isNull()) {
         showMarker();
         return;
     }
     QString themeAbsolute;
     QString relative;
     copyImageToTheme(absolute, themeAbsolute, relative);
-    const QString file = readableFile(relative);
-    const QImage loaded = file.isEmpty() ? QImage() : QImage(file);
+    const QImage loaded = readThemePicture(relative);
     if (loaded.isNull()) {
         showMarker();
         return;

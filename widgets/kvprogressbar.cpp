@@ -6,10 +6,10 @@
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
+#include "themepicture.h"
 #include "widgetxml.h"
 
 #include <QDomDocument>
-#include <QImageReader>
 
 namespace {
 // ff, then red, green and blue with two digits each.
@@ -19,10 +19,12 @@ QString hexColor(const QColor& color, bool upper)
     return upper ? text.toUpper() : text;
 }
 
-// A quoted url() of a theme picture; empty for a path that is none.
+// A quoted url() of a theme picture; empty for a path that is none. The
+// style sheet opens the file itself: it only gets one that the picture
+// reader took.
 QString pictureUrl(const QString& relative)
 {
-    QString path = themePictureFile(relative);
+    QString path = readThemePicture(relative).isNull() ? QString() : themePictureFile(relative);
     path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QStringLiteral("url(\"") + path + QStringLiteral("\")");
 }
@@ -92,10 +94,9 @@ void kvProgressBar::setBgImagePath(const QString& path)
     QString absolute;
     copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath);
     // a missing, unreadable or outside picture keeps the bar's size
-    const QString file = themePictureFile(bgImagePath);
-    const QSize size = file.isEmpty() ? QSize() : QImageReader(file).size();
-    if (size.isValid() && !size.isEmpty())
-        resize(size);
+    const QImage picture = readThemePicture(bgImagePath);
+    if (!picture.isNull())
+        resize(picture.size());
     applyProgressStyle();
 }
 

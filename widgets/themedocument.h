@@ -26,6 +26,11 @@ int intFromText(const QString &text);
 QString escapeLineBreaks(const QString &text);
 QString unescapeLineBreaks(const QString &text);
 
+// Most display widgets a theme is opened, previewed or pasted with: far
+// more than a screen holds. Qt paints sibling widgets recursively, so many
+// thousands of them would overflow the stack.
+constexpr int maxThemeWidgets = 1000;
+
 // Largest point size a theme file may set on a font.
 constexpr int maxThemeFontPointSize = 1000;
 

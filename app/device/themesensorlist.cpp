@@ -56,9 +56,15 @@ QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
     QDomDocument document;
     parseThemeXml(themeXml, document);
     const QDomElement root = document.documentElement();
+    int widgets = 0;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.nodeName() != "widget")
             continue;
+        if (widgets++ == maxThemeWidgets) {
+            qWarning("The theme holds more than %d widgets: the sensors of the first %d are read.",
+                     maxThemeWidgets, maxThemeWidgets);
+            break;
+        }
         const QDomElement widget = node.toElement();
         const int type = widget.attribute("type").toInt();
         const uint id = widget.attribute("globalID").toUInt();

@@ -9,7 +9,8 @@
 
 // The sensors that a theme's number and progress-bar widgets show, one entry
 // per widget in file order, each with the widget's id on the display. A quick
-// sensor that resolves to no reading leaves its widget out.
+// sensor that resolves to no reading leaves its widget out. Only the first
+// maxThemeWidgets widgets are read, as the editor and the preview show them.
 QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml);
 
 // The same, read from an enciphered theme file.

@@ -30,6 +30,7 @@ private slots:
     void zoomSteps();
     void wheelZooms();
     void fillStretches();
+    void zoomIsCapped_data();
     void zoomIsCapped();
     void dragMovesPicture();
     void writesBySuffix_data();
@@ -136,12 +137,23 @@ void tst_scalepicturedialog::fillStretches()
     QCOMPARE(pictureLabel()->geometry(), QRect(0, 0, 480, 320));
 }
 
+void tst_scalepicturedialog::zoomIsCapped_data()
+{
+    QTest::addColumn<int>("side"); // of the square canvas
+    QTest::addColumn<int>("limit");
+    QTest::newRow("480: four canvas sides") << 480 << ScalePictureDialog::maxZoomFactor * 480;
+    // whatever the canvas, the label's copy stays within 4096 x 4096
+    QTest::newRow("2048: the pixel cap") << 2048 << 4096;
+    QTest::newRow("4096: the pixel cap") << 4096 << 4096;
+}
+
 void tst_scalepicturedialog::zoomIsCapped()
 {
-    open(picture(QStringLiteral("a.bmp"), 100, 50));
-    for (int i = 0; i < 60; ++i)
+    QFETCH(int, side);
+    QFETCH(int, limit);
+    open(picture(QStringLiteral("a.bmp"), 100, 50), side, side);
+    for (int i = 0; i < 80; ++i)
         dialog->findChild<QPushButton*>(QStringLiteral("pushButton_zoomIn"))->click();
-    const int limit = ScalePictureDialog::maxZoomFactor * 480;
     QVERIFY(pictureLabel()->width() <= limit);
     QVERIFY(pictureLabel()->width() > limit / 1.1);
     // zooming out still works from there

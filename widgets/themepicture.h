@@ -1,0 +1,35 @@
+#ifndef THEMEPICTURE_H
+#define THEMEPICTURE_H
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QFile;
+
+// Largest width and height of a picture that is decoded: the largest
+// canvas side. A larger picture counts as a missing one.
+constexpr int maxPictureSide = 4096;
+
+// Opens file (its name set) for reading only when the name leads to a
+// regular file. A FIFO, device or folder is never opened: the name is
+// looked at first, then opened without blocking and looked at again, so
+// a file swapped in between is refused too.
+bool openRegularFile(QFile &file);
+
+// The size the picture's header gives, without decoding it; an invalid
+// size when path is no regular file or holds no picture header.
+QSize pictureFileSize(const QString &path);
+
+// The picture in path, decoded only when path is a regular file whose
+// header gives a size of at most maxPictureSide on each side; a null
+// image otherwise, or when the picture does not decode whole.
+QImage readPictureFile(const QString &path);
+
+// The picture a theme names ("./images/" + file name), read through the
+// theme-picture rule and readPictureFile. Every reader of a picture named
+// by a theme goes through this.
+QImage readThemePicture(const QString &path);
+QImage readThemePicture(const QString &path, const QString &directory);
+
+#endif // THEMEPICTURE_H
