@@ -286,5 +286,5 @@ void Designer::loadDocument(const QDomDocument& document)
         }
     }
     if (leftOut)
-        emit emitSetStatusBar(tr("Opened only the first %1 widgets").arg(maxThemeWidgets), 10000);
+        emit emitSetStatusBar(tr("Opened %1 widgets only").arg(maxThemeWidgets), 10000);
 }

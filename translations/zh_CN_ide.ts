@@ -4,7 +4,7 @@
 <context>
     <name>Designer</name>
     <message>
-        <source>Opened only the first %1 widgets</source>
+        <source>Opened %1 widgets only</source>
         <translation>仅打开了前 %1 个控件</translation>
     </message>
     <message>

@@ -260,7 +260,7 @@ void tst_hostilepictures::widgetCap()
     QCOMPARE(shown, maxThemeWidgets);
     QVERIFY(!designer.grab().isNull());
     QVERIFY(!status.isEmpty());
-    QCOMPARE(status.last().first().toString(), QString("Opened only the first %1 widgets").arg(maxThemeWidgets));
+    QCOMPARE(status.last().first().toString(), QString("Opened %1 widgets only").arg(maxThemeWidgets));
 
     // a theme at the cap loses nothing and says nothing
     widgets = canvasXml(0, "ff000000");
