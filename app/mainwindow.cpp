@@ -97,6 +97,10 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer = new QTimer(this);
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
+    // the status line serves from here on, the theme preview's first
+    statusTimer = new QTimer(this);
+    statusTimer->setSingleShot(true);
+    connect(statusTimer, &QTimer::timeout, ui->label_msg, &QLabel::clear);
 
     setUpDisplayLink();
     setPlugMonitor(new UeventPlugMonitor(HidUsb::vendorId, HidUsb::productId));
@@ -108,10 +112,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
     brightness = quint8(readBrightness() & 0xff);
-
-    statusTimer = new QTimer(this);
-    statusTimer->setSingleShot(true);
-    connect(statusTimer, &QTimer::timeout, ui->label_msg, &QLabel::clear);
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     connect(ui->widget_title, &widgetTitleBar::emitMouseState, this, &MainWindow::slotTitleMove);

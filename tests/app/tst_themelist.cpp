@@ -34,6 +34,7 @@ private slots:
     void otherShowsCurrentTheme();
     void eachEntryPreviewsItsFile();
     void unreadableThemeClearsPreview();
+    void themeOverWidgetCapAtStart();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -248,6 +249,22 @@ void tst_themelist::unreadableThemeClearsPreview()
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     window->showThemePreview(dir->filePath("missing.ui"));
     QCOMPARE(previewCentre(window), QColor());
+}
+
+void tst_themelist::themeOverWidgetCapAtStart()
+{
+    // Far more widgets than Qt paints without running out of stack.
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "ffc80000");
+    for (int i = 0; i < 30000; ++i)
+        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
+    QVERIFY(theme.writeTheme(elements));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
+    const QLabel *status = window->findChild<QLabel *>("label_msg");
+    QCOMPARE(status->text(), QString("Preview: first 1000 widgets only"));
+    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()
