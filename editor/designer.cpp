@@ -111,6 +111,14 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
 {
     if (!hasDocument() || !modified || (isBackup && !backupPending))
         return true;
+    if (!isBackup && widgetsLeftOut) {
+        QMessageBox::warning(this, tr("Save"),
+                             tr("%1 holds more than %2 widgets; only the first %2 were opened.\n"
+                                "Saving would lose the others: the theme is not saved. Your changes are kept.")
+                                 .arg(QDir::toNativeSeparators(target))
+                                 .arg(maxThemeWidgets));
+        return false;
+    }
 
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("ui"));
@@ -267,7 +275,7 @@ void Designer::loadDocument(const QDomDocument& document)
 {
     const QDomElement root = document.documentElement();
     int widgets = 0;
-    bool leftOut = false;
+    widgetsLeftOut = false;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         const QString name = node.nodeName();
@@ -276,7 +284,7 @@ void Designer::loadDocument(const QDomDocument& document)
                 canvas->loadXml(node);
         } else if (name == QLatin1String("widget")) {
             if (widgets == maxThemeWidgets) {
-                leftOut = true;
+                widgetsLeftOut = true;
                 continue;
             }
             ++widgets;
@@ -285,6 +293,6 @@ void Designer::loadDocument(const QDomDocument& document)
             createWidgetFromXml(element.attribute(QStringLiteral("type")).toInt(), canvas, node, false, false);
         }
     }
-    if (leftOut)
+    if (widgetsLeftOut)
         emit emitSetStatusBar(tr("Opened %1 widgets only").arg(maxThemeWidgets), 10000);
 }

@@ -31,7 +31,9 @@ public:
 
     // Writes the document to path (as a time-stamped copy in "backup/" with
     // isBackup). True when the document is written or nothing needed
-    // writing; a failure is reported and keeps the unsaved state.
+    // writing; a failure is reported and keeps the unsaved state. A theme
+    // opened with widgets left out is never written (only backed up): it
+    // would lose them.
     bool saveTheme(const QString& path, bool isBackup);
     // Offers to save unsaved changes. False when they were to be saved and
     // could not be: the caller must not discard them.
@@ -88,6 +90,8 @@ private:
     WidgetBox* widgetBox = nullptr;
     PropertyBrowser* propertyBrowser = nullptr;
     bool modified = false;
+    // The open theme holds more widgets than were loaded.
+    bool widgetsLeftOut = false;
     QTimer* backupTimer = nullptr;
     bool backupPending = false;
 };

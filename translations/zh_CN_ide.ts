@@ -16,6 +16,12 @@
         <translation>保存</translation>
     </message>
     <message>
+        <source>%1 holds more than %2 widgets; only the first %2 were opened.
+Saving would lose the others: the theme is not saved. Your changes are kept.</source>
+        <translation>%1 包含超过 %2 个控件，只打开了前 %2 个。
+保存会丢失其余控件：主题未保存。您的修改仍然保留。</translation>
+    </message>
+    <message>
         <source>The theme could not be saved to %1.
 Your changes are kept.</source>
         <translation>主题无法保存到 %1。

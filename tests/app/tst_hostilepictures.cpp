@@ -23,6 +23,7 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
+#include "modalanswers.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -262,7 +263,31 @@ void tst_hostilepictures::widgetCap()
     QVERIFY(!status.isEmpty());
     QCOMPARE(status.last().first().toString(), QString("Opened %1 widgets only").arg(maxThemeWidgets));
 
-    // a theme at the cap loses nothing and says nothing
+    // saving would drop the widgets left out: refused with a message, also
+    // when closing asks first; the changes stay, a backup is still written
+    const auto fileBytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes(theme->themePath);
+    emit designer.canvas->emitNeedSave();
+    {
+        ModalAnswers answers({press(QMessageBox::Ok), press(QMessageBox::Yes), press(QMessageBox::Ok)});
+        designer.slotSaveFile();
+        QVERIFY(!designer.confirmUnsaved());
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.seen.size(), 3);
+        for (int i : {0, 2})
+            QVERIFY2(answers.seen.at(i).text.contains("the theme is not saved"), qPrintable(answers.seen.at(i).text));
+    }
+    QVERIFY(designer.isModified());
+    QCOMPARE(fileBytes(theme->themePath), before);
+    designer.slotBackupSave();
+    QVERIFY(!designer.isBackupPending());
+    QCOMPARE(QDir(theme->folder + "/backup").entryList({"*.ui"}, QDir::Files).size(), 1);
+    QCOMPARE(fileBytes(theme->themePath), before);
+
+    // a theme at the cap loses nothing, says nothing and is saved
     widgets = canvasXml(0, "ff000000");
     for (int i = 0; i < maxThemeWidgets; ++i)
         widgets += QString("<widget objectName=\"Number %1\" parentName=\"background\" type=\"5\" globalID=\"%1\" "
@@ -270,6 +295,16 @@ void tst_hostilepictures::widgetCap()
     QVERIFY(theme->writeTheme(widgets));
     QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
     QVERIFY(!leftOut);
+    {
+        ModalAnswers answers({press(QMessageBox::No)});
+        QVERIFY(designer.slotOpenFile(theme->themePath));
+        QCOMPARE(answers.seen.size(), 1); // the unsaved changes above, let go
+    }
+    emit designer.canvas->emitNeedSave();
+    ModalAnswers none;
+    designer.slotSaveFile();
+    QCOMPARE(none.seen.size(), 0);
+    QVERIFY(!designer.isModified());
 }
 
 QTEST_MAIN(tst_hostilepictures)
