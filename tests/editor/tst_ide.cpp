@@ -305,8 +305,12 @@ void tst_ide::labelsShowPlainText()
     for (const char* name : {"label_projectName", "label_percent"}) {
         QLabel* shown = label(QLatin1String(name));
         QVERIFY(shown->text().startsWith(QStringLiteral("<b>x<i>y")));
-        // the tags take room as text: wider than the words they would mark
-        QVERIFY2(shown->sizeHint().width() >= QFontMetrics(shown->font()).horizontalAdvance(shown->text()),
+        // the tags take room as text: far wider than the words they would mark
+        const QFontMetrics metrics(shown->font());
+        QVERIFY2(shown->sizeHint().width()
+                     > metrics.horizontalAdvance(QString(shown->text()).remove(QStringLiteral("<b>")).remove(
+                           QStringLiteral("<i>")))
+                         + metrics.horizontalAdvance(QStringLiteral("<b><i>")) / 2,
                  name);
     }
 }

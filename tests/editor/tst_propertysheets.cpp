@@ -292,7 +292,7 @@ void tst_propertysheets::rowWritesItsProperty_data()
     const QVariant colour = QColor(1, 2, 3);
     const QVariant rect = QRect(40, 50, 60, 40);
     const QVariant font = QFont(QStringLiteral("DejaVu Sans"), 21);
-    const QVariant picture = QStringLiteral("pic.png");
+    const QVariant picture = QStringLiteral("pic.bmp");
     QTest::newRow("canvas type") << "Canvas" << 0 << "Background Type" << QVariant(1) << QStringList { "backgroundType" };
     QTest::newRow("canvas colour") << "Canvas" << 0 << "Background Color" << colour << QStringList { "backgroundColor" };
     QTest::newRow("canvas picture") << "Canvas" << 1 << "Path" << picture << QStringList { "backgroundImagePath" };
@@ -351,14 +351,17 @@ void tst_propertysheets::rowWritesItsProperty()
         w->setProperty(kind == "Canvas" ? "backgroundType" : "showType", showType);
     show(w);
     // a picture of the widget's own size, so that taking it resizes nothing
-    if (value.toString() == QLatin1String("pic.png")) {
+    if (value.toString() == QLatin1String("pic.bmp")) {
         QImage image(w->size(), QImage::Format_RGB32);
         image.fill(Qt::red);
-        const QString path = dir->filePath(QStringLiteral("pic.png"));
+        const QString path = dir->filePath(QStringLiteral("pic.bmp"));
         QVERIFY(image.save(path));
         value = path;
     }
     QtProperty* p = row(label);
+    // a group may carry its row's label: the row is the one inside
+    if (p && browser->manager->propertyType(p) == QtVariantPropertyManager::groupPropertyTypeId())
+        p = findRow(p->subProperties(), label);
     QVERIFY2(p, qPrintable(label));
     const QVariantMap before = boundValues(w, browser);
     browser->manager->setValue(p, value);
