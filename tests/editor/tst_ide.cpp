@@ -817,13 +817,19 @@ void tst_ide::foreignSensorBindingsSurvive()
     // shown with the first choices, as far as the names lead
     QCOMPARE(number->property("iSensorTypeName").toInt(), 0);
     QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("iReadingName").toInt(), 0);
-    QTest::keyClick(sizeChooser(), Qt::Key_Down);
+    // showing its sheet and copying it keep the texts, the copy's too
+    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
     button(QStringLiteral("pushButton_save"))->click();
     QVERIFY(!ide->designer->isModified());
-    QCOMPARE(storedTexts(), (QStringList {"Temperature/CPU/Core #0", "Voltage/Board/Vsoc", "Voltage/PSU/5V"}));
+    QCOMPARE(storedTexts(), (QStringList {"Temperature/CPU/Core #0", "Voltage/Board/Vsoc", "Voltage/PSU/5V",
+                                          "Temperature/CPU/Core #0"}));
 
-    // chosen anew in the property sheet: the new choice is written
-    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    // chosen anew in the property sheet: the new choice is written, the
+    // copy keeps its own (it lies over the original's top left corner)
+    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(40, 18));
+    QCOMPARE(canvas->currentWidget, number);
     auto* browser = ide->designer->findChild<PropertyBrowser*>();
     QtProperty* hardware = nullptr;
     for (QtProperty* group : browser->properties()) {
@@ -836,7 +842,8 @@ void tst_ide::foreignSensorBindingsSurvive()
     browser->manager->setValue(hardware, 1);
     QCOMPARE(number->property("iSensorName").toInt(), 1);
     button(QStringLiteral("pushButton_save"))->click();
-    QCOMPARE(storedTexts(), (QStringList {"Voltage/PSU/5V", "Voltage/Board/Vsoc", "Voltage/PSU/5V"}));
+    QCOMPARE(storedTexts(),
+             (QStringList {"Voltage/PSU/5V", "Voltage/Board/Vsoc", "Voltage/PSU/5V", "Temperature/CPU/Core #0"}));
     sensorList.clear();
 }
 
