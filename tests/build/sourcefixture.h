@@ -96,6 +96,37 @@ inline QString syntaxErrors(const QString &compiler, const QString &path)
     return errors;
 }
 
+// Messages of building a program from sources as strict C99 with
+// trigraphs, -Wall -Werror: empty when it compiles and links.
+inline QString buildErrors(const QString &compiler, const QStringList &sources, const QString &program)
+{
+    QProcess cc;
+    cc.setProcessChannelMode(QProcess::MergedChannels);
+    cc.start(compiler, QStringList { QStringLiteral("-std=c99"), QStringLiteral("-trigraphs"), QStringLiteral("-Wall"),
+                                     QStringLiteral("-Werror"), QStringLiteral("-o"), program }
+                           + sources);
+    if (!cc.waitForFinished(60000))
+        return QStringLiteral("compiler did not finish");
+    return cc.exitCode() == 0 && cc.exitStatus() == QProcess::NormalExit ? QString()
+                                                                        : QString::fromLocal8Bit(cc.readAll());
+}
+
+// Empty definitions of the toolkit's calls and a main that runs
+// createTheme(), so that a theme's sources link into a program.
+inline QString toolkitDefinitions()
+{
+    QString text = QStringLiteral("#include \"KV_General.h\"\nvoid createTheme(void);\n");
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("^void [^;]*\\);$"), QRegularExpression::MultilineOption)
+            .globalMatch(toolkitStub());
+    while (it.hasNext()) {
+        QString call = it.next().captured(0);
+        call.chop(1);
+        text += call + QStringLiteral(" {}\n");
+    }
+    return text + QStringLiteral("int main(void)\n{\n    createTheme();\n    return 0;\n}\n");
+}
+
 inline QByteArray utf16be(const QString &text)
 {
     QByteArray bytes;

@@ -558,6 +558,22 @@ void tst_sourcegenerators::themeSourceCompiles()
         const QString errors = syntaxErrors(compiler, path);
         QVERIFY2(errors.isEmpty(), qPrintable(path + ": " + errors));
     }
+
+    // the theme finds every library it names, in both variants
+    QFile toolkit(out.filePath("toolkit.c"));
+    QVERIFY(toolkit.open(QIODevice::WriteOnly));
+    toolkit.write(toolkitDefinitions().toUtf8());
+    toolkit.close();
+    for (const QString &folder : { out.path(), out.filePath(QStringLiteral("blob")) }) {
+        QStringList program { source.fileName(), toolkit.fileName() };
+        for (const QString &path : qAsConst(sources)) {
+            if (QFileInfo(path).path() == folder && path != source.fileName())
+                program << path;
+        }
+        QCOMPARE(program.size(), 2 + fonts.size());
+        const QString errors = buildErrors(compiler, program, out.filePath(QStringLiteral("theme")));
+        QVERIFY2(errors.isEmpty(), qPrintable(folder + ": " + errors));
+    }
 }
 
 QTEST_MAIN(tst_sourcegenerators)
