@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,6 +17,7 @@
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
+#include "app/logcategories.h"
 #include "app/sensorreport.h"
 #include "app/themelist.h"
 #include "app/themepreview.h"
@@ -349,7 +349,7 @@ void MainWindow::connectDisplay()
         return;
     if (hidLink->openDevice()) {
         setConnected();
-        qDebug() << "hid open success";
+        qCDebug(lcApp) << "hid open success";
         slotRefreshSensorList();
         showThemePreview(readUiPath());
         releaseStream();
@@ -360,7 +360,7 @@ void MainWindow::connectDisplay()
 
 void MainWindow::slotReconnect()
 {
-    qDebug() << "reconnect";
+    qCDebug(lcApp) << "reconnect";
     if (hidLink->isOpen())
         hidLink->closeDevice();
     if (!serialLink->isOpen())
@@ -835,7 +835,7 @@ void MainWindow::slotSetBrightness(int value)
 {
     brightness = quint8(value <= 0 ? 1 : value);
     writeBrightness(brightness);
-    qDebug() << "brightness" << value;
+    qCDebug(lcApp) << "brightness" << value;
 }
 
 void MainWindow::on_pushButton_About_clicked()
