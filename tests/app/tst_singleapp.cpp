@@ -100,7 +100,9 @@ void tst_singleapp::firstInstanceListens()
 }
 
 // A start that connects and sends nothing holds up neither the program nor
-// the starts after it; it is dropped in the end.
+// the starts after it; it is dropped in the end. (Whether it is still
+// connected when the later one is served depends on how fast the machine is
+// against the wait for its argument, so that is not asked.)
 void tst_singleapp::laterStartsNeverBlock()
 {
     QLocalSocket silent;
@@ -113,7 +115,7 @@ void tst_singleapp::laterStartsNeverBlock()
     QVERIFY(talking.waitForBytesWritten(5000));
 
     QTRY_COMPARE(talking.state(), QLocalSocket::UnconnectedState);
-    QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
+    QCOMPARE(runGuard({}), QString("running"));
     QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 10000);
 }
 
@@ -233,9 +235,15 @@ void tst_singleapp::secondSendsLastArgument()
     QLocalServer server;
     QVERIFY(server.listen(runtime.path() + "/localserver"));
     QByteArray received;
+    bool ended = false;
     connect(&server, &QLocalServer::newConnection, this, [&] {
         QLocalSocket *socket = server.nextPendingConnection();
         connect(socket, &QLocalSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
+        // the child's exit closes its end: everything it sent has come
+        connect(socket, &QLocalSocket::disconnected, this, [&received, &ended, socket] {
+            received += socket->readAll();
+            ended = true;
+        });
     });
 
     QProcess child;
@@ -246,7 +254,7 @@ void tst_singleapp::secondSendsLastArgument()
     child.start(QCoreApplication::applicationFilePath(), args);
     QTRY_COMPARE_WITH_TIMEOUT(child.state(), QProcess::NotRunning, 30000);
     QCOMPARE(child.readAllStandardOutput(), QByteArray("running"));
-    QCoreApplication::processEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
     QCOMPARE(received, sent);
 }
 
