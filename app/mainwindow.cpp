@@ -34,6 +34,7 @@
 #include "app/device/ueventplugmonitor.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
+#include "app/statustext.h"
 #include "build/themebuild.h"
 #include "editor/ide.h"
 
@@ -110,7 +111,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
-    connect(statusTimer, &QTimer::timeout, ui->label_msg, &QLabel::clear);
+    connect(statusTimer, &QTimer::timeout, this, [this] { showStatusText(ui->label_msg, QString()); });
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     connect(ui->widget_title, &widgetTitleBar::emitMouseState, this, &MainWindow::slotTitleMove);
@@ -431,6 +432,8 @@ void MainWindow::loadLanguage(QString language)
         ui->label_usb_status->setText(tr("connect"));
     // the form's texts came back with their defaults
     showThemeName();
+    if (ui->comboBox_defaultThemes->count() > 0)
+        ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
 }
 
 void MainWindow::slotLoop()
@@ -490,7 +493,7 @@ void MainWindow::slotToggleWindow()
 
 void MainWindow::slotSetStatusBar(QString text, int ms)
 {
-    ui->label_msg->setText(text);
+    showStatusText(ui->label_msg, text);
     statusTimer->start(ms);
     emit emitSetStatusBar(text, ms);
 }
@@ -657,12 +660,11 @@ QString MainWindow::downloadFileProblem(const QString &file) const
         return tr("The file to send is empty: %1").arg(file);
     const bool themeImage = cleanThemePath(file) == cleanThemePath(themeImagePath());
     if (themeImage ? !themeImageFits(size) : size > kMaxUpdateFileSize)
-        return tr("The file to send is too large (%1 bytes; at most %2): %3")
-            .arg(size)
+        return tr("The file to send is larger than %1 bytes: %2")
             .arg(themeImage ? maxThemeImageSize : kMaxUpdateFileSize)
             .arg(file);
     if (YmodemSender::headerBlock(info.fileName(), size).isEmpty())
-        return tr("The name of the file to send is too long: %1").arg(info.fileName());
+        return tr("The name of the file to send is too long: %1").arg(file);
     return QString();
 }
 

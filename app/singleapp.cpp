@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -129,6 +130,12 @@ void SingleApp::showRunningWarning()
 void SingleApp::printRunningWarning()
 {
     QTextStream(stderr) << tr("Warning") << ": " << tr("Program already running.") << '\n';
+}
+
+void SingleApp::useFormFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("思源黑体"),
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
 }
 
 void SingleApp::newLocalConnection()

@@ -27,6 +27,10 @@ public:
     static void showRunningWarning();
     static void printRunningWarning();
 
+    // The fonts every form is drawn with: the forms' family, Source Han
+    // Sans, is drawn with its twin Noto Sans CJK.
+    static void useFormFonts();
+
     // The socket of the single-instance name: the application name in the
     // user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the user's
     // own under the temporary folder). Empty when no private folder exists.

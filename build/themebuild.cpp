@@ -113,7 +113,7 @@ public:
             return;
         result.size = end();
         if (unstored > 0) {
-            fail(tr("The theme image would take %1 MB; the display takes at most 4MB.")
+            fail(tr("The theme image would take %1 MB, at most 4MB.")
                      .arg(QString::number(double(result.size) / 1048576.0, 'g', 6)));
             return;
         }
@@ -194,7 +194,7 @@ private:
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             count += recordType(e) ? 1 : 0;
         if (count > maxElementRecords)
-            return fail(tr("The theme has %1 elements; the display takes at most %2.").arg(count).arg(maxElementRecords));
+            return fail(tr("The theme has %1 elements, at most %2.").arg(count).arg(maxElementRecords));
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement()) {
             switch (recordType(e)) {
@@ -218,8 +218,8 @@ private:
             if (kind != RecordBackground && kind != RecordImage && kind != RecordStartup)
                 continue;
             if (r.at(pathIndex + 1).toInt() > maxFrames)
-                return fail(tr("The animation %1 has %2 frames; at most %3 are allowed.")
-                                .arg(r.at(pathIndex).toString()).arg(r.at(pathIndex + 1).toInt()).arg(maxFrames));
+                return fail(tr("An animation has %1 frames, at most %2: %3")
+                                .arg(r.at(pathIndex + 1).toInt()).arg(maxFrames).arg(r.at(pathIndex).toString()));
         }
         return true;
     }
@@ -254,7 +254,7 @@ private:
             warn(name, tr("The picture %1 cannot be read and was left out.").arg(name));
             return -1;
         case PictureStatus::SideTooLarge:
-            ok = fail(tr("The picture %1 is wider or taller than 65535 pixels.").arg(name));
+            ok = fail(tr("A picture is wider or taller than 65535 pixels: %1").arg(name));
             return -1;
         }
         pictures << Picture{name, item};
@@ -332,7 +332,7 @@ private:
             const bool tooTall = qint64(text.count(QLatin1Char('\n')) + 1) * QFontMetrics(font).height() > 0xFFFF;
             const QSize size = tooTall ? QSize() : textBitmapSize(font, text);
             if (tooTall || size.width() > 0xFFFF || size.height() > 0xFFFF)
-                return fail(tr("The text \"%1\" is too large for the display.").arg(text.left(40)));
+                return fail(tr("Too large for the display: \"%1\"").arg(text.left(40)));
             const qint64 bytes = qint64(size.width()) * size.height();
             Item item;
             if (bytes > budget()) {

@@ -254,9 +254,9 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     const QString shown = QDir::toNativeSeparators(file);
     QString problem;
     if (!info.isFile())
-        problem = tr("The theme file %1 does not exist.").arg(shown);
+        problem = tr("The theme file does not exist: %1").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
-        problem = tr("%1 is not a theme file.").arg(shown);
+        problem = tr("Not a theme file: %1").arg(shown);
     if (problem.isEmpty())
         return true;
     emit emitSetStatusBar(problem, 5000);

@@ -9,6 +9,7 @@
 #include "themeskeleton.h"
 
 #include "app/settings.h"
+#include "app/statustext.h"
 #include "app/widgettitlebar.h"
 #include "build/themebuild.h"
 #include "widgets/themedocument.h"
@@ -74,7 +75,7 @@ Ide::~Ide()
 
 void Ide::slotSetStatusBar(QString text, int ms)
 {
-    ui->label_percent->setText(text);
+    showStatusText(ui->label_percent, text);
     statusTimer->start(qMax(0, ms));
 }
 
@@ -178,7 +179,7 @@ void Ide::on_pushButton_download_clicked()
 
 void Ide::slotStatusTimeout()
 {
-    ui->label_percent->clear();
+    showStatusText(ui->label_percent, QString());
 }
 
 void Ide::on_comboBox_lcdInfo_activated(QString text)

@@ -68,8 +68,8 @@
         <translation>要发送的文件为空：%1</translation>
     </message>
     <message>
-        <source>The file to send is too large (%1 bytes; at most %2): %3</source>
-        <translation>要发送的文件过大（%1 字节，最多 %2）：%3</translation>
+        <source>The file to send is larger than %1 bytes: %2</source>
+        <translation>要发送的文件大于 %1 字节：%2</translation>
     </message>
     <message>
         <source>The name of the file to send is too long: %1</source>

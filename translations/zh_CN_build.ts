@@ -12,12 +12,12 @@
         <translation>无法读取主题文件：%1</translation>
     </message>
     <message>
-        <source>The theme has %1 elements; the display takes at most %2.</source>
-        <translation>主题有%1个元素，显示屏最多支持%2个。</translation>
+        <source>The theme has %1 elements, at most %2.</source>
+        <translation>主题有%1个元素，最多%2个。</translation>
     </message>
     <message>
-        <source>The animation %1 has %2 frames; at most %3 are allowed.</source>
-        <translation>动画%1有%2帧，最多允许%3帧。</translation>
+        <source>An animation has %1 frames, at most %2: %3</source>
+        <translation>动画有%1帧，最多%2帧：%3</translation>
     </message>
     <message>
         <source>The picture %1 lies outside the theme&apos;s images folder and was left out.</source>
@@ -36,20 +36,20 @@
         <translation>无法读取图片%1，已略过。</translation>
     </message>
     <message>
-        <source>The picture %1 is wider or taller than 65535 pixels.</source>
-        <translation>图片%1的宽度或高度超过65535像素。</translation>
+        <source>A picture is wider or taller than 65535 pixels: %1</source>
+        <translation>图片宽或高超过65535像素：%1</translation>
     </message>
     <message>
-        <source>The theme image would take %1 MB; the display takes at most 4MB.</source>
-        <translation>主题镜像将占用%1 MB，显示屏最多接受4MB。</translation>
+        <source>The theme image would take %1 MB, at most 4MB.</source>
+        <translation>主题镜像将占用%1 MB，最多4MB。</translation>
     </message>
     <message>
         <source>The theme image would be larger than 4MB.</source>
         <translation>主题镜像将大于4MB。</translation>
     </message>
     <message>
-        <source>The text &quot;%1&quot; is too large for the display.</source>
-        <translation>文本“%1”对显示屏来说太大。</translation>
+        <source>Too large for the display: &quot;%1&quot;</source>
+        <translation>对显示屏过大：“%1”</translation>
     </message>
     <message>
         <source>The theme image cannot be written: %1</source>

@@ -30,12 +30,12 @@ Your changes are kept.</source>
         <translation>文件尚未保存，是否保存？</translation>
     </message>
     <message>
-        <source>The theme file %1 does not exist.</source>
-        <translation>主题文件 %1 不存在。</translation>
+        <source>The theme file does not exist: %1</source>
+        <translation>主题文件不存在：%1</translation>
     </message>
     <message>
-        <source>%1 is not a theme file.</source>
-        <translation>%1 不是主题文件。</translation>
+        <source>Not a theme file: %1</source>
+        <translation>不是主题文件：%1</translation>
     </message>
 </context>
 <context>

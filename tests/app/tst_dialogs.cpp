@@ -230,7 +230,9 @@ void tst_dialogs::languageAtRunTime()
     makeWindow();
     auto *name = window->findChild<QLabel *>("label_uiName");
     auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    auto *themes = window->findChild<QComboBox *>("comboBox_defaultThemes");
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QString("Other"));
 
     settings([](ConnectDialog *d) {
         child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
@@ -239,6 +241,7 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
     QCOMPARE(setting->text(), QStringLiteral("设置"));
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QStringLiteral("其他"));
     settings([](ConnectDialog *d) {
         // The dialog speaks Chinese now; the choices keep their texts.
         QCOMPARE(child<QPushButton>(d, "pushButton_ok")->text(), QStringLiteral("确定"));
@@ -250,6 +253,7 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(readLanguage(), QString("English"));
     QCOMPARE(setting->text(), QString("Setting"));
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QString("Other"));
 }
 
 void tst_dialogs::autoRun()
