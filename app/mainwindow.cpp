@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
@@ -622,7 +623,7 @@ bool MainWindow::refuseWhileBusy()
         return true;
     if (!deviceBusy)
         return false;
-    slotSetStatusBar(tr("The display is busy; try again in a moment."), 3000);
+    slotSetStatusBar(tr("The display is busy; try again soon."), 3000);
     return true;
 }
 
@@ -651,20 +652,20 @@ QString MainWindow::downloadFileProblem(const QString &file) const
 {
     const QFileInfo info(file);
     if (file.isEmpty() || !info.isFile())
-        return tr("The file to send does not exist: %1").arg(file);
+        return tr("File to send not found: %1").arg(file);
     QFile readable(file);
     if (!readable.open(QIODevice::ReadOnly))
-        return tr("The file to send cannot be read: %1").arg(file);
+        return tr("Cannot read the file to send: %1").arg(file);
     const qint64 size = info.size();
     if (size == 0)
         return tr("The file to send is empty: %1").arg(file);
     const bool themeImage = cleanThemePath(file) == cleanThemePath(themeImagePath());
     if (themeImage ? !themeImageFits(size) : size > kMaxUpdateFileSize)
-        return tr("The file to send is larger than %1 bytes: %2")
+        return tr("File to send over %1 bytes: %2")
             .arg(themeImage ? maxThemeImageSize : kMaxUpdateFileSize)
             .arg(file);
     if (YmodemSender::headerBlock(info.fileName(), size).isEmpty())
-        return tr("The name of the file to send is too long: %1").arg(file);
+        return tr("File name too long to send: %1").arg(file);
     return QString();
 }
 
@@ -807,6 +808,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
     if (refuseWhileBusy())
         return;
     ConnectDialog dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
     QString language = readLanguage();
     blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
@@ -841,6 +843,7 @@ void MainWindow::on_pushButton_About_clicked()
     if (refuseWhileBusy())
         return;
     DialogAbout dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
     connect(&dialog, &DialogAbout::emitDownload, this, &MainWindow::slotDownload);
     connect(&dialog, &DialogAbout::emitGetDeviceModel, this, &MainWindow::slotGetDeviceModel);
     connect(hidLink, &HidUsb::emitReceiveData, &dialog, &DialogAbout::slotReceiveData);
@@ -854,6 +857,11 @@ void MainWindow::on_pushButton_setStyle_clicked()
         return;
     Ide ide(nullptr);
     editor = &ide;
+    // Modal to this window alone: the tray icon takes clicks meanwhile.
+    ide.setWindowModality(Qt::WindowModal);
+    ide.winId();
+    winId();
+    ide.windowHandle()->setTransientParent(windowHandle());
     connect(&ide, &Ide::emitDownload, this, &MainWindow::slotDownload);
     connect(&ide, &Ide::emitRefreshSensor, this, &MainWindow::slotRefreshSensorList);
     connect(this, &MainWindow::emitSetStatusBar, &ide, &Ide::slotSetStatusBar);

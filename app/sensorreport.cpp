@@ -33,7 +33,7 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
             return true;
     }
     if (error)
-        *error = tr("The sensor report cannot be written (%1): %2").arg(file.errorString(), fileName);
+        *error = tr("Not saved (%1): %2").arg(file.errorString(), fileName);
     return false;
 }
 

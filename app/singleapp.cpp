@@ -134,8 +134,9 @@ void SingleApp::printRunningWarning()
 
 void SingleApp::useFormFonts()
 {
-    QFont::insertSubstitutions(QStringLiteral("思源黑体"),
-                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
+    const QString family = QStringLiteral("Noto Sans CJK SC");
+    QFont::insertSubstitutions(QStringLiteral("思源黑体"), {family, QStringLiteral("Source Han Sans SC")});
+    QApplication::setFont(QFont(family, 9));
 }
 
 void SingleApp::newLocalConnection()

@@ -27,8 +27,9 @@ public:
     static void showRunningWarning();
     static void printRunningWarning();
 
-    // The fonts every form is drawn with: the forms' family, Source Han
-    // Sans, is drawn with its twin Noto Sans CJK.
+    // The fonts every form is drawn with, whatever the desktop sets: Noto
+    // Sans CJK at the size the forms were laid out for, also for the forms'
+    // family, Source Han Sans, which is the same design.
     static void useFormFonts();
 
     // The socket of the single-instance name: the application name in the

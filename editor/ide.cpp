@@ -231,6 +231,7 @@ void Ide::on_pushButton_right_clicked()
 void Ide::on_pushButton_startupImage_clicked()
 {
     auto* dialog = new StartupImageDialog(this);
+    dialog->setWindowModality(Qt::WindowModal);
     const QString folder = QFileInfo(designer->path).path();
     QString path;
     uint16_t totalMs = 0;
@@ -252,6 +253,7 @@ void Ide::on_pushButton_cutPic_clicked()
 {
     Canvas* canvas = designer->canvas;
     auto* dialog = new ScalePictureDialog(this);
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(QStringLiteral(" "));
     dialog->setPicture(canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
     dialog->exec();

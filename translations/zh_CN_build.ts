@@ -8,16 +8,16 @@
         <translation>找不到主题文件：%1</translation>
     </message>
     <message>
-        <source>The theme file cannot be read: %1</source>
+        <source>Cannot read the theme file: %1</source>
         <translation>无法读取主题文件：%1</translation>
     </message>
     <message>
-        <source>The theme has %1 elements, at most %2.</source>
-        <translation>主题有%1个元素，最多%2个。</translation>
+        <source>Too many elements (%1 &gt; %2).</source>
+        <translation>元素过多（%1 &gt; %2）。</translation>
     </message>
     <message>
-        <source>An animation has %1 frames, at most %2: %3</source>
-        <translation>动画有%1帧，最多%2帧：%3</translation>
+        <source>Too many frames (%1 &gt; %2): %3</source>
+        <translation>动画帧过多（%1 &gt; %2）：%3</translation>
     </message>
     <message>
         <source>The picture %1 lies outside the theme&apos;s images folder and was left out.</source>
@@ -28,23 +28,23 @@
         <translation>找不到图片%1。</translation>
     </message>
     <message>
-        <source>A frame of an animation cannot be read: %1</source>
-        <translation>无法读取动画的一帧：%1</translation>
+        <source>Cannot read an animation frame: %1</source>
+        <translation>无法读取动画帧：%1</translation>
     </message>
     <message>
         <source>The picture %1 cannot be read and was left out.</source>
         <translation>无法读取图片%1，已略过。</translation>
     </message>
     <message>
-        <source>A picture is wider or taller than 65535 pixels: %1</source>
-        <translation>图片宽或高超过65535像素：%1</translation>
+        <source>Picture over 65535 pixels: %1</source>
+        <translation>图片超过65535像素：%1</translation>
     </message>
     <message>
-        <source>The theme image would take %1 MB, at most 4MB.</source>
-        <translation>主题镜像将占用%1 MB，最多4MB。</translation>
+        <source>Theme image %1 MB, over 4MB.</source>
+        <translation>主题镜像%1 MB，超过4MB。</translation>
     </message>
     <message>
-        <source>The theme image would be larger than 4MB.</source>
+        <source>Theme image larger than 4MB.</source>
         <translation>主题镜像将大于4MB。</translation>
     </message>
     <message>
@@ -52,7 +52,7 @@
         <translation>对显示屏过大：“%1”</translation>
     </message>
     <message>
-        <source>The theme image cannot be written: %1</source>
+        <source>Cannot write the theme image: %1</source>
         <translation>无法写入主题镜像：%1</translation>
     </message>
 </context>

@@ -18,7 +18,7 @@ Your changes are kept.</source>
 您的修改仍然保留。</translation>
     </message>
     <message>
-        <source>The backup could not be written: %1</source>
+        <source>Cannot write the backup: %1</source>
         <translation>无法写入备份：%1</translation>
     </message>
     <message>
@@ -30,8 +30,8 @@ Your changes are kept.</source>
         <translation>文件尚未保存，是否保存？</translation>
     </message>
     <message>
-        <source>The theme file does not exist: %1</source>
-        <translation>主题文件不存在：%1</translation>
+        <source>Theme file not found: %1</source>
+        <translation>找不到主题文件：%1</translation>
     </message>
     <message>
         <source>Not a theme file: %1</source>

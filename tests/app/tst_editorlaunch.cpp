@@ -40,6 +40,8 @@ private slots:
     void exitOffersToSave();
     void exitDuringEditorDownload();
     void refusedWhileBusy();
+    void otherWindowsTakeClicksMeanwhile_data();
+    void otherWindowsTakeClicksMeanwhile();
 
 private:
     QString theme(const char *name) const
@@ -60,6 +62,21 @@ namespace {
 
 const QRgb colourA = qRgb(200, 0, 0);
 const QRgb colourB = qRgb(0, 0, 200);
+
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -233,6 +250,52 @@ void tst_editorlaunch::refusedWhileBusy()
     QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QCOMPARE(hidsim::files().size(), 1);
+}
+
+void tst_editorlaunch::otherWindowsTakeClicksMeanwhile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("editor") << "pushButton_setStyle";
+    QTest::newRow("settings") << "pushButton_setConnect";
+    QTest::newRow("about") << "pushButton_About";
+}
+
+void tst_editorlaunch::otherWindowsTakeClicksMeanwhile()
+{
+    QFETCH(QString, button);
+    makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // stands for the tray icon's own window
+    QWidget tray;
+    tray.resize(24, 24);
+    tray.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tray));
+    PressCounter trayPresses;
+    tray.installEventFilter(&trayPresses);
+    PressCounter windowPresses;
+    QWidget *preview = window->findChild<QWidget *>("label_preview");
+    preview->installEventFilter(&windowPresses);
+
+    bool ran = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        ran = true;
+        QTest::mouseClick(tray.windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          preview->mapTo(window, QPoint(10, 10)));
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(ran);
+    // the tray takes its click; the window that opened the dialog waits
+    QCOMPARE(trayPresses.presses, 1);
+    QCOMPARE(windowPresses.presses, 0);
 }
 
 QTEST_MAIN(tst_editorlaunch)
