@@ -544,7 +544,7 @@ void tst_ide::openOfBadFileChangesNothing()
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 0);
     QVERIFY(label(QStringLiteral("label_percent"))->toolTip().contains(QDir::toNativeSeparators(bad)));
-    QVERIFY(label(QStringLiteral("label_percent"))->text().contains(QStringLiteral("bad.ui")));
+    QVERIFY(label(QStringLiteral("label_percent"))->text().startsWith(QStringLiteral("Not a theme file: ")));
 }
 
 void tst_ide::downloadAnnouncesFittingImage()
