@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -40,6 +41,7 @@ private slots:
     void modelQuery();
     void updateNeedsModel();
     void firmwareThroughAbout();
+    void listsOpenAtTheirBox();
 
 private:
     void makeWindow(bool streaming = false);
@@ -357,6 +359,20 @@ void tst_dialogs::firmwareThroughAbout()
     QCOMPARE(hidsim::files().size(), 1);
     QCOMPARE(hidsim::files().first().name, QString("update.bin"));
     QCOMPARE(hidsim::files().first().data, QByteArray(3000, 'f'));
+}
+
+void tst_dialogs::listsOpenAtTheirBox()
+{
+    ConnectDialog dialog(nullptr);
+    dialog.move(300, 200);
+    dialog.show();
+    // as it maps the frameless window, a window manager has the toolkit
+    // believe it lies in the screen's corner
+    dialog.windowHandle()->setPosition(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.pos(), QPoint(300, 200));
+    auto *list = child<QComboBox>(&dialog, "comboBox_Language");
+    QCOMPARE(list->mapToGlobal(QPoint(0, 0)), QPoint(300, 200) + list->mapTo(&dialog, QPoint(0, 0)));
 }
 
 QTEST_MAIN(tst_dialogs)
