@@ -8,7 +8,7 @@
 namespace {
 
 // Splits "reason: path" after its last colon; false when the text does not
-// end in a path.
+// end in a path (absolute, or relative from "." as theme pictures are).
 bool splitAtPath(const QString &text, QString &reason, QString &path)
 {
     const int ascii = text.lastIndexOf(QLatin1String(": "));
@@ -18,8 +18,29 @@ bool splitAtPath(const QString &text, QString &reason, QString &path)
         return false;
     reason = text.left(end);
     path = text.mid(end);
-    return path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\n'))
+    return (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('.'))) && !path.contains(QLatin1Char('\n'))
         && !QFileInfo(path).fileName().isEmpty();
+}
+
+// The candidate of the largest size, 0 to most, that still fits; empty
+// when none does.
+template <typename Make, typename Fits>
+QString largestFitting(int most, const Make &candidateOf, const Fits &fits)
+{
+    int low = 0;
+    int high = most;
+    QString best;
+    while (low <= high) {
+        const int size = (low + high) / 2;
+        const QString candidate = candidateOf(size);
+        if (fits(candidate)) {
+            best = candidate;
+            low = size + 1;
+        } else {
+            high = size - 1;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -42,39 +63,16 @@ QString fitStatusText(const QString &text, const QFont &font, const QRect &room,
         const QString name = QFileInfo(path).fileName();
         if (fits(reason + name))
             return reason + name;
-        // the widest middle-elided name that still fits
-        int low = 0;
-        int high = metrics.horizontalAdvance(name);
-        QString best;
-        while (low <= high) {
-            const int width = (low + high) / 2;
-            const QString candidate = reason + metrics.elidedText(name, Qt::ElideMiddle, width);
-            if (fits(candidate)) {
-                best = candidate;
-                low = width + 1;
-            } else {
-                high = width - 1;
-            }
-        }
-        if (!best.isEmpty() && best != reason)
-            return best;
+        const QString elided = largestFitting(
+            metrics.horizontalAdvance(name),
+            [&](int width) { return reason + metrics.elidedText(name, Qt::ElideMiddle, width); }, fits);
+        if (!elided.isEmpty() && elided != reason)
+            return elided;
     }
-    // the longest start of the text that fits with an ellipsis
     const QString ellipsis(QChar(0x2026));
-    int low = 0;
-    int high = text.size() - 1;
-    QString best = ellipsis;
-    while (low <= high) {
-        const int length = (low + high) / 2;
-        const QString candidate = text.left(length) + ellipsis;
-        if (fits(candidate)) {
-            best = candidate;
-            low = length + 1;
-        } else {
-            high = length - 1;
-        }
-    }
-    return best;
+    const QString start =
+        largestFitting(text.size() - 1, [&](int length) { return text.left(length) + ellipsis; }, fits);
+    return start.isEmpty() ? ellipsis : start;
 }
 
 void showStatusText(QLabel *label, const QString &text)

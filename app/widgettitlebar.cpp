@@ -18,19 +18,22 @@ void widgetTitleBar::showEvent(QShowEvent *event)
     // believing it sits in the screen's corner, and lists dropped from its
     // boxes then open there. Once the window shows, it is put where it was
     // placed again, which makes the window manager tell its true position.
-    if (QWindow *handle = window()->windowHandle()) {
-        placedAt = window()->pos();
+    if (QWindow *handle = window()->windowHandle())
         handle->installEventFilter(this);
-    }
 }
 
 bool widgetTitleBar::eventFilter(QObject *watched, QEvent *event)
 {
     QWindow *handle = window()->windowHandle();
-    if (handle && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
-        handle->removeEventFilter(this);
-        if (window()->pos() != placedAt)
-            window()->move(placedAt);
+    if (handle && watched == handle) {
+        // the window's own show comes once it was placed, just before it maps
+        if (event->type() == QEvent::Show) {
+            placedAt = window()->pos();
+        } else if (event->type() == QEvent::Expose && handle->isExposed()) {
+            handle->removeEventFilter(this);
+            if (window()->pos() != placedAt)
+                window()->move(placedAt);
+        }
     }
     if (watched == this) {
         switch (event->type()) {

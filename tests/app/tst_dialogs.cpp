@@ -361,14 +361,31 @@ void tst_dialogs::firmwareThroughAbout()
     QCOMPARE(hidsim::files().first().data, QByteArray(3000, 'f'));
 }
 
+namespace {
+
+// As it maps a frameless window, a window manager has the toolkit believe
+// the window lies in the screen's corner.
+class CornerOnShow : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWindow *>(watched)->setPosition(0, 0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void tst_dialogs::listsOpenAtTheirBox()
 {
     ConnectDialog dialog(nullptr);
     dialog.move(300, 200);
+    dialog.winId();
+    CornerOnShow corner;
+    dialog.windowHandle()->installEventFilter(&corner);
     dialog.show();
-    // as it maps the frameless window, a window manager has the toolkit
-    // believe it lies in the screen's corner
-    dialog.windowHandle()->setPosition(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(dialog.pos(), QPoint(300, 200));
     auto *list = child<QComboBox>(&dialog, "comboBox_Language");

@@ -12,6 +12,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "app/singleapp.h"
+#include "app/statustext.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
@@ -132,6 +133,9 @@ private slots:
     void forms();
     void statusTexts_data();
     void statusTexts();
+    void fitting_data();
+    void fitting();
+    void nameElidedInTheMiddle();
 
 private:
     void makeWindow(const QString &language);
@@ -324,6 +328,57 @@ void tst_formtexts::statusTexts()
                                         .arg(label->window()->width())
                                         .arg(label->window()->height())));
     }
+}
+
+void tst_formtexts::fitting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("shown");
+    const QString reason = QStringLiteral("Cannot read the theme file: ");
+    const QString name = QStringLiteral("night.ui");
+    const QString path = longFolder() + "/" + name;
+    QTest::newRow("empty") << QString() << 100 << QString();
+    QTest::newRow("fits whole") << reason + path << 2000 << reason + path;
+    QTest::newRow("path cut to its name") << reason + path << 400 << reason + name;
+    QTest::newRow("Chinese colon") << QStringLiteral("无法读取主题文件：") + path << 300
+                                   << QStringLiteral("无法读取主题文件：") + name;
+    QTest::newRow("picture of the theme") << QStringLiteral("Picture over 65535 pixels: ./images/") + name << 300
+                                          << QStringLiteral("Picture over 65535 pixels: ") + name;
+    QTest::newRow("folder without a name") << reason + longFolder() + "/" << 400 << QString();
+    QTest::newRow("quoted text, not a path") << QStringLiteral("Too large for the display: \"km/h and more text here\"")
+                                             << 300 << QString();
+    QTest::newRow("nothing but an ellipsis") << reason + path << 5 << QString(QChar(0x2026));
+    QTest::newRow("very long") << QString(100000, QLatin1Char('x')) << 300 << QString();
+}
+
+void tst_formtexts::fitting()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    const QString fitted = fitStatusText(text, font, QRect(0, 0, width, 31), false);
+    if (!shown.isEmpty())
+        QCOMPARE(fitted, shown);
+    else if (!text.isEmpty())
+        QVERIFY2(fitted.endsWith(QChar(0x2026)) && text.startsWith(fitted.chopped(1)), qPrintable(fitted));
+    QVERIFY(fitted.isEmpty() || width < metrics.horizontalAdvance(QChar(0x2026))
+            || metrics.horizontalAdvance(fitted) <= width);
+}
+
+void tst_formtexts::nameElidedInTheMiddle()
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(16);
+    const QString reason = QStringLiteral("Cannot read the theme file: ");
+    const QString text = reason + longFolder() + QStringLiteral("/a_theme_with_a_very_long_name_indeed.ui");
+    const QString fitted = fitStatusText(text, font, QRect(0, 0, 300, 31), false);
+    QVERIFY2(fitted.startsWith(reason + QStringLiteral("a_")), qPrintable(fitted));
+    QVERIFY2(fitted.endsWith(QStringLiteral(".ui")) && fitted.contains(QChar(0x2026)), qPrintable(fitted));
+    QVERIFY(QFontMetrics(font).horizontalAdvance(fitted) <= 300);
 }
 
 QTEST_MAIN(tst_formtexts)
