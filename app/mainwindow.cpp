@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -511,11 +512,26 @@ void MainWindow::slotExit()
         return;
     }
     if (editor) {
-        if (editor->isVisible() && !editor->close()) {
-            // the user kept the editor open: back to work
-            exiting = false;
-            slotReconnect();
+        // an exit asked again while the editor asks about saving waits for
+        // that answer
+        if (closingEditor)
             return;
+        if (editor->isVisible()) {
+            // a dialog the editor opened goes first, unanswered; its own
+            // loop ends once the editor's close has returned
+            for (QDialog *dialog : editor->findChildren<QDialog *>()) {
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+            closingEditor = true;
+            const bool closed = editor->close();
+            closingEditor = false;
+            if (!closed) {
+                // the user kept the editor open: back to work
+                exiting = false;
+                slotReconnect();
+                return;
+            }
         }
         QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
         return;

@@ -39,6 +39,8 @@ private slots:
     void windowFollowsSelectedTheme();
     void exitOffersToSave();
     void exitDuringEditorDownload();
+    void exitFromEditorDialog_data();
+    void exitFromEditorDialog();
     void refusedWhileBusy();
     void otherWindowsTakeClicksMeanwhile_data();
     void otherWindowsTakeClicksMeanwhile();
@@ -230,6 +232,53 @@ void tst_editorlaunch::exitDuringEditorDownload()
     QVERIFY(window->packetProtocol() == nullptr);
     for (QThread *thread : window->findChildren<QThread *>())
         QVERIFY(!thread->isRunning());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_editorlaunch::exitFromEditorDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("startup picture") << "pushButton_startupImage";
+    QTest::newRow("picture scaling") << "pushButton_cutPic";
+}
+
+// The tray's exit while a dialog of the editor is open: the dialog closes,
+// the editor offers to save through its own close, the program ends.
+void tst_editorlaunch::exitFromEditorDialog()
+{
+    QFETCH(QString, button);
+    makeWindow();
+    QScopedPointer<ModalAnswers> answers;
+    // an editor gone while its dialog stays ends the run as a failure
+    QTimer watch;
+    QTimer::singleShot(0, this, [&] {
+        runEditor([&](Ide *ide) {
+            connect(&watch, &QTimer::timeout, ide, [=] {
+                for (QDialog *dialog : ide->findChildren<QDialog *>()) {
+                    if (!ide->isVisible() && dialog->isVisible())
+                        QCoreApplication::exit(1);
+                }
+            });
+            watch.start(5);
+            answers.reset(new ModalAnswers(
+                {[=](QWidget *) {
+                     QTimer::singleShot(0, ide, [=] {
+                         editorButton(ide, qPrintable(button))->click();
+                     });
+                 },
+                 [this](QWidget *) { QTimer::singleShot(0, window, &MainWindow::slotExit); },
+                 press(QMessageBox::No)}));
+            QDomDocument doc;
+            doc.setContent(textXml(7, "added"));
+            createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
+            emit ide->designer->canvas->emitNeedSave();
+        });
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(editorRan);
+    QCOMPARE(answers->seen.size(), 3);
+    QCOMPARE(answers->unexpected, 0);
+    QVERIFY(window->packetProtocol() == nullptr);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
