@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
-#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -20,6 +19,7 @@
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
+#include "app/logcategories.h"
 #include "app/sensorreport.h"
 #include "app/themelist.h"
 #include "app/themepreview.h"
@@ -351,7 +351,7 @@ void MainWindow::connectDisplay()
         return;
     if (hidLink->openDevice()) {
         setConnected();
-        qDebug() << "hid open success";
+        qCDebug(lcApp) << "hid open success";
         slotRefreshSensorList();
         showThemePreview(readUiPath());
         releaseStream();
@@ -362,7 +362,7 @@ void MainWindow::connectDisplay()
 
 void MainWindow::slotReconnect()
 {
-    qDebug() << "reconnect";
+    qCDebug(lcApp) << "reconnect";
     if (hidLink->isOpen())
         hidLink->closeDevice();
     if (!serialLink->isOpen())
@@ -851,7 +851,7 @@ void MainWindow::slotSetBrightness(int value)
 {
     brightness = quint8(value <= 0 ? 1 : value);
     writeBrightness(brightness);
-    qDebug() << "brightness" << value;
+    qCDebug(lcApp) << "brightness" << value;
 }
 
 void MainWindow::on_pushButton_About_clicked()

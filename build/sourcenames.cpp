@@ -46,8 +46,14 @@ QString fontStyleSuffix(const QFont &font)
 QString fontFileName(const QFont &font)
 {
     QString name = GetFontEnglishName::englishFontName(font.family());
+    // the name begins the library's C identifiers
+    if (!name.isEmpty() && name.at(0) >= QLatin1Char('0') && name.at(0) <= QLatin1Char('9'))
+        name.prepend(QLatin1Char('_'));
     const QString suffix = fontStyleSuffix(font);
     if (!suffix.isEmpty())
         name += QLatin1Char('_') + suffix;
-    return name + QLatin1Char('_') + QString::number(font.pointSize());
+    // a font sized in pixels has no point size (-1): its pixel size instead
+    const QString size = font.pointSize() > 0 ? QString::number(font.pointSize())
+                                              : QString::number(font.pixelSize()) + QLatin1String("px");
+    return name + QLatin1Char('_') + size;
 }

@@ -18,7 +18,9 @@ QString asciiNameCharacters(QString text, const char *kept);
 QString fontStyleSuffix(const QFont &font);
 
 // Name of a font library: English family, style suffix, point size
-// ("Arial_12", "Arial_Bold_Weight75_12").
+// ("Arial_12", "Arial_Bold_Weight75_12"). It is a C identifier: a family
+// beginning with a digit gets a leading "_", a font sized in pixels ends
+// in its pixel size and "px" ("Arial_20px").
 QString fontFileName(const QFont &font);
 
 #endif // SOURCENAMES_H

@@ -1,5 +1,6 @@
 #include "themebuild.h"
 
+#include "app/logcategories.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "buildrecords.h"
 #include "pictureencoder.h"
@@ -9,7 +10,6 @@
 #include "widgets/themepaths.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -421,7 +421,7 @@ private:
         QByteArray header(recordSize, '\0');
         put8(header, 0, 0x96);
         put8(header, 1, uint(displayDirection));
-        qDebug().noquote() << QStringLiteral("build dir:%1").arg(displayDirection);
+        qCDebug(lcBuild).noquote() << QStringLiteral("build dir:%1").arg(displayDirection);
         for (int i = 0; i < records.size(); ++i)
             header += record(records.at(i), runs.at(i));
         header.append(QByteArray(headerSize - header.size(), '\0'));

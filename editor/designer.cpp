@@ -4,6 +4,7 @@
 #include "propertybrowser.h"
 #include "widgetbox.h"
 
+#include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/widgetfactory.h"
@@ -119,10 +120,16 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
     Grid::writeWidgetsXml(canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly), &document, &root);
 
     if (!isBackup) {
-        if (!writeThemeDocument(target, document)) {
-            QMessageBox::warning(this, tr("Save"),
-                                 tr("The theme could not be saved to %1.\nYour changes are kept.")
-                                     .arg(QDir::toNativeSeparators(target)));
+        bool tooLarge = false;
+        if (!writeThemeDocument(target, document, &tooLarge)) {
+            const QString shown = QDir::toNativeSeparators(target);
+            QMessageBox::warning(
+                this, tr("Save"),
+                tooLarge ? tr("The theme is larger than %1 MB and could not be opened again: it was not saved to "
+                              "%2.\nYour changes are kept.")
+                               .arg(maxThemeFileSize / (1024 * 1024))
+                               .arg(shown)
+                         : tr("The theme could not be saved to %1.\nYour changes are kept.").arg(shown));
             return false;
         }
         backupTimer->start(backupInterval);

@@ -199,6 +199,12 @@ void Ide::on_comboBox_lcdInfo_activated(QString text)
 
 void Ide::on_pushButton_selectTheme_clicked()
 {
+    if (!designer->hasDocument()) {
+        // the configured theme stays as it is
+        ui->pushButton_selectTheme->setChecked(false);
+        slotSetStatusBar(tr("No theme is open."), 3000);
+        return;
+    }
     writeUiPath(designer->path);
     ui->pushButton_selectTheme->setChecked(true);
 }

@@ -18,6 +18,12 @@ Your changes are kept.</source>
 您的修改仍然保留。</translation>
     </message>
     <message>
+        <source>The theme is larger than %1 MB and could not be opened again: it was not saved to %2.
+Your changes are kept.</source>
+        <translation>主题大于 %1 MB，保存后无法再次打开：未保存到 %2。
+您的修改仍然保留。</translation>
+    </message>
+    <message>
         <source>Cannot write the backup: %1</source>
         <translation>无法写入备份：%1</translation>
     </message>
@@ -43,6 +49,10 @@ Your changes are kept.</source>
     <message>
         <source>Theme Editor</source>
         <translation>主题编辑器</translation>
+    </message>
+    <message>
+        <source>No theme is open.</source>
+        <translation>没有打开的主题。</translation>
     </message>
     <message>
         <source>New</source>

@@ -155,6 +155,8 @@ void kvProgressBar::initWidget(int sameTypeID, QPoint pos)
 {
     resize(120, 20);
     setValue(50);
+    // drawn in the colours its properties hold from the start
+    applyProgressStyle();
     setObjectName(QStringLiteral("ProgressBar ") + QString::number(sameTypeID));
     move(pos);
     show();

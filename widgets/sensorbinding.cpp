@@ -56,26 +56,35 @@ void SensorBinding::refreshSensorChoices()
         readingUnits = unitsList.at(iReadingName);
 }
 
+bool SensorBinding::Stored::operator==(const Stored& other) const
+{
+    return typeName == other.typeName && sensorName == other.sensorName && readingName == other.readingName;
+}
+
 void SensorBinding::setTypeIndex(int v)
 {
+    unresolved.reset();
     iSensorTypeName = v;
     iFastSensor = iSensorName = iReadingName = 0;
 }
 
 void SensorBinding::setSensorIndex(int v)
 {
+    unresolved.reset();
     iSensorName = v;
     iFastSensor = iReadingName = 0;
 }
 
 void SensorBinding::setReadingIndex(int v)
 {
+    unresolved.reset();
     iReadingName = v;
     iFastSensor = 0;
 }
 
 void SensorBinding::setFastSensor(int v)
 {
+    unresolved.reset();
     iFastSensor = v;
     fastSensorClassOf(&iFastSensor, &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits,
                       sensorNames, sensorTypeNames, readingNames, unitsList);
@@ -83,13 +92,11 @@ void SensorBinding::setFastSensor(int v)
 
 void SensorBinding::writeChildren(QDomDocument* doc, QDomElement& sensor) const
 {
+    const Stored texts = unresolved.value_or(chosenEntries());
     sensor.appendChild(appendTextElement(doc, QStringLiteral("fastSensor"), QString::number(iFastSensor)));
-    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorTypeName"),
-                                         sensorTypeNames.value(iSensorTypeName, QLatin1String(""))));
-    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorName"),
-                                         sensorNames.value(iSensorName, QLatin1String(""))));
-    sensor.appendChild(appendTextElement(doc, QStringLiteral("readingName"),
-                                         readingNames.value(iReadingName, QLatin1String(""))));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorTypeName"), texts.typeName));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("sensorName"), texts.sensorName));
+    sensor.appendChild(appendTextElement(doc, QStringLiteral("readingName"), texts.readingName));
 }
 
 bool SensorBinding::readChild(const QDomElement& child, Stored& stored)
@@ -114,6 +121,7 @@ bool SensorBinding::readChild(const QDomElement& child, Stored& stored)
 
 void SensorBinding::resolve(const Stored& stored)
 {
+    unresolved.reset();
     if (iFastSensor != 0) {
         fastSensorClassOf(&iFastSensor, &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits,
                           sensorNames, sensorTypeNames, readingNames, unitsList);
@@ -123,6 +131,17 @@ void SensorBinding::resolve(const Stored& stored)
     fastSensorIndexOf(stored.typeName, stored.sensorName, stored.readingName, &iFastSensor,
                       &iSensorName, &iSensorTypeName, &iReadingName, &readingUnits, sensorNames,
                       sensorTypeNames, readingNames, unitsList);
+    SensorBinding fresh = *this;
+    fresh.refreshSensorChoices();
+    if (!(fresh.chosenEntries() == stored))
+        unresolved = stored;
+}
+
+SensorBinding::Stored SensorBinding::chosenEntries() const
+{
+    return { sensorTypeNames.value(iSensorTypeName, QLatin1String("")),
+             sensorNames.value(iSensorName, QLatin1String("")),
+             readingNames.value(iReadingName, QLatin1String("")) };
 }
 
 QtProperty* SensorBinding::addPropertyRows(PropertyBrowser* browser, QObject* widget, const char* context)

@@ -50,6 +50,9 @@ void cryptByteArray(QByteArray &data)
 
 void readCipherFile(const QString &path, QByteArray &out)
 {
+    // no theme configured
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxThemeFileSize)
         return;

@@ -207,9 +207,14 @@ bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
     return true;
 }
 
-bool writeThemeDocument(const QString &path, const QDomDocument &doc)
+bool writeThemeDocument(const QString &path, const QDomDocument &doc, bool *tooLarge)
 {
     QByteArray bytes = themeDocumentBytes(doc);
+    const bool large = bytes.size() > maxThemeFileSize;
+    if (tooLarge)
+        *tooLarge = large;
+    if (large)
+        return false;
     QDomDocument check;
     if (!parseThemeXml(bytes, check))
         return false;

@@ -56,8 +56,10 @@ constexpr int maxThemeNestingDepth = 64;
 bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
 
 // Serialises, checks that the text parses back and writes it enciphered.
-// False, with the old file untouched, when any step fails.
-bool writeThemeDocument(const QString &path, const QDomDocument &doc);
+// False, with the old file untouched, when any step fails; a text larger
+// than maxThemeFileSize, which could not be read again, is not written and
+// sets tooLarge.
+bool writeThemeDocument(const QString &path, const QDomDocument &doc, bool *tooLarge = nullptr);
 
 // Reads and parses a theme file; false (and an empty document) when the
 // file cannot be read or is no XML.

@@ -1,11 +1,11 @@
 #include "hiddownload.h"
 
+#include "app/logcategories.h"
 #include "ymodemsender.h"
 
 #include <hidapi/hidapi.h>
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -60,7 +60,7 @@ void HidDownload::slotWorkLoop()
     while (deviceHandle && downloadRunning.load() && !sender->isFinished()) {
         const int n = hid_read_timeout(deviceHandle, buffer, sizeof buffer, readSliceMs);
         if (n < 0) {
-            qDebug() << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
+            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
             sender->fail(tr("usb disconnect"));
             break;
         }
@@ -95,7 +95,7 @@ void HidDownload::writeReport(const QByteArray &message)
         memset(report, 0, sizeof report);
         memcpy(report + 1, message.constData() + at, size_t(n));
         if (hid_write(deviceHandle, report, sizeof report) < 0) {
-            qDebug() << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
+            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
             sender->fail(tr("usb disconnect"));
             return;
         }

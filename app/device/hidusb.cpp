@@ -1,6 +1,6 @@
 #include "hidusb.h"
 
-#include <QDebug>
+#include "app/logcategories.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void HidUsb::slotSendData(QByteArray data)
     const QString error = errorText();
     if (error != QLatin1String("Success")) {
         emit emitError();
-        qDebug() << "usb error str" << error;
+        qCDebug(lcDevice) << "usb error str" << error;
     }
     if (!handle)
         return;

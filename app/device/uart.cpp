@@ -1,6 +1,7 @@
 #include "uart.h"
 
-#include <QDebug>
+#include "app/logcategories.h"
+
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
@@ -26,7 +27,7 @@ bool uart::openPort(QString name, int baudRate, int dataBits, int stopBits, int 
         && port->setFlowControl(QSerialPort::NoFlowControl);
     if (!ok) {
         // left open, the port would block every later attempt
-        qDebug() << "serial port settings failed" << port->errorString();
+        qCDebug(lcDevice) << "serial port settings failed" << port->errorString();
         port->close();
         return false;
     }
@@ -83,7 +84,7 @@ void uart::slotPortError(QSerialPort::SerialPortError error)
         || error == QSerialPort::WriteError;
     if (!lost || !port->isOpen())
         return;
-    qDebug() << "serial port lost" << port->errorString();
+    qCDebug(lcDevice) << "serial port lost" << port->errorString();
     port->close();
     emit emitError();
 }

@@ -1,8 +1,8 @@
 #include "sensoracquisition.h"
 
-#include <QDebug>
 #include <QHash>
 
+#include "app/logcategories.h"
 #include "app/settings.h"
 #include "fastsensor.h"
 #include "systemvolume.h"
@@ -159,7 +159,7 @@ void SensorAcquisition::registerLibrary()
     mappedCount = -1;
     const int devices = library->deviceCount();
     library->refresh();
-    qDebug("init buf\n");
+    qCDebug(lcSensors, "init buf\n");
     SensorReading reading;
     for (int device = 0; device < devices; ++device) {
         library->selectDevice(device);

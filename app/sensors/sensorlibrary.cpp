@@ -1,7 +1,8 @@
 #include "sensorlibrary.h"
 
+#include "app/logcategories.h"
+
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <dlfcn.h>
 
@@ -34,18 +35,18 @@ bool SensorLibrary::load(const QString &path)
     SENSORLIB_ENTRY_POINTS(SENSORLIB_BIND)
 #undef SENSORLIB_BIND
     if (!bound) {
-        qDebug("CANNOT LOAD DLL\n");
+        qCDebug(lcSensors, "CANNOT LOAD DLL\n");
         unload();
         return false;
     }
-    qDebug("INIT START\n");
+    qCDebug(lcSensors, "INIT START\n");
     const int code = entry.initialise(64);
     if (code != 0) {
-        qDebug("INIT FAILED %d\n", code);
+        qCDebug(lcSensors, "INIT FAILED %d\n", code);
         unload();
         return false;
     }
-    qDebug("INIT OK\n");
+    qCDebug(lcSensors, "INIT OK\n");
     return true;
 }
 

@@ -4,8 +4,9 @@
 #include <QtTest>
 
 // Starts the real program the way a user does and checks that it stays up
-// as the one instance, answering on its single-instance name, and that a
-// second start without a display warns on standard error and ends.
+// as the one instance, answering on its single-instance name, that a
+// second start without a display warns on standard error and ends, and
+// that a first start prints no debug lines.
 class tst_smoke : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ void startProgram(QProcess &program, const QString &work, const QString &runtime
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // every message with its kind in front
+    env.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
+    env.remove("QT_LOGGING_RULES");
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ORVANE_PROGRAM_DIR "/orvane"), QStringList());
 }
@@ -35,7 +39,7 @@ void tst_smoke::programRunsAsFirstInstance()
     QVERIFY(work.isValid() && runtime.isValid());
 
     QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(QProcess::MergedChannels);
     startProgram(program, work.path(), runtime.path());
     QVERIFY(program.waitForStarted(30000));
 
@@ -70,6 +74,11 @@ void tst_smoke::programRunsAsFirstInstance()
         program.kill();
         program.waitForFinished(10000);
     }
+    // a first start in an empty folder, the sensor library loaded: warnings
+    // only, and no file opened without a name
+    const QString output = QString::fromLocal8Bit(program.readAll());
+    QVERIFY2(!output.contains(QStringLiteral("debug: ")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("No file name specified")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)

@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -74,18 +75,80 @@ inline QString identifierEnum(const QString &code)
     return QStringLiteral("enum { ") + sorted.join(QStringLiteral(", ")) + QStringLiteral(" };\n");
 }
 
-// Result of "cc -fsyntax-only" on a file: empty when it compiles, else
-// the compiler's messages.
+// Messages of "cc -fsyntax-only -Wall -Werror" on a file, once as GNU C11
+// and once as strict C99 with trigraphs: empty when both compile.
 inline QString syntaxErrors(const QString &compiler, const QString &path)
+{
+    QString errors;
+    const QList<QStringList> dialects { { QStringLiteral("-std=gnu11") },
+                                        { QStringLiteral("-std=c99"), QStringLiteral("-trigraphs") } };
+    for (const QStringList &dialect : dialects) {
+        QProcess cc;
+        cc.setProcessChannelMode(QProcess::MergedChannels);
+        cc.start(compiler, QStringList { QStringLiteral("-fsyntax-only") } + dialect
+                               + QStringList { QStringLiteral("-Wall"), QStringLiteral("-Werror"), path });
+        if (!cc.waitForFinished(60000))
+            return QStringLiteral("compiler did not finish");
+        if (cc.exitCode() != 0 || cc.exitStatus() != QProcess::NormalExit)
+            errors += dialect.join(QLatin1Char(' ')) + QStringLiteral(": ") + QString::fromLocal8Bit(cc.readAll())
+                + QLatin1Char(' ');
+    }
+    return errors;
+}
+
+// Messages of building a program from sources as strict C99 with
+// trigraphs, -Wall -Werror: empty when it compiles and links.
+inline QString buildErrors(const QString &compiler, const QStringList &sources, const QString &program)
 {
     QProcess cc;
     cc.setProcessChannelMode(QProcess::MergedChannels);
-    cc.start(compiler, { QStringLiteral("-fsyntax-only"), QStringLiteral("-std=gnu11"), QStringLiteral("-Wall"),
-                         QStringLiteral("-Werror"), path });
+    cc.start(compiler, QStringList { QStringLiteral("-std=c99"), QStringLiteral("-trigraphs"), QStringLiteral("-Wall"),
+                                     QStringLiteral("-Werror"), QStringLiteral("-o"), program }
+                           + sources);
     if (!cc.waitForFinished(60000))
         return QStringLiteral("compiler did not finish");
-    const QString out = QString::fromLocal8Bit(cc.readAll());
-    return cc.exitCode() == 0 && cc.exitStatus() == QProcess::NormalExit ? QString() : out + QStringLiteral(" ");
+    return cc.exitCode() == 0 && cc.exitStatus() == QProcess::NormalExit ? QString()
+                                                                        : QString::fromLocal8Bit(cc.readAll());
+}
+
+// Empty definitions of the toolkit's calls and a main that runs
+// createTheme(), so that a theme's sources link into a program.
+inline QString toolkitDefinitions()
+{
+    QString text = QStringLiteral("#include \"KV_General.h\"\nvoid createTheme(void);\n");
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("^void [^;]*\\);$"), QRegularExpression::MultilineOption)
+            .globalMatch(toolkitStub());
+    while (it.hasNext()) {
+        QString call = it.next().captured(0);
+        call.chop(1);
+        text += call + QStringLiteral(" {}\n");
+    }
+    return text + QStringLiteral("int main(void)\n{\n    createTheme();\n    return 0;\n}\n");
+}
+
+inline QByteArray utf16be(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return bytes;
+}
+
+// Registers DejaVu Sans under another family name of the same length (its
+// naming table says so too); the application font's id, or -1 when the
+// font file is missing.
+inline int addRenamedDejaVu(const QString &family)
+{
+    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (family.size() != 11 || !file.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray data = file.readAll();
+    data.replace(utf16be(QStringLiteral("DejaVu Sans")), utf16be(family));
+    data.replace(QByteArray("DejaVu Sans"), family.toLatin1());
+    return QFontDatabase::addApplicationFontFromData(data);
 }
 
 #endif // SOURCEFIXTURE_H

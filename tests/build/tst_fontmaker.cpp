@@ -107,7 +107,8 @@ void tst_fontmaker::pixelSizedFontHasInk()
     QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
     FontMaker maker;
     const QString c = maker.writeFontSource(QStringLiteral("M"), font, 8).value(0);
-    QVERIFY(c.contains(QStringLiteral("DejaVu_Sans_-1,8,1,-1\n};\n")));
+    QVERIFY(c.contains(
+        QStringLiteral("kvLatticeLibraryInfo DejaVu_Sans_24px_Lib={\n    DejaVu_Sans_24px,8,1,-1\n};\n")));
 }
 
 void tst_fontmaker::arrayVariant()

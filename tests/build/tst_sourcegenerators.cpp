@@ -480,34 +480,52 @@ void tst_sourcegenerators::hostileElementsKeepCallShape()
 }
 
 // The joined source of a theme with hostile names and texts, and the font
-// libraries of the fonts it uses, compile.
+// libraries of the fonts it uses (a family beginning with a digit and a
+// font sized in pixels among them), compile in both variants.
 void tst_sourcegenerators::themeSourceCompiles()
 {
     const QString compiler = QStandardPaths::findExecutable(QStringLiteral("cc"));
     if (compiler.isEmpty())
         QSKIP("no C compiler");
+    const QString digitFamily = QStringLiteral("3ejaVu Sans");
+    const int fontId = addRenamedDejaVu(digitFamily);
+    if (fontId < 0)
+        QSKIP("fonts-dejavu-core is not installed");
     QTemporaryDir out;
-    const QStringList elements {
-        "<widgetParent objectName=\"background\" type=\"1\"><backgroundType>1</backgroundType>"
-        "<backgroundImagePath>./images/bg 1.png</backgroundImagePath></widgetParent>",
-        widgetXml("StaticText 0", 2, geometry(1, 2, 3, 4) + arial9.arg("&quot;);f();// ?\?/ \\ \\n &#9;")),
-        widgetXml("Number-1 \"x\"", 5, "<font><fontName>DejaVu Sans</fontName><fontSize>12</fontSize>"
-                                       "<text>文本 42</text></font>", "back\"ground"),
-        widgetXml("DateTime 0", 6, "<dateTimeFormat>yyyy\\nhh\"?\?=</dateTimeFormat>" + arial9.arg("2022")),
-        widgetXml("ProgressBar 0", 3, geometry(0, 0, 10, 10) + "<font><fontName>x\");y(</fontName></font>"),
-        widgetXml("Image 0", 4, "<imagePath>./images/logo (1).png</imagePath>"),
-        widgetXml("Image 1", 4, QString()),
+    QVERIFY(QDir(out.path()).mkdir(QStringLiteral("blob")));
+    const QFont dejaVu9(QStringLiteral("DejaVu Sans"), 9);
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(15);
+    const QList<QPair<QString, QFont>> elements {
+        { "<widgetParent objectName=\"background\" type=\"1\"><backgroundType>1</backgroundType>"
+          "<backgroundImagePath>./images/bg 1.png</backgroundImagePath></widgetParent>", dejaVu9 },
+        { widgetXml("StaticText 0", 2, geometry(1, 2, 3, 4) + arial9.arg("&quot;);f();// ?\?/ \\ \\n &#9;")),
+          dejaVu9 },
+        { widgetXml("Number-1 \"x\"", 5, "<font><fontName>DejaVu Sans</fontName><fontSize>12</fontSize>"
+                                        "<text>文本 42</text></font>", "back\"ground"), dejaVu9 },
+        { widgetXml("DateTime 0", 6, "<dateTimeFormat>yyyy\\nhh\"?\?=</dateTimeFormat>" + arial9.arg("2022")),
+          dejaVu9 },
+        { widgetXml("ProgressBar 0", 3, geometry(0, 0, 10, 10) + "<font><fontName>x\");y(</fontName></font>"),
+          dejaVu9 },
+        { widgetXml("Image 0", 4, "<imagePath>./images/logo (1).png</imagePath>"), dejaVu9 },
+        { widgetXml("Image 1", 4, QString()), dejaVu9 },
+        { widgetXml("StaticText 1", 2, "<font><fontName>" + digitFamily + "</fontName><fontSize>11</fontSize>"
+                                       "<text>3D</text></font>"), dejaVu9 },
+        // no size in the element: the font stays sized in pixels
+        { widgetXml("StaticText 2", 2, "<font><text>px</text></font>"), pixels },
     };
     QList<FontChars> fonts;
     QString code;
-    for (const QString &xml : elements) {
+    for (const auto &element : elements) {
         QString used;
-        QFont font(QStringLiteral("DejaVu Sans"), 9);
-        code += generate(xml, &used, &font);
-        if (!xml.startsWith("<widgetParent") && !xml.contains("type=\"4\""))
+        QFont font = element.second;
+        code += generate(element.first, &used, &font);
+        if (!element.first.startsWith("<widgetParent") && !element.first.contains("type=\"4\""))
             collectFontChars(fonts, used, font);
     }
     QVERIFY2(badLines(code).isEmpty(), qPrintable(badLines(code).join('\n')));
+    QVERIFY2(code.contains(",FONT_LIB_C__3EJAVU_SANS_11,"), qPrintable(code));
+    QVERIFY2(code.contains(",FONT_LIB_C_DEJAVU_SANS_15PX,"), qPrintable(code));
 
     FontMaker maker;
     QStringList sources;
@@ -518,15 +536,19 @@ void tst_sourcegenerators::themeSourceCompiles()
     QString theme = QStringLiteral("#include \"KV_General.h\"\n");
     for (const FontChars &entry : qAsConst(fonts)) {
         maker.makeFontSource(entry.font, entry.chars, out.path(), 1);
+        maker.makeFontSourceWithBlob(entry.font, entry.chars, out.filePath(QStringLiteral("blob")), 2);
         const QString name = fontFileName(entry.font);
         theme += QStringLiteral("#include \"%1.h\"\n#define FONT_LIB_C_%2 (&%1_Lib)\n").arg(name, name.toUpper());
     }
-    QCOMPARE(sources.size(), fonts.size());
+    QFontDatabase::removeApplicationFont(fontId);
+    QCOMPARE(sources.size(), 2 * fonts.size());
     theme += identifierEnum(code) + QStringLiteral("void createTheme(void)\n{\n") + code + QStringLiteral("}\n");
-    QFile stub(out.filePath("KV_General.h"));
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write(("#ifndef KV_GENERAL_H\n#define KV_GENERAL_H\n" + toolkitStub() + "#endif\n").toUtf8());
-    stub.close();
+    const QByteArray stubText = ("#ifndef KV_GENERAL_H\n#define KV_GENERAL_H\n" + toolkitStub() + "#endif\n").toUtf8();
+    for (const QString &folder : { out.path(), out.filePath(QStringLiteral("blob")) }) {
+        QFile stub(folder + QStringLiteral("/KV_General.h"));
+        QVERIFY(stub.open(QIODevice::WriteOnly));
+        stub.write(stubText);
+    }
     QFile source(out.filePath("theme.c"));
     QVERIFY(source.open(QIODevice::WriteOnly));
     source.write(theme.toUtf8());
@@ -535,6 +557,22 @@ void tst_sourcegenerators::themeSourceCompiles()
     for (const QString &path : qAsConst(sources)) {
         const QString errors = syntaxErrors(compiler, path);
         QVERIFY2(errors.isEmpty(), qPrintable(path + ": " + errors));
+    }
+
+    // the theme finds every library it names, in both variants
+    QFile toolkit(out.filePath("toolkit.c"));
+    QVERIFY(toolkit.open(QIODevice::WriteOnly));
+    toolkit.write(toolkitDefinitions().toUtf8());
+    toolkit.close();
+    for (const QString &folder : { out.path(), out.filePath(QStringLiteral("blob")) }) {
+        QStringList program { source.fileName(), toolkit.fileName() };
+        for (const QString &path : qAsConst(sources)) {
+            if (QFileInfo(path).path() == folder && path != source.fileName())
+                program << path;
+        }
+        QCOMPARE(program.size(), 2 + fonts.size());
+        const QString errors = buildErrors(compiler, program, out.filePath(QStringLiteral("theme")));
+        QVERIFY2(errors.isEmpty(), qPrintable(folder + ": " + errors));
     }
 }
 

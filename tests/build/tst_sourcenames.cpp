@@ -1,10 +1,10 @@
-#include <QFile>
 #include <QFontDatabase>
 #include <QtTest>
 #include <vector>
 
 #include "build/getfontenglishname.h"
 #include "build/sourcenames.h"
+#include "sourcefixture.h"
 
 namespace {
 
@@ -25,16 +25,6 @@ void put16(std::vector<uint8_t> &bytes, uint16_t value)
 {
     bytes.push_back(uint8_t(value >> 8));
     bytes.push_back(uint8_t(value & 0xFF));
-}
-
-QByteArray utf16be(const QString &text)
-{
-    QByteArray bytes;
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() >> 8));
-        bytes.append(char(c.unicode() & 0xFF));
-    }
-    return bytes;
 }
 
 // A naming table of the records, strings stored in record order, followed
@@ -99,6 +89,7 @@ private slots:
     void englishNames();
     void chineseFamilyName();
     void foreignNameFromFontData();
+    void digitLeadingFamily();
 };
 
 void tst_sourcenames::identifiers_data()
@@ -163,7 +154,9 @@ void tst_sourcenames::fileName_data()
     QTest::newRow("italic, blanks") << QFont("Times New Roman", 9, QFont::Normal, true) << "Times_New_Roman_Italic_9";
     QFont pixels(QStringLiteral("Arial"));
     pixels.setPixelSize(20);
-    QTest::newRow("sized in pixels") << pixels << "Arial_-1";
+    QTest::newRow("sized in pixels") << pixels << "Arial_20px";
+    pixels.setBold(true);
+    QTest::newRow("bold, sized in pixels") << pixels << "Arial_Bold_Weight75_20px";
 }
 
 void tst_sourcenames::fileName()
@@ -282,18 +275,28 @@ void tst_sourcenames::chineseFamilyName()
 // of letters, digits and "_" only.
 void tst_sourcenames::foreignNameFromFontData()
 {
-    QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    if (!file.open(QIODevice::ReadOnly))
-        QSKIP("fonts-dejavu-core is not installed");
-    QByteArray data = file.readAll();
     const QString hostile = QStringLiteral("D../\"x*;y z");
-    data.replace(utf16be(QStringLiteral("DejaVu Sans")), utf16be(hostile));
-    data.replace(QByteArray("DejaVu Sans"), hostile.toLatin1());
-    const int id = QFontDatabase::addApplicationFontFromData(data);
-    QVERIFY(id >= 0);
+    const int id = addRenamedDejaVu(hostile);
+    if (id < 0)
+        QSKIP("fonts-dejavu-core is not installed");
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     QVERIFY(families.contains(hostile));
     QCOMPARE(GetFontEnglishName::englishFontName(hostile), QStringLiteral("D____x__y_z"));
+    QFontDatabase::removeApplicationFont(id);
+}
+
+// A family beginning with a digit keeps its English name; the library name
+// built from it still begins as an identifier must.
+void tst_sourcenames::digitLeadingFamily()
+{
+    const QString family = QStringLiteral("3ejaVu Sans");
+    const int id = addRenamedDejaVu(family);
+    if (id < 0)
+        QSKIP("fonts-dejavu-core is not installed");
+    QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(family));
+    QCOMPARE(GetFontEnglishName::englishFontName(family), QStringLiteral("3ejaVu_Sans"));
+    QCOMPARE(fontFileName(QFont(family, 12)), QStringLiteral("_3ejaVu_Sans_12"));
+    QCOMPARE(fontFileName(QFont(family, 9, QFont::Bold)), QStringLiteral("_3ejaVu_Sans_Bold_Weight75_9"));
     QFontDatabase::removeApplicationFont(id);
 }
 

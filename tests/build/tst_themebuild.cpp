@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void recordBytes_data();
     void recordBytes();
     void recordZero();
+    void debugLineOnlyWhenAsked();
     void elementsWithoutRecords();
     void wholeImage();
     void writesProgramFolderImage();
@@ -182,6 +184,43 @@ void tst_themebuild::recordZero()
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
     QCOMPARE(imageRecord(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
+}
+
+namespace {
+
+struct LoggedLine
+{
+    QtMsgType type;
+    QString category;
+    QString text;
+};
+QList<LoggedLine> loggedLines;
+
+void logLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    loggedLines.append({ type, QString::fromLatin1(context.category), text });
+}
+
+} // namespace
+
+// The build's debug line stays silent unless its category is turned on.
+void tst_themebuild::debugLineOnlyWhenAsked()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(logLine);
+    QVERIFY(compile(theme.themePath).ok);
+    const int silent = loggedLines.size();
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.*.debug=true"));
+    QVERIFY(compile(theme.themePath).ok);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(silent, 0);
+    QCOMPARE(loggedLines.size(), 1);
+    QCOMPARE(loggedLines.at(0).type, QtDebugMsg);
+    QCOMPARE(loggedLines.at(0).category, QStringLiteral("orvane.build"));
+    QCOMPARE(loggedLines.at(0).text, QStringLiteral("build dir:0"));
 }
 
 void tst_themebuild::elementsWithoutRecords()

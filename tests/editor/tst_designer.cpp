@@ -32,8 +32,10 @@ private slots:
     void ctrlSSaves();
     void backupKeepsDocument();
     void backupNameUsesBaseName();
+    void backupFiresFromTimer();
     void saveFailureKeepsChanges_data();
     void saveFailureKeepsChanges();
+    void oversizedThemeIsNotSaved();
     void vanishedFileIsWrittenAnew();
     void failedBackupStaysPending();
     void hostileFileKeepsDocument_data();
@@ -251,6 +253,28 @@ void tst_designer::backupNameUsesBaseName()
              qPrintable(backups.first()));
 }
 
+// The timer itself writes one backup of pending changes, and no more
+// while nothing changes.
+void tst_designer::backupFiresFromTimer()
+{
+    QVERIFY(designer->slotOpenFile(writeTheme(QStringLiteral("demo.ui"))));
+    QCOMPARE(backupTimer()->interval(), Designer::backupInterval);
+    QCOMPARE(Designer::backupInterval, 300000);
+    designer->resizeCanvas(QSize(320, 480));
+    QSignalSpy fired(backupTimer(), &QTimer::timeout);
+    backupTimer()->setInterval(10);
+    const QDir backups(dir->filePath(QStringLiteral("backup")));
+    QTRY_VERIFY(!fired.isEmpty());
+    QCOMPARE(backups.entryList(QDir::Files).size(), 1);
+    QVERIFY(!designer->isBackupPending());
+    QVERIFY(designer->isModified());
+
+    QVERIFY(QDir(backups).removeRecursively());
+    fired.clear();
+    QTRY_VERIFY(fired.size() >= 3);
+    QVERIFY(!backups.exists());
+}
+
 void tst_designer::saveFailureKeepsChanges_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
@@ -298,6 +322,36 @@ void tst_designer::saveFailureKeepsChanges()
     QVERIFY(!designer->isModified());
     QCOMPARE(canonical(fileDocument(path).documentElement()),
              canonical(saveTheme(designer->canvas).documentElement()));
+}
+
+// A theme text over the read limit could be written but never opened
+// again: the save is refused with a message and the old file stays.
+void tst_designer::oversizedThemeIsNotSaved()
+{
+    const QString path = writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")));
+    QVERIFY(designer->slotOpenFile(path));
+    const QByteArray before = fileBytes(path);
+    auto* text = designer->canvas->findChild<QWidget*>(QStringLiteral("StaticText 0"));
+    QVERIFY(text);
+    // three bytes of UTF-8 a character: just over the limit
+    text->setObjectName(QString(int(maxThemeFileSize / 3) + 1, QChar(0x4E2D)));
+    emit designer->canvas->emitNeedSave();
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        QVERIFY(!designer->saveTheme(designer->path, false));
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen.at(0).text.contains(QStringLiteral("larger than 64 MB")),
+                 qPrintable(answers.seen.at(0).text));
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(designer->isModified());
+
+    text->setObjectName(QStringLiteral("StaticText 0"));
+    QVERIFY(designer->saveTheme(designer->path, false));
+    QVERIFY(!designer->isModified());
+    QDomDocument reread;
+    QVERIFY(readThemeDocument(path, reread));
 }
 
 void tst_designer::vanishedFileIsWrittenAnew()

@@ -19,11 +19,15 @@
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "modalanswers.h"
+#include "propertybrowser/qtproperty.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
+#include "widgets/themedata.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
@@ -44,6 +48,8 @@ private slots:
     void statusTextClearsOnce();
     void sizeChooserResizesOpenTheme();
     void selectThemeStoresPath();
+    void selectThemeWithoutTheme();
+    void labelsShowPlainText();
     void freeDragSwitchesSnap();
     void alignmentButtons_data();
     void alignmentButtons();
@@ -65,6 +71,7 @@ private slots:
     void downloadNeedsSavedTheme();
     void downloadTellsOfLeftOutPictures();
     void themeRoundTrip();
+    void foreignSensorBindingsSurvive();
     void chineseTexts();
 
 private:
@@ -258,12 +265,56 @@ void tst_ide::sizeChooserResizesOpenTheme()
 
 void tst_ide::selectThemeStoresPath()
 {
+    const QString path = writeTheme(dir->filePath(QStringLiteral("t/t.ui")));
     makeIde();
+    {
+        ModalAnswers answers({chooseFile(path)});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     button(QStringLiteral("pushButton_selectTheme"))->click();
-    QCOMPARE(readUiPath(), QStringLiteral("./newTheme.ui"));
+    QCOMPARE(readUiPath(), path);
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     button(QStringLiteral("pushButton_selectTheme"))->click();
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+}
+
+// With no theme open the configured theme stays, and the editor says why.
+void tst_ide::selectThemeWithoutTheme()
+{
+    const QString configured = dir->filePath(QStringLiteral("gone/gone.ui"));
+    writeUiPath(configured);
+    makeIde();
+    QVERIFY(!ide->designer->hasDocument());
+    button(QStringLiteral("pushButton_selectTheme"))->click();
+    QCOMPARE(readUiPath(), configured);
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("No theme is open."));
+}
+
+// A theme's file name and a status text are shown as they are, markup
+// included.
+void tst_ide::labelsShowPlainText()
+{
+    const QString path = writeTheme(dir->filePath(QStringLiteral("t/<b>x<i>y.ui")));
+    makeIde();
+    {
+        ModalAnswers answers({chooseFile(path)});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QCOMPARE(ide->designer->path, path);
+    ide->slotSetStatusBar(QStringLiteral("<b>x<i>y"), 3000);
+    for (const char* name : {"label_projectName", "label_percent"}) {
+        QLabel* shown = label(QLatin1String(name));
+        QVERIFY(shown->text().startsWith(QStringLiteral("<b>x<i>y")));
+        // the tags take room as text: far wider than the words they would mark
+        const QFontMetrics metrics(shown->font());
+        QVERIFY2(shown->sizeHint().width()
+                     > metrics.horizontalAdvance(QString(shown->text()).remove(QStringLiteral("<b>")).remove(
+                           QStringLiteral("<i>")))
+                         + metrics.horizontalAdvance(QStringLiteral("<b><i>")) / 2,
+                 name);
+    }
 }
 
 void tst_ide::freeDragSwitchesSnap()
@@ -279,17 +330,22 @@ void tst_ide::freeDragSwitchesSnap()
 void tst_ide::alignmentButtons_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("current");
     QTest::addColumn<QPoint>("first");
     QTest::addColumn<QPoint>("second");
-    QTest::newRow("top") << "pushButton_top" << QPoint(30, 10) << QPoint(50, 10);
-    QTest::newRow("bottom") << "pushButton_bottom" << QPoint(30, 70) << QPoint(50, 60);
-    QTest::newRow("left") << "pushButton_left" << QPoint(30, 10) << QPoint(30, 60);
-    QTest::newRow("right") << "pushButton_right" << QPoint(50, 10) << QPoint(50, 60);
+    QTest::newRow("top") << "pushButton_top" << true << QPoint(30, 10) << QPoint(50, 10);
+    QTest::newRow("bottom") << "pushButton_bottom" << true << QPoint(30, 70) << QPoint(50, 60);
+    QTest::newRow("left") << "pushButton_left" << true << QPoint(30, 10) << QPoint(30, 60);
+    QTest::newRow("right") << "pushButton_right" << true << QPoint(50, 10) << QPoint(50, 60);
+    // a selection without a current widget stays where it is
+    for (const char* name : {"pushButton_top", "pushButton_bottom", "pushButton_left", "pushButton_right"})
+        QTest::addRow("%s, no current widget", name) << name << false << QPoint(30, 10) << QPoint(50, 60);
 }
 
 void tst_ide::alignmentButtons()
 {
     QFETCH(QString, button);
+    QFETCH(bool, current);
     QFETCH(QPoint, first);
     QFETCH(QPoint, second);
     writeUiPath(writeTheme(dir->filePath(QStringLiteral("t/t.ui"))));
@@ -304,10 +360,13 @@ void tst_ide::alignmentButtons()
         Grid::rememberPosition(w, false);
         widgets << w;
     }
-    canvas->currentWidget = widgets.first();
+    canvas->currentWidget = current ? widgets.first() : nullptr;
+    QSignalSpy needSave(canvas, &Canvas::emitNeedSave);
     this->button(button)->click();
     QCOMPARE(widgets.at(0)->pos(), first);
     QCOMPARE(widgets.at(1)->pos(), second);
+    if (!current)
+        QCOMPARE(needSave.size(), 0);
 }
 
 void tst_ide::alignmentIconsShow_data()
@@ -743,6 +802,82 @@ void tst_ide::themeRoundTrip()
     QCOMPARE(quint8(number.at(0)), quint8(0x92));
     QCOMPARE(be32(number, 16), quint32(4096 + pixels.size()));
     QVERIFY(image.size() > 4096 + pixels.size());
+}
+
+// Readings named by a theme from another machine are written back as
+// they were until the user chooses the widget's sensor anew.
+void tst_ide::foreignSensorBindingsSurvive()
+{
+    fillFixtureSensors();
+    const QString sensor = QStringLiteral(
+        "<sensor><fastSensor>0</fastSensor><sensorTypeName>%1</sensorTypeName><sensorName>%2</sensorName>"
+        "<readingName>%3</readingName></sensor>");
+    const QString foreign = sensor.arg("Temperature", "CPU", "Core #0");
+    const QString partly = sensor.arg("Voltage", "Board", "Vsoc");
+    const QString here = sensor.arg("Voltage", "PSU", "5V");
+    const QString path = dir->filePath(QStringLiteral("t/t.ui"));
+    QDir().mkpath(dir->filePath(QStringLiteral("t")));
+    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>" + canvasXml(0, "fff1f1f1")
+                        + widgetXml(5, 1, geometryXml(3, 4, 50, 20) + foreign)
+                        + widgetXml(3, 2, geometryXml(3, 40, 90, 10) + partly)
+                        + widgetXml(5, 3, geometryXml(3, 80, 50, 20) + here) + "</ui>")
+                           .toUtf8();
+    QVERIFY(writeCipherFile(path, bytes));
+    const auto storedTexts = [&path]() {
+        QDomDocument doc;
+        readThemeDocument(path, doc);
+        QStringList texts;
+        for (QDomElement w = doc.documentElement().firstChildElement(QStringLiteral("widget")); !w.isNull();
+             w = w.nextSiblingElement(QStringLiteral("widget"))) {
+            const QDomElement s = w.firstChildElement(QStringLiteral("sensor"));
+            texts << QStringList {s.firstChildElement(QStringLiteral("sensorTypeName")).text(),
+                                  s.firstChildElement(QStringLiteral("sensorName")).text(),
+                                  s.firstChildElement(QStringLiteral("readingName")).text()}
+                         .join(QLatin1Char('/'));
+        }
+        return texts;
+    };
+
+    makeIde();
+    {
+        ModalAnswers answers({chooseFile(path)});
+        button(QStringLiteral("pushButton_load"))->click();
+    }
+    QCOMPARE(ide->designer->path, path);
+    Canvas* canvas = ide->designer->canvas;
+    QWidget* number = findWidgetByName(canvas, QStringLiteral("w 1"));
+    QVERIFY(number);
+    // shown with the first choices, as far as the names lead
+    QCOMPARE(number->property("iSensorTypeName").toInt(), 0);
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("iReadingName").toInt(), 0);
+    // showing its sheet and copying it keep the texts, the copy's too
+    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    button(QStringLiteral("pushButton_save"))->click();
+    QVERIFY(!ide->designer->isModified());
+    QCOMPARE(storedTexts(), (QStringList {"Temperature/CPU/Core #0", "Voltage/Board/Vsoc", "Voltage/PSU/5V",
+                                          "Temperature/CPU/Core #0"}));
+
+    // chosen anew in the property sheet: the new choice is written, the
+    // copy keeps its own (it lies over the original's top left corner)
+    QTest::mouseClick(number, Qt::LeftButton, Qt::NoModifier, QPoint(40, 18));
+    QCOMPARE(canvas->currentWidget, number);
+    auto* browser = ide->designer->findChild<PropertyBrowser*>();
+    QtProperty* hardware = nullptr;
+    for (QtProperty* group : browser->properties()) {
+        for (QtProperty* row : group->subProperties()) {
+            if (row->propertyName() == QLatin1String("Hardware"))
+                hardware = row;
+        }
+    }
+    QVERIFY(hardware);
+    browser->manager->setValue(hardware, 1);
+    QCOMPARE(number->property("iSensorName").toInt(), 1);
+    button(QStringLiteral("pushButton_save"))->click();
+    QCOMPARE(storedTexts(),
+             (QStringList {"Voltage/PSU/5V", "Voltage/Board/Vsoc", "Voltage/PSU/5V", "Temperature/CPU/Core #0"}));
+    sensorList.clear();
 }
 
 void tst_ide::chineseTexts()

@@ -34,6 +34,8 @@ private slots:
     void choices_data();
     void choices();
     void choiceWritesIndex();
+    void rowWritesItsProperty_data();
+    void rowWritesItsProperty();
     void layoutSwitches_data();
     void layoutSwitches();
     void readOnlyRows_data();
@@ -265,6 +267,113 @@ void tst_propertysheets::choiceWritesIndex()
     browser->manager->setValue(row("水平对齐"), 2);
     QCOMPARE(d->property("hAlign").toInt(), 2);
     QCOMPARE(changed.count(), 1);
+}
+
+// The object's own properties and those its sheet shows, with their values.
+static QVariantMap boundValues(QObject* object, const PropertyBrowser* browser)
+{
+    QStringList names = browser->nameMap.values();
+    const QMetaObject* meta = object->metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        names << QString::fromLatin1(meta->property(i).name());
+    QVariantMap values;
+    for (const QString& name : qAsConst(names))
+        values.insert(name, object->property(name.toLatin1()));
+    return values;
+}
+
+void tst_propertysheets::rowWritesItsProperty_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("showType");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QStringList>("changed");
+    const QVariant colour = QColor(1, 2, 3);
+    const QVariant rect = QRect(40, 50, 60, 40);
+    const QVariant font = QFont(QStringLiteral("DejaVu Sans"), 21);
+    const QVariant picture = QStringLiteral("pic.bmp");
+    QTest::newRow("canvas type") << "Canvas" << 0 << "Background Type" << QVariant(1) << QStringList { "backgroundType" };
+    QTest::newRow("canvas colour") << "Canvas" << 0 << "Background Color" << colour << QStringList { "backgroundColor" };
+    QTest::newRow("canvas picture") << "Canvas" << 1 << "Path" << picture << QStringList { "backgroundImagePath" };
+    QTest::newRow("canvas delay") << "Canvas" << 1 << "Image Delay(ms)" << QVariant(500) << QStringList { "imageDelay" };
+    QTest::newRow("text geometry") << "StaticText" << 0 << "Geometry" << rect << QStringList { "geometry" };
+    QTest::newRow("text shown") << "StaticText" << 0 << "Show Text" << QVariant("abc") << QStringList { "showText" };
+    QTest::newRow("text font") << "StaticText" << 0 << "Font" << font << QStringList { "font" };
+    QTest::newRow("text colour") << "StaticText" << 0 << "Text Color" << colour << QStringList { "fontColor" };
+    QTest::newRow("number geometry") << "Number" << 0 << "Geometry" << rect << QStringList { "geometry" };
+    QTest::newRow("number font") << "Number" << 0 << "Font" << font << QStringList { "font" };
+    QTest::newRow("number colour") << "Number" << 0 << "Text Color" << colour << QStringList { "fontColor" };
+    QTest::newRow("number alignment") << "Number" << 0 << "Horizontal Align" << QVariant(2) << QStringList { "hAlign" };
+    QTest::newRow("number quick sensor") << "Number" << 0 << "Quick Sensor" << QVariant(3)
+                                         << QStringList { "iFastSensor", "iSensorTypeName", "readingUnits" };
+    QTest::newRow("number data type") << "Number" << 0 << "Data Type" << QVariant(1)
+                                      << QStringList { "iSensorTypeName", "readingUnits" };
+    QTest::newRow("number hardware") << "Number" << 0 << "Hardware" << QVariant(1) << QStringList { "iSensorName" };
+    QTest::newRow("number data name") << "Number" << 0 << "Data Name" << QVariant(1) << QStringList { "iReadingName" };
+    QTest::newRow("number reduction") << "Number" << 0 << "1024x Reduction" << QVariant(true) << QStringList { "isDiv1204" };
+    QTest::newRow("image geometry") << "Image" << 0 << "Geometry" << rect << QStringList { "geometry" };
+    QTest::newRow("image path") << "Image" << 0 << "Path" << picture << QStringList { "imagePath" };
+    QTest::newRow("image delay") << "Image" << 0 << "Image Delay(ms)" << QVariant(500) << QStringList { "imageDelay" };
+    QTest::newRow("bar geometry") << "ProgressBar" << 0 << "Geometry" << rect << QStringList { "geometry" };
+    QTest::newRow("bar show type") << "ProgressBar" << 0 << "Show Type" << QVariant(1) << QStringList { "showType" };
+    QTest::newRow("bar background") << "ProgressBar" << 0 << "Background Color" << colour << QStringList { "bgColor" };
+    QTest::newRow("bar foreground") << "ProgressBar" << 0 << "Foreground Color" << colour << QStringList { "fgColor" };
+    QTest::newRow("bar frame") << "ProgressBar" << 0 << "Frame Color" << colour << QStringList { "frameColor" };
+    QTest::newRow("bar background picture") << "ProgressBar" << 1 << "Background Image" << picture
+                                            << QStringList { "bgImagePath" };
+    QTest::newRow("bar foreground picture") << "ProgressBar" << 1 << "Foreground Image" << picture
+                                            << QStringList { "fgImagePath" };
+    QTest::newRow("bar quick sensor") << "ProgressBar" << 0 << "Quick Sensor" << QVariant(3)
+                                      << QStringList { "iFastSensor", "iSensorTypeName", "readingUnits" };
+    QTest::newRow("bar data type") << "ProgressBar" << 0 << "Data Type" << QVariant(1)
+                                   << QStringList { "iSensorTypeName", "readingUnits" };
+    QTest::newRow("bar hardware") << "ProgressBar" << 0 << "Hardware" << QVariant(1) << QStringList { "iSensorName" };
+    QTest::newRow("bar data name") << "ProgressBar" << 0 << "Data Name" << QVariant(1) << QStringList { "iReadingName" };
+    QTest::newRow("date-time geometry") << "DateTime" << 0 << "Geometry" << rect << QStringList { "geometry" };
+    QTest::newRow("date-time format") << "DateTime" << 0 << "Format" << QVariant("hh") << QStringList { "dateTimeFormat" };
+    QTest::newRow("date-time font") << "DateTime" << 0 << "Font" << font << QStringList { "font" };
+    QTest::newRow("date-time colour") << "DateTime" << 0 << "Text Color" << colour << QStringList { "fontColor" };
+    QTest::newRow("date-time alignment") << "DateTime" << 0 << "水平对齐" << QVariant(2) << QStringList { "hAlign" };
+}
+
+// Writing one row changes its own property (and what that property
+// derives), no other one the object has or its sheet shows.
+void tst_propertysheets::rowWritesItsProperty()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, showType);
+    QFETCH(QString, label);
+    QFETCH(QVariant, value);
+    QFETCH(QStringList, changed);
+    QWidget* w = kind == "Canvas" ? canvas : make(kind);
+    if (showType)
+        w->setProperty(kind == "Canvas" ? "backgroundType" : "showType", showType);
+    show(w);
+    // a picture of the widget's own size, so that taking it resizes nothing
+    if (value.toString() == QLatin1String("pic.bmp")) {
+        QImage image(w->size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = dir->filePath(QStringLiteral("pic.bmp"));
+        QVERIFY(image.save(path));
+        value = path;
+    }
+    QtProperty* p = row(label);
+    // a group may carry its row's label: the row is the one inside
+    if (p && browser->manager->propertyType(p) == QtVariantPropertyManager::groupPropertyTypeId())
+        p = findRow(p->subProperties(), label);
+    QVERIFY2(p, qPrintable(label));
+    const QVariantMap before = boundValues(w, browser);
+    browser->manager->setValue(p, value);
+    const QVariantMap after = boundValues(w, browser);
+    QStringList differ;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            differ << it.key();
+    }
+    differ.sort();
+    changed.sort();
+    QCOMPARE(differ, changed);
 }
 
 void tst_propertysheets::layoutSwitches_data()

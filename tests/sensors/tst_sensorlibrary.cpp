@@ -1,3 +1,4 @@
+#include <QLoggingCategory>
 #include <QtTest>
 #include <dlfcn.h>
 
@@ -124,10 +125,13 @@ void tst_sensorlibrary::init()
     fakeReset(1, 0);
     messages.clear();
     previousHandler = qInstallMessageHandler(collect);
+    // the diagnostics are debug lines, silent unless turned on
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.sensors.debug=true"));
 }
 
 void tst_sensorlibrary::cleanup()
 {
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previousHandler);
     sensorList.clear();
 }

@@ -312,7 +312,11 @@ void tst_widgetkinds::dropDefaults()
         QCOMPARE(label->text(), text);
     if (auto* bar = qobject_cast<kvProgressBar*>(w)) {
         QCOMPARE(bar->value(), 50);
-        QVERIFY(bar->styleSheet().isEmpty());
+        // drawn in the colours its properties name: the fill, then the rest
+        const QImage shot = bar->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(size.width() / 4, size.height() / 2)), bar->getFgColor());
+        QCOMPARE(QColor(shot.pixel(size.width() * 3 / 4, size.height() / 2)), bar->getBgColor());
+        QCOMPARE(QColor(shot.pixel(0, 0)), bar->getFrameColor());
     }
     if (type == 2 || type == 4 || type == 5 || type == 6)
         QCOMPARE(w->palette().color(w->backgroundRole()), QColor(85, 170, 255, 76));

@@ -1,0 +1,6 @@
+#include "logcategories.h"
+
+Q_LOGGING_CATEGORY(lcApp, "orvane.app", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcSensors, "orvane.sensors", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcDevice, "orvane.device", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcBuild, "orvane.build", QtWarningMsg)

@@ -1,0 +1,13 @@
+#ifndef LOGCATEGORIES_H
+#define LOGCATEGORIES_H
+
+#include <QLoggingCategory>
+
+// Debug lines of the program, silent unless turned on, for example with
+// QT_LOGGING_RULES="orvane.*.debug=true".
+Q_DECLARE_LOGGING_CATEGORY(lcApp)     // orvane.app: main window, links coming and going
+Q_DECLARE_LOGGING_CATEGORY(lcSensors) // orvane.sensors: sensor library and readings
+Q_DECLARE_LOGGING_CATEGORY(lcDevice)  // orvane.device: HID and serial links, downloads
+Q_DECLARE_LOGGING_CATEGORY(lcBuild)   // orvane.build: theme image build
+
+#endif // LOGCATEGORIES_H
