@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/statustext.h"
+
 DialogAbout::DialogAbout(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui::DialogAbout)
@@ -40,7 +42,7 @@ void DialogAbout::slotReceiveData(QByteArray data)
 
 void DialogAbout::slotSetStatusBar(QString text, int ms)
 {
-    ui->label_updateState->setText(text);
+    showStatusText(ui->label_updateState, text);
     statusTimer->start(ms);
 }
 
@@ -51,7 +53,7 @@ void DialogAbout::on_pushButton_2_clicked()
         return;
     // a further update needs a new query
     ui->label_deviceModel->clear();
-    ui->label_updateState->clear();
+    showStatusText(ui->label_updateState, QString());
     emit emitDownload(path);
 }
 
@@ -66,7 +68,7 @@ void DialogAbout::on_toolButton_updatePath_clicked()
 
 void DialogAbout::slotStatusTimeout()
 {
-    ui->label_updateState->clear();
+    showStatusText(ui->label_updateState, QString());
 }
 
 void DialogAbout::on_pushButton_connect_clicked()

@@ -1,4 +1,3 @@
-#include <QFont>
 #include <QSystemTrayIcon>
 
 #include "mainwindow.h"
@@ -16,9 +15,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // The forms name the Source Han Sans family; Noto Sans CJK is the same design.
-    QFont::insertSubstitutions(QStringLiteral("思源黑体"),
-                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
+    SingleApp::useFormFonts();
     // The program lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

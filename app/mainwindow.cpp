@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
@@ -34,6 +36,7 @@
 #include "app/device/ueventplugmonitor.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
+#include "app/statustext.h"
 #include "build/themebuild.h"
 #include "editor/ide.h"
 #include "widgets/themedocument.h"
@@ -100,7 +103,7 @@ MainWindow::MainWindow(QWidget *parent)
     // the status line serves from here on, the theme preview's first
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
-    connect(statusTimer, &QTimer::timeout, ui->label_msg, &QLabel::clear);
+    connect(statusTimer, &QTimer::timeout, this, [this] { showStatusText(ui->label_msg, QString()); });
 
     setUpDisplayLink();
     setPlugMonitor(new UeventPlugMonitor(HidUsb::vendorId, HidUsb::productId));
@@ -432,6 +435,8 @@ void MainWindow::loadLanguage(QString language)
         ui->label_usb_status->setText(tr("connect"));
     // the form's texts came back with their defaults
     showThemeName();
+    if (ui->comboBox_defaultThemes->count() > 0)
+        ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
 }
 
 void MainWindow::slotLoop()
@@ -491,7 +496,7 @@ void MainWindow::slotToggleWindow()
 
 void MainWindow::slotSetStatusBar(QString text, int ms)
 {
-    ui->label_msg->setText(text);
+    showStatusText(ui->label_msg, text);
     statusTimer->start(ms);
     emit emitSetStatusBar(text, ms);
 }
@@ -508,11 +513,26 @@ void MainWindow::slotExit()
         return;
     }
     if (editor) {
-        if (editor->isVisible() && !editor->close()) {
-            // the user kept the editor open: back to work
-            exiting = false;
-            slotReconnect();
+        // an exit asked again while the editor asks about saving waits for
+        // that answer
+        if (closingEditor)
             return;
+        if (editor->isVisible()) {
+            // a dialog the editor opened goes first, unanswered; its own
+            // loop ends once the editor's close has returned
+            for (QDialog *dialog : editor->findChildren<QDialog *>()) {
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+            closingEditor = true;
+            const bool closed = editor->close();
+            closingEditor = false;
+            if (!closed) {
+                // the user kept the editor open: back to work
+                exiting = false;
+                slotReconnect();
+                return;
+            }
         }
         QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
         return;
@@ -623,7 +643,7 @@ bool MainWindow::refuseWhileBusy()
         return true;
     if (!deviceBusy)
         return false;
-    slotSetStatusBar(tr("The display is busy; try again in a moment."), 3000);
+    slotSetStatusBar(tr("The display is busy; try again soon."), 3000);
     return true;
 }
 
@@ -652,21 +672,20 @@ QString MainWindow::downloadFileProblem(const QString &file) const
 {
     const QFileInfo info(file);
     if (file.isEmpty() || !info.isFile())
-        return tr("The file to send does not exist: %1").arg(file);
+        return tr("File to send not found: %1").arg(file);
     QFile readable(file);
     if (!readable.open(QIODevice::ReadOnly))
-        return tr("The file to send cannot be read: %1").arg(file);
+        return tr("Cannot read the file to send: %1").arg(file);
     const qint64 size = info.size();
     if (size == 0)
         return tr("The file to send is empty: %1").arg(file);
     const bool themeImage = cleanThemePath(file) == cleanThemePath(themeImagePath());
     if (themeImage ? !themeImageFits(size) : size > kMaxUpdateFileSize)
-        return tr("The file to send is too large (%1 bytes; at most %2): %3")
-            .arg(size)
+        return tr("File to send over %1 bytes: %2")
             .arg(themeImage ? maxThemeImageSize : kMaxUpdateFileSize)
             .arg(file);
     if (YmodemSender::headerBlock(info.fileName(), size).isEmpty())
-        return tr("The name of the file to send is too long: %1").arg(info.fileName());
+        return tr("File name too long to send: %1").arg(file);
     return QString();
 }
 
@@ -809,6 +828,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
     if (refuseWhileBusy())
         return;
     ConnectDialog dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
     QString language = readLanguage();
     blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
@@ -843,6 +863,7 @@ void MainWindow::on_pushButton_About_clicked()
     if (refuseWhileBusy())
         return;
     DialogAbout dialog(this);
+    dialog.setWindowModality(Qt::WindowModal);
     connect(&dialog, &DialogAbout::emitDownload, this, &MainWindow::slotDownload);
     connect(&dialog, &DialogAbout::emitGetDeviceModel, this, &MainWindow::slotGetDeviceModel);
     connect(hidLink, &HidUsb::emitReceiveData, &dialog, &DialogAbout::slotReceiveData);
@@ -856,6 +877,11 @@ void MainWindow::on_pushButton_setStyle_clicked()
         return;
     Ide ide(nullptr);
     editor = &ide;
+    // Modal to this window alone: the tray icon takes clicks meanwhile.
+    ide.setWindowModality(Qt::WindowModal);
+    ide.winId();
+    winId();
+    ide.windowHandle()->setTransientParent(windowHandle());
     connect(&ide, &Ide::emitDownload, this, &MainWindow::slotDownload);
     connect(&ide, &Ide::emitRefreshSensor, this, &MainWindow::slotRefreshSensorList);
     connect(this, &MainWindow::emitSetStatusBar, &ide, &Ide::slotSetStatusBar);

@@ -167,6 +167,8 @@ private:
     bool exiting = false;
     // The editor window while it runs.
     QPointer<Ide> editor;
+    // The editor is being asked to close for an exit.
+    bool closingEditor = false;
     // Fills sensorList and keeps its values current (child).
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.

@@ -33,7 +33,7 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
             return true;
     }
     if (error)
-        *error = tr("Cannot write the sensor report %1: %2").arg(fileName, file.errorString());
+        *error = tr("Not saved (%1): %2").arg(file.errorString(), fileName);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -129,6 +130,13 @@ void SingleApp::showRunningWarning()
 void SingleApp::printRunningWarning()
 {
     QTextStream(stderr) << tr("Warning") << ": " << tr("Program already running.") << '\n';
+}
+
+void SingleApp::useFormFonts()
+{
+    const QString family = QStringLiteral("Noto Sans CJK SC");
+    QFont::insertSubstitutions(QStringLiteral("思源黑体"), {family, QStringLiteral("Source Han Sans SC")});
+    QApplication::setFont(QFont(family, 9));
 }
 
 void SingleApp::newLocalConnection()

@@ -24,9 +24,14 @@ public:
 signals:
     void emitMouseState(QEvent::Type type, QPoint offset);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     bool pressed = false;
     QPoint pressGlobalPos;
+    // where the window was put when it was last shown
+    QPoint placedAt;
 };
 
 #endif // WIDGETTITLEBAR_H

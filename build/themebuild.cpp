@@ -113,7 +113,7 @@ public:
             return;
         result.size = end();
         if (unstored > 0) {
-            fail(tr("The theme image would take %1 MB; the display takes at most 4MB.")
+            fail(tr("Theme image %1 MB, over 4MB.")
                      .arg(QString::number(double(result.size) / 1048576.0, 'g', 6)));
             return;
         }
@@ -156,7 +156,7 @@ private:
     // limit the build goes on measuring, so the whole size can be reported.
     qint64 budget() const { return unstored > 0 ? 0 : maxThemeImageSize - end(); }
 
-    bool tooLarge() { return fail(tr("The theme image would be larger than 4MB.")); }
+    bool tooLarge() { return fail(tr("Theme image larger than 4MB.")); }
 
     Item append(const QByteArray &bytes, uint width, uint height)
     {
@@ -179,7 +179,7 @@ private:
             return fail(tr("Theme file not found: %1").arg(themeFile));
         QDomDocument doc;
         if (!readThemeDocument(themeFile, doc) || doc.documentElement().isNull())
-            return fail(tr("The theme file cannot be read: %1").arg(themeFile));
+            return fail(tr("Cannot read the theme file: %1").arg(themeFile));
         const BuildRecord startup = buildStartupRecord(folder);
         if (!startup.isEmpty())
             records << startup;
@@ -194,7 +194,7 @@ private:
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             count += recordType(e) ? 1 : 0;
         if (count > maxElementRecords)
-            return fail(tr("The theme has %1 elements; the display takes at most %2.").arg(count).arg(maxElementRecords));
+            return fail(tr("Too many elements (%1 > %2).").arg(count).arg(maxElementRecords));
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull();
              e = e.nextSiblingElement()) {
             switch (recordType(e)) {
@@ -218,8 +218,8 @@ private:
             if (kind != RecordBackground && kind != RecordImage && kind != RecordStartup)
                 continue;
             if (r.at(pathIndex + 1).toInt() > maxFrames)
-                return fail(tr("The animation %1 has %2 frames; at most %3 are allowed.")
-                                .arg(r.at(pathIndex).toString()).arg(r.at(pathIndex + 1).toInt()).arg(maxFrames));
+                return fail(tr("Too many frames (%1 > %2): %3")
+                                .arg(r.at(pathIndex + 1).toInt()).arg(maxFrames).arg(r.at(pathIndex).toString()));
         }
         return true;
     }
@@ -248,13 +248,13 @@ private:
             return -1;
         case PictureStatus::Undecodable:
             if (inAnimation) {
-                ok = fail(tr("A frame of an animation cannot be read: %1").arg(name));
+                ok = fail(tr("Cannot read an animation frame: %1").arg(name));
                 return -1;
             }
             warn(name, tr("The picture %1 cannot be read and was left out.").arg(name));
             return -1;
         case PictureStatus::SideTooLarge:
-            ok = fail(tr("The picture %1 is wider or taller than 65535 pixels.").arg(name));
+            ok = fail(tr("Picture over 65535 pixels: %1").arg(name));
             return -1;
         }
         pictures << Picture{name, item};
@@ -332,7 +332,7 @@ private:
             const bool tooTall = qint64(text.count(QLatin1Char('\n')) + 1) * QFontMetrics(font).height() > 0xFFFF;
             const QSize size = tooTall ? QSize() : textBitmapSize(font, text);
             if (tooTall || size.width() > 0xFFFF || size.height() > 0xFFFF)
-                return fail(tr("The text \"%1\" is too large for the display.").arg(text.left(40)));
+                return fail(tr("Too large for the display: \"%1\"").arg(text.left(40)));
             const qint64 bytes = qint64(size.width()) * size.height();
             Item item;
             if (bytes > budget()) {
@@ -577,7 +577,7 @@ ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &im
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
             || file.write(result.image) != result.image.size() || !file.commit()) {
             result.ok = false;
-            result.message = tr("The theme image cannot be written: %1").arg(imagePath);
+            result.message = tr("Cannot write the theme image: %1").arg(imagePath);
         }
     }
     if (!result.ok)

@@ -151,7 +151,7 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
         + QDateTime::currentDateTime().toString(QStringLiteral("_yyyy.MM.dd_hh.mm.ss")) + QStringLiteral(".ui");
     if (!QDir().mkpath(folder) || !writeThemeDocument(name, document)) {
         // still pending: the next timeout tries again
-        emit emitSetStatusBar(tr("The backup could not be written: %1").arg(QDir::toNativeSeparators(name)), 5000);
+        emit emitSetStatusBar(tr("Cannot write the backup: %1").arg(QDir::toNativeSeparators(name)), 5000);
         return false;
     }
     backupPending = false;
@@ -269,9 +269,9 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     const QString shown = QDir::toNativeSeparators(file);
     QString problem;
     if (!info.isFile())
-        problem = tr("The theme file %1 does not exist.").arg(shown);
+        problem = tr("Theme file not found: %1").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
-        problem = tr("%1 is not a theme file.").arg(shown);
+        problem = tr("Not a theme file: %1").arg(shown);
     if (problem.isEmpty())
         return true;
     emit emitSetStatusBar(problem, 5000);

@@ -9,6 +9,7 @@
 #include "themeskeleton.h"
 
 #include "app/settings.h"
+#include "app/statustext.h"
 #include "app/widgettitlebar.h"
 #include "build/themebuild.h"
 #include "widgets/themedocument.h"
@@ -74,7 +75,7 @@ Ide::~Ide()
 
 void Ide::slotSetStatusBar(QString text, int ms)
 {
-    ui->label_percent->setText(text);
+    showStatusText(ui->label_percent, text);
     statusTimer->start(qMax(0, ms));
 }
 
@@ -178,7 +179,7 @@ void Ide::on_pushButton_download_clicked()
 
 void Ide::slotStatusTimeout()
 {
-    ui->label_percent->clear();
+    showStatusText(ui->label_percent, QString());
 }
 
 void Ide::on_comboBox_lcdInfo_activated(QString text)
@@ -236,6 +237,7 @@ void Ide::on_pushButton_right_clicked()
 void Ide::on_pushButton_startupImage_clicked()
 {
     auto* dialog = new StartupImageDialog(this);
+    dialog->setWindowModality(Qt::WindowModal);
     const QString folder = QFileInfo(designer->path).path();
     QString path;
     uint16_t totalMs = 0;
@@ -257,6 +259,7 @@ void Ide::on_pushButton_cutPic_clicked()
 {
     Canvas* canvas = designer->canvas;
     auto* dialog = new ScalePictureDialog(this);
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(QStringLiteral(" "));
     dialog->setPicture(canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
     dialog->exec();

@@ -56,15 +56,15 @@
         <translation>其他</translation>
     </message>
     <message>
-        <source>The display is busy; try again in a moment.</source>
+        <source>The display is busy; try again soon.</source>
         <translation>显示屏正忙，请稍后再试。</translation>
     </message>
     <message>
-        <source>The file to send does not exist: %1</source>
-        <translation>要发送的文件不存在：%1</translation>
+        <source>File to send not found: %1</source>
+        <translation>找不到要发送的文件：%1</translation>
     </message>
     <message>
-        <source>The file to send cannot be read: %1</source>
+        <source>Cannot read the file to send: %1</source>
         <translation>无法读取要发送的文件：%1</translation>
     </message>
     <message>
@@ -72,11 +72,11 @@
         <translation>要发送的文件为空：%1</translation>
     </message>
     <message>
-        <source>The file to send is too large (%1 bytes; at most %2): %3</source>
-        <translation>要发送的文件过大（%1 字节，最多 %2）：%3</translation>
+        <source>File to send over %1 bytes: %2</source>
+        <translation>要发送的文件大于 %1 字节：%2</translation>
     </message>
     <message>
-        <source>The name of the file to send is too long: %1</source>
+        <source>File name too long to send: %1</source>
         <translation>要发送的文件名过长：%1</translation>
     </message>
     <message>

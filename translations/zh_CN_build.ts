@@ -8,16 +8,16 @@
         <translation>找不到主题文件：%1</translation>
     </message>
     <message>
-        <source>The theme file cannot be read: %1</source>
+        <source>Cannot read the theme file: %1</source>
         <translation>无法读取主题文件：%1</translation>
     </message>
     <message>
-        <source>The theme has %1 elements; the display takes at most %2.</source>
-        <translation>主题有%1个元素，显示屏最多支持%2个。</translation>
+        <source>Too many elements (%1 &gt; %2).</source>
+        <translation>元素过多（%1 &gt; %2）。</translation>
     </message>
     <message>
-        <source>The animation %1 has %2 frames; at most %3 are allowed.</source>
-        <translation>动画%1有%2帧，最多允许%3帧。</translation>
+        <source>Too many frames (%1 &gt; %2): %3</source>
+        <translation>动画帧过多（%1 &gt; %2）：%3</translation>
     </message>
     <message>
         <source>The picture %1 lies outside the theme&apos;s images folder and was left out.</source>
@@ -28,31 +28,31 @@
         <translation>找不到图片%1。</translation>
     </message>
     <message>
-        <source>A frame of an animation cannot be read: %1</source>
-        <translation>无法读取动画的一帧：%1</translation>
+        <source>Cannot read an animation frame: %1</source>
+        <translation>无法读取动画帧：%1</translation>
     </message>
     <message>
         <source>The picture %1 cannot be read and was left out.</source>
         <translation>无法读取图片%1，已略过。</translation>
     </message>
     <message>
-        <source>The picture %1 is wider or taller than 65535 pixels.</source>
-        <translation>图片%1的宽度或高度超过65535像素。</translation>
+        <source>Picture over 65535 pixels: %1</source>
+        <translation>图片超过65535像素：%1</translation>
     </message>
     <message>
-        <source>The theme image would take %1 MB; the display takes at most 4MB.</source>
-        <translation>主题镜像将占用%1 MB，显示屏最多接受4MB。</translation>
+        <source>Theme image %1 MB, over 4MB.</source>
+        <translation>主题镜像%1 MB，超过4MB。</translation>
     </message>
     <message>
-        <source>The theme image would be larger than 4MB.</source>
+        <source>Theme image larger than 4MB.</source>
         <translation>主题镜像将大于4MB。</translation>
     </message>
     <message>
-        <source>The text &quot;%1&quot; is too large for the display.</source>
-        <translation>文本“%1”对显示屏来说太大。</translation>
+        <source>Too large for the display: &quot;%1&quot;</source>
+        <translation>对显示屏过大：“%1”</translation>
     </message>
     <message>
-        <source>The theme image cannot be written: %1</source>
+        <source>Cannot write the theme image: %1</source>
         <translation>无法写入主题镜像：%1</translation>
     </message>
 </context>

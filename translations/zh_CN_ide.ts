@@ -34,7 +34,7 @@ Your changes are kept.</source>
 您的修改仍然保留。</translation>
     </message>
     <message>
-        <source>The backup could not be written: %1</source>
+        <source>Cannot write the backup: %1</source>
         <translation>无法写入备份：%1</translation>
     </message>
     <message>
@@ -46,12 +46,12 @@ Your changes are kept.</source>
         <translation>文件尚未保存，是否保存？</translation>
     </message>
     <message>
-        <source>The theme file %1 does not exist.</source>
-        <translation>主题文件 %1 不存在。</translation>
+        <source>Theme file not found: %1</source>
+        <translation>找不到主题文件：%1</translation>
     </message>
     <message>
-        <source>%1 is not a theme file.</source>
-        <translation>%1 不是主题文件。</translation>
+        <source>Not a theme file: %1</source>
+        <translation>不是主题文件：%1</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,8 @@
         <translation>信息(*.txt)</translation>
     </message>
     <message>
-        <source>Cannot write the sensor report %1: %2</source>
-        <translation>无法写入传感器报告 %1：%2</translation>
+        <source>Not saved (%1): %2</source>
+        <translation>未保存（%1）：%2</translation>
     </message>
 </context>
 </TS>

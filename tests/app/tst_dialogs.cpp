@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -40,6 +41,7 @@ private slots:
     void modelQuery();
     void updateNeedsModel();
     void firmwareThroughAbout();
+    void listsOpenAtTheirBox();
 
 private:
     void makeWindow(bool streaming = false);
@@ -230,7 +232,9 @@ void tst_dialogs::languageAtRunTime()
     makeWindow();
     auto *name = window->findChild<QLabel *>("label_uiName");
     auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    auto *themes = window->findChild<QComboBox *>("comboBox_defaultThemes");
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QString("Other"));
 
     settings([](ConnectDialog *d) {
         child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
@@ -239,6 +243,7 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
     QCOMPARE(setting->text(), QStringLiteral("设置"));
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QStringLiteral("其他"));
     settings([](ConnectDialog *d) {
         // The dialog speaks Chinese now; the choices keep their texts.
         QCOMPARE(child<QPushButton>(d, "pushButton_ok")->text(), QStringLiteral("确定"));
@@ -250,6 +255,7 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(readLanguage(), QString("English"));
     QCOMPARE(setting->text(), QString("Setting"));
     QCOMPARE(name->text(), QString("t.ui"));
+    QCOMPARE(themes->itemText(0), QString("Other"));
 }
 
 void tst_dialogs::autoRun()
@@ -353,6 +359,37 @@ void tst_dialogs::firmwareThroughAbout()
     QCOMPARE(hidsim::files().size(), 1);
     QCOMPARE(hidsim::files().first().name, QString("update.bin"));
     QCOMPARE(hidsim::files().first().data, QByteArray(3000, 'f'));
+}
+
+namespace {
+
+// As it maps a frameless window, a window manager has the toolkit believe
+// the window lies in the screen's corner.
+class CornerOnShow : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            static_cast<QWindow *>(watched)->setPosition(0, 0);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void tst_dialogs::listsOpenAtTheirBox()
+{
+    ConnectDialog dialog(nullptr);
+    dialog.move(300, 200);
+    dialog.winId();
+    CornerOnShow corner;
+    dialog.windowHandle()->installEventFilter(&corner);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.pos(), QPoint(300, 200));
+    auto *list = child<QComboBox>(&dialog, "comboBox_Language");
+    QCOMPARE(list->mapToGlobal(QPoint(0, 0)), QPoint(300, 200) + list->mapTo(&dialog, QPoint(0, 0)));
 }
 
 QTEST_MAIN(tst_dialogs)

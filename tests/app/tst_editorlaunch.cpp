@@ -39,7 +39,11 @@ private slots:
     void windowFollowsSelectedTheme();
     void exitOffersToSave();
     void exitDuringEditorDownload();
+    void exitFromEditorDialog_data();
+    void exitFromEditorDialog();
     void refusedWhileBusy();
+    void otherWindowsTakeClicksMeanwhile_data();
+    void otherWindowsTakeClicksMeanwhile();
 
 private:
     QString theme(const char *name) const
@@ -60,6 +64,21 @@ namespace {
 
 const QRgb colourA = qRgb(200, 0, 0);
 const QRgb colourB = qRgb(0, 0, 200);
+
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -216,6 +235,53 @@ void tst_editorlaunch::exitDuringEditorDownload()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
+void tst_editorlaunch::exitFromEditorDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("startup picture") << "pushButton_startupImage";
+    QTest::newRow("picture scaling") << "pushButton_cutPic";
+}
+
+// The tray's exit while a dialog of the editor is open: the dialog closes,
+// the editor offers to save through its own close, the program ends.
+void tst_editorlaunch::exitFromEditorDialog()
+{
+    QFETCH(QString, button);
+    makeWindow();
+    QScopedPointer<ModalAnswers> answers;
+    // an editor gone while its dialog stays ends the run as a failure
+    QTimer watch;
+    QTimer::singleShot(0, this, [&] {
+        runEditor([&](Ide *ide) {
+            connect(&watch, &QTimer::timeout, ide, [=] {
+                for (QDialog *dialog : ide->findChildren<QDialog *>()) {
+                    if (!ide->isVisible() && dialog->isVisible())
+                        QCoreApplication::exit(1);
+                }
+            });
+            watch.start(5);
+            answers.reset(new ModalAnswers(
+                {[=](QWidget *) {
+                     QTimer::singleShot(0, ide, [=] {
+                         editorButton(ide, qPrintable(button))->click();
+                     });
+                 },
+                 [this](QWidget *) { QTimer::singleShot(0, window, &MainWindow::slotExit); },
+                 press(QMessageBox::No)}));
+            QDomDocument doc;
+            doc.setContent(textXml(7, "added"));
+            createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
+            emit ide->designer->canvas->emitNeedSave();
+        });
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(editorRan);
+    QCOMPARE(answers->seen.size(), 3);
+    QCOMPARE(answers->unexpected, 0);
+    QVERIFY(window->packetProtocol() == nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
 void tst_editorlaunch::refusedWhileBusy()
 {
     makeWindow();
@@ -233,6 +299,52 @@ void tst_editorlaunch::refusedWhileBusy()
     QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QCOMPARE(hidsim::files().size(), 1);
+}
+
+void tst_editorlaunch::otherWindowsTakeClicksMeanwhile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("editor") << "pushButton_setStyle";
+    QTest::newRow("settings") << "pushButton_setConnect";
+    QTest::newRow("about") << "pushButton_About";
+}
+
+void tst_editorlaunch::otherWindowsTakeClicksMeanwhile()
+{
+    QFETCH(QString, button);
+    makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // stands for the tray icon's own window
+    QWidget tray;
+    tray.resize(24, 24);
+    tray.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tray));
+    PressCounter trayPresses;
+    tray.installEventFilter(&trayPresses);
+    PressCounter windowPresses;
+    QWidget *preview = window->findChild<QWidget *>("label_preview");
+    preview->installEventFilter(&windowPresses);
+
+    bool ran = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        ran = true;
+        QTest::mouseClick(tray.windowHandle(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          preview->mapTo(window, QPoint(10, 10)));
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(ran);
+    // the tray takes its click; the window that opened the dialog waits
+    QCOMPARE(trayPresses.presses, 1);
+    QCOMPARE(windowPresses.presses, 0);
 }
 
 QTEST_MAIN(tst_editorlaunch)

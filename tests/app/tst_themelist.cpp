@@ -321,7 +321,7 @@ void tst_themelist::failedBuildSendsNothing()
     auto *button = window->findChild<QPushButton *>("pushButton_download");
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isEnabled());
-    QVERIFY(window->findChild<QLabel *>("label_msg")->text().contains("4MB"));
+    QVERIFY(window->findChild<QLabel *>("label_msg")->toolTip().contains("4MB"));
     QTest::qWait(600);
     // No reset, no transfer.
     for (const QByteArray &packet : hidsim::packets())

@@ -488,7 +488,7 @@ void tst_themebuild::frameAndSideLimits_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fragment"); // of the message
-    QTest::newRow("256 frames") << "frames" << "256 frames";
+    QTest::newRow("256 frames") << "frames" << "256 > 255";
     QTest::newRow("side above 65535") << "side" << "65535 pixels";
     QTest::newRow("picture larger than an image") << "large" << "4MB";
     QTest::newRow("broken frame of an animation") << "frame" << "./images/f1.bmp";

@@ -53,6 +53,8 @@ private slots:
     void freeDragSwitchesSnap();
     void alignmentButtons_data();
     void alignmentButtons();
+    void alignmentIconsShow_data();
+    void alignmentIconsShow();
     void newThemeWritesSkeleton();
     void newThemeAppendsSuffix();
     void newThemeAsksBeforeReplacing_data();
@@ -367,6 +369,36 @@ void tst_ide::alignmentButtons()
         QCOMPARE(needSave.size(), 0);
 }
 
+void tst_ide::alignmentIconsShow_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* name : {"pushButton_top", "pushButton_bottom", "pushButton_left", "pushButton_right"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_ide::alignmentIconsShow()
+{
+    QFETCH(QString, button);
+    makeIde();
+    ide->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ide));
+    QPushButton* align = this->button(button);
+    QVERIFY(!align->icon().isNull());
+    const QImage withIcon = align->grab().toImage();
+    const QIcon icon = align->icon();
+    align->setIcon(QIcon());
+    const QImage without = align->grab().toImage();
+    align->setIcon(icon);
+    QCOMPARE(withIcon.size(), without.size());
+    // the icon's pixels differ from the bare button picture
+    int drawn = 0;
+    for (int y = 0; y < withIcon.height(); ++y) {
+        for (int x = 0; x < withIcon.width(); ++x)
+            drawn += withIcon.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(drawn >= 16, qPrintable(QString::number(drawn)));
+}
+
 void tst_ide::newThemeWritesSkeleton()
 {
     writeUiPath(writeTheme(dir->filePath(QStringLiteral("old/old.ui"))));
@@ -570,7 +602,8 @@ void tst_ide::openOfBadFileChangesNothing()
     QCOMPARE(projectDirectory, dir->filePath(QStringLiteral("a/")));
     QVERIFY(button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(refresh.size(), 0);
-    QVERIFY(label(QStringLiteral("label_percent"))->text().contains(QDir::toNativeSeparators(bad)));
+    QVERIFY(label(QStringLiteral("label_percent"))->toolTip().contains(QDir::toNativeSeparators(bad)));
+    QVERIFY(label(QStringLiteral("label_percent"))->text().startsWith(QStringLiteral("Not a theme file: ")));
 }
 
 void tst_ide::downloadAnnouncesFittingImage()

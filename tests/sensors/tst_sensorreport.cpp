@@ -182,7 +182,7 @@ void tst_sensorreport::reportButton()
         QCOMPARE(files, saved.isEmpty() ? QStringList() : QStringList(saved));
         if (!saved.isEmpty())
             QCOMPARE(QString::fromUtf8(fileBytes(dir.filePath(saved))), SensorReport::text(sensorList));
-        const QString status = window.findChild<QLabel *>("label_msg")->text();
+        const QString status = window.findChild<QLabel *>("label_msg")->toolTip();
         QCOMPARE(status.contains(path), accept && saved.isEmpty());
     }
     QDir::setCurrent(cwd);

@@ -1,0 +1,20 @@
+#ifndef STATUSTEXT_H
+#define STATUSTEXT_H
+
+#include <QString>
+
+class QFont;
+class QLabel;
+class QRect;
+
+// Status texts give their reason first and end with the file they are
+// about, after a colon: "The theme file cannot be read: /home/me/a.ui".
+
+// The text as it fits into room: whole; else with its path cut to the file
+// name; else with that name elided in the middle; else cut at its end.
+QString fitStatusText(const QString &text, const QFont &font, const QRect &room, bool wordWrap);
+
+// Shows text in the label as it fits, with the whole text as tooltip.
+void showStatusText(QLabel *label, const QString &text);
+
+#endif // STATUSTEXT_H

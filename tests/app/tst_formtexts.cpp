@@ -1,0 +1,385 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "app/connectdialog.h"
+#include "app/dialogabout.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "app/singleapp.h"
+#include "app/statustext.h"
+#include "editor/ide.h"
+#include "editor/scalepicturedialog.h"
+#include "editor/startupimagedialog.h"
+#include "hidsim.h"
+#include "workingfolder.h"
+
+namespace {
+
+QString longFolder()
+{
+    return QStringLiteral("/home/someone/Documents/display themes/2024 collection/evening colours/theme_night");
+}
+
+// What a text needs and what its control gives it, in pixels.
+struct Room
+{
+    QString text;
+    int needed = 0;
+    int width = 0;
+};
+
+int lineWidth(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+bool roomOf(QWidget *widget, Room &room)
+{
+    const QFontMetrics metrics(widget->font());
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->text().isEmpty())
+            return false;
+        const int margin = label->margin();
+        const QRect rect = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        room.width = rect.width();
+        QString plain = label->text();
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(plain));
+        if (rich) {
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setDocumentMargin(0);
+            document.setHtml(plain);
+            plain = document.toPlainText();
+        }
+        room.text = plain;
+        if (label->wordWrap()) {
+            const QRect needed = metrics.boundingRect(QRect(0, 0, rect.width(), 0xffff), Qt::TextWordWrap, plain);
+            // a wrapped text must also fit in height
+            room.needed = needed.height() <= rect.height() ? needed.width() : rect.width() + 1;
+        } else {
+            room.needed = lineWidth(metrics, plain);
+        }
+        return true;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (!button || button->text().isEmpty())
+        return false;
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    room.text = text;
+    room.needed = lineWidth(metrics, text);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QRect contents;
+    if (qobject_cast<QCheckBox *>(button)) {
+        contents = button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+    } else if (qobject_cast<QPushButton *>(button)) {
+        contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    } else {
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        contents = button->rect().adjusted(frame, frame, -frame, -frame);
+    }
+    room.width = contents.width() - (button->icon().isNull() ? 0 : button->iconSize().width());
+    // a text its style sheet pushes wholly out of the button is not shown:
+    // a label beside it carries the caption
+    return contents.height() > 0;
+}
+
+// Every shown label, button and check box of the form whose text is cut.
+QStringList cutTexts(QWidget *form)
+{
+    QStringList cut;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        Room room;
+        if (!widget->isVisibleTo(form) || !roomOf(widget, room))
+            continue;
+        if (room.needed > room.width)
+            cut << QStringLiteral("%1 \"%2\": %3 > %4")
+                       .arg(widget->objectName(), room.text)
+                       .arg(room.needed)
+                       .arg(room.width);
+    }
+    return cut;
+}
+
+} // namespace
+
+// Every form shows its texts whole, and the status labels show each status
+// text's reason, in English and in Chinese with the fonts the project
+// installs.
+class tst_formtexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void forms_data();
+    void forms();
+    void statusTexts_data();
+    void statusTexts();
+    void fitting_data();
+    void fitting();
+    void nameElidedInTheMiddle();
+
+private:
+    void makeWindow(const QString &language);
+
+    WorkingFolder *dir = nullptr;
+    MainWindow *window = nullptr;
+};
+
+void tst_formtexts::initTestCase()
+{
+    const QString qm = QCoreApplication::applicationDirPath() + "/zh_CN.qm";
+    QFile::remove(qm);
+    QVERIFY(QFile::copy(ORVANE_PROGRAM_DIR "/zh_CN.qm", qm));
+    SingleApp::useFormFonts();
+}
+
+void tst_formtexts::init()
+{
+    hidsim::reset();
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
+    qputenv("XDG_CONFIG_HOME", dir->filePath("config").toUtf8());
+}
+
+void tst_formtexts::cleanup()
+{
+    delete window;
+    window = nullptr;
+    delete dir;
+    dir = nullptr;
+}
+
+void tst_formtexts::makeWindow(const QString &language)
+{
+    writeLanguage(language);
+    window = new MainWindow;
+    if (language != QLatin1String("English"))
+        QCOMPARE(window->findChild<QPushButton *>("pushButton_setConnect")->text(), QStringLiteral("设置"));
+}
+
+void tst_formtexts::forms_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("form");
+    const QStringList forms{"MainWindow", "ConnectDialog", "DialogAbout", "Ide", "StartupImageDialog",
+                            "ScalePictureDialog"};
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        for (const QString &form : forms)
+            QTest::addRow("%s %s", qPrintable(form), language == "English" ? "en" : "zh") << language << form;
+    }
+}
+
+void tst_formtexts::forms()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, form);
+    makeWindow(language);
+    QScopedPointer<QWidget> owned;
+    QWidget *shown = window;
+    if (form == "ConnectDialog") {
+        owned.reset(new ConnectDialog(window));
+    } else if (form == "DialogAbout") {
+        owned.reset(new DialogAbout(window));
+    } else if (form == "Ide") {
+        owned.reset(new Ide(nullptr));
+    } else if (form == "StartupImageDialog") {
+        owned.reset(new StartupImageDialog(window));
+    } else if (form == "ScalePictureDialog") {
+        auto *dialog = new ScalePictureDialog(window);
+        dialog->setPicture(QStringLiteral("images/none.png"), 480, 320);
+        owned.reset(dialog);
+    }
+    if (owned)
+        shown = owned.data();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QStringList cut = cutTexts(shown);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+}
+
+void tst_formtexts::statusTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("arguments");
+    // the editor's own texts reach its label alone
+    QTest::addColumn<bool>("editorOnly");
+
+    const QString theme = longFolder() + "/night_and_day_with_a_rather_long_name.ui";
+    const QString image = longFolder() + "/img.dat";
+    const QString picture = QStringLiteral("./images/a_picture_with_a_very_long_name_from_the_camera_0001.png");
+    const QString backup = longFolder() + "/backup/night_and_day_2024.05.06_14.03.09.ui";
+    const QString report = longFolder() + "/roVovaRava 2024-05-06 14-03.txt";
+    struct Row
+    {
+        const char *name;
+        const char *context;
+        const char *source;
+        QStringList arguments;
+        bool editorOnly;
+    };
+    const QList<Row> rows{
+        {"busy", "MainWindow", "The display is busy; try again soon.", {}, false},
+        {"send missing", "MainWindow", "File to send not found: %1", {image}, false},
+        {"send unreadable", "MainWindow", "Cannot read the file to send: %1", {image}, false},
+        {"send empty", "MainWindow", "The file to send is empty: %1", {image}, false},
+        {"send too large", "MainWindow", "File to send over %1 bytes: %2", {"8388608", image}, false},
+        {"send name", "MainWindow", "File name too long to send: %1", {theme}, false},
+        {"usb", "MainWindow", "usb disconnect", {}, false},
+        {"format", "MainWindow", "wait format", {}, false},
+        {"start", "MainWindow", "start download", {}, false},
+        {"theme missing", "ThemeBuild", "Theme file not found: %1", {theme}, false},
+        {"theme unreadable", "ThemeBuild", "Cannot read the theme file: %1", {theme}, false},
+        {"elements", "ThemeBuild", "Too many elements (%1 > %2).", {"1234", "63"}, false},
+        {"frames", "ThemeBuild", "Too many frames (%1 > %2): %3", {"1234", "255", picture}, false},
+        {"frame unreadable", "ThemeBuild", "Cannot read an animation frame: %1", {picture}, false},
+        {"picture side", "ThemeBuild", "Picture over 65535 pixels: %1", {picture}, false},
+        {"image size", "ThemeBuild", "Theme image %1 MB, over 4MB.", {"45.7803"}, false},
+        {"image larger", "ThemeBuild", "Theme image larger than 4MB.", {}, false},
+        {"text", "ThemeBuild", "Too large for the display: \"%1\"", {"A text of forty characters on the canvas"}, false},
+        {"image unwritable", "ThemeBuild", "Cannot write the theme image: %1", {image}, false},
+        {"report", "SensorReport", "Not saved (%1): %2", {"Permission denied", report}, false},
+        {"ymodem missing", "YmodemSender", "file does not exist.", {}, false},
+        {"ymodem canceled", "YmodemSender", "download canceled", {}, false},
+        {"ymodem timeout", "YmodemSender", "download timeout", {}, false},
+        {"ymodem unreadable", "YmodemSender", "file cannot be read.", {}, false},
+        {"ymodem name", "YmodemSender", "file name too long", {}, false},
+        {"same name", "PropertyBrowser", "have two object with the same name", {}, true},
+        {"backup", "Designer", "Cannot write the backup: %1", {backup}, true},
+        {"open missing", "Designer", "Theme file not found: %1", {theme}, true},
+        {"not a theme", "Designer", "Not a theme file: %1", {theme}, true},
+    };
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        for (const Row &row : rows)
+            QTest::addRow("%s %s", row.name, language == "English" ? "en" : "zh")
+                << language << row.context << row.source << row.arguments << row.editorOnly;
+    }
+}
+
+void tst_formtexts::statusTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, editorOnly);
+    makeWindow(language);
+    const QString format = QCoreApplication::translate(qPrintable(context), qPrintable(source));
+    if (language != QLatin1String("English"))
+        QVERIFY2(format != source, "no Chinese translation");
+    QString text = format;
+    for (const QString &argument : arguments)
+        text = text.arg(argument);
+    // the reason: everything before the path or text it ends with
+    QString reason = text;
+    for (const QString &argument : arguments) {
+        const int at = text.lastIndexOf(argument);
+        if (at > 0 && text.size() - at - argument.size() <= 1)
+            reason = text.left(at);
+    }
+
+    Ide editor(nullptr);
+    DialogAbout about(window);
+    connect(window, &MainWindow::emitSetStatusBar, &editor, &Ide::slotSetStatusBar);
+    connect(window, &MainWindow::emitSetStatusBar, &about, &DialogAbout::slotSetStatusBar);
+    QList<QLabel *> labels{editor.findChild<QLabel *>("label_percent")};
+    if (editorOnly) {
+        editor.slotSetStatusBar(text, 60000);
+    } else {
+        window->slotSetStatusBar(text, 60000);
+        labels << window->findChild<QLabel *>("label_msg") << about.findChild<QLabel *>("label_updateState");
+    }
+    for (QLabel *label : labels) {
+        QVERIFY(label);
+        const QString where = label->objectName() + ": " + label->text();
+        QVERIFY2(label->text().startsWith(reason), qPrintable(where));
+        QCOMPARE(label->toolTip(), text);
+        Room room;
+        QVERIFY(roomOf(label, room));
+        QVERIFY2(room.needed <= room.width, qPrintable(where));
+        // the label lies within its window
+        const QRect inWindow(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+        QVERIFY2(label->window()->rect().contains(inWindow),
+                 qPrintable(where + QStringLiteral(" at %1,%2 %3x%4 in %5x%6")
+                                        .arg(inWindow.x())
+                                        .arg(inWindow.y())
+                                        .arg(inWindow.width())
+                                        .arg(inWindow.height())
+                                        .arg(label->window()->width())
+                                        .arg(label->window()->height())));
+    }
+}
+
+void tst_formtexts::fitting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("shown");
+    const QString reason = QStringLiteral("Cannot read the theme file: ");
+    const QString name = QStringLiteral("night.ui");
+    const QString path = longFolder() + "/" + name;
+    QTest::newRow("empty") << QString() << 100 << QString();
+    QTest::newRow("fits whole") << reason + path << 2000 << reason + path;
+    QTest::newRow("path cut to its name") << reason + path << 400 << reason + name;
+    QTest::newRow("Chinese colon") << QStringLiteral("无法读取主题文件：") + path << 300
+                                   << QStringLiteral("无法读取主题文件：") + name;
+    QTest::newRow("picture of the theme") << QStringLiteral("Picture over 65535 pixels: ./images/") + name << 300
+                                          << QStringLiteral("Picture over 65535 pixels: ") + name;
+    QTest::newRow("folder without a name") << reason + longFolder() + "/" << 400 << QString();
+    QTest::newRow("quoted text, not a path") << QStringLiteral("Too large for the display: \"km/h and more text here\"")
+                                             << 300 << QString();
+    QTest::newRow("nothing but an ellipsis") << reason + path << 5 << QString(QChar(0x2026));
+    QTest::newRow("very long") << QString(100000, QLatin1Char('x')) << 300 << QString();
+}
+
+void tst_formtexts::fitting()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    const QString fitted = fitStatusText(text, font, QRect(0, 0, width, 31), false);
+    if (!shown.isEmpty())
+        QCOMPARE(fitted, shown);
+    else if (!text.isEmpty())
+        QVERIFY2(fitted.endsWith(QChar(0x2026)) && text.startsWith(fitted.chopped(1)), qPrintable(fitted));
+    QVERIFY(fitted.isEmpty() || width < metrics.horizontalAdvance(QChar(0x2026))
+            || metrics.horizontalAdvance(fitted) <= width);
+}
+
+void tst_formtexts::nameElidedInTheMiddle()
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(16);
+    const QString reason = QStringLiteral("Cannot read the theme file: ");
+    const QString text = reason + longFolder() + QStringLiteral("/a_theme_with_a_very_long_name_indeed.ui");
+    const QString fitted = fitStatusText(text, font, QRect(0, 0, 300, 31), false);
+    QVERIFY2(fitted.startsWith(reason + QStringLiteral("a_")), qPrintable(fitted));
+    QVERIFY2(fitted.endsWith(QStringLiteral(".ui")) && fitted.contains(QChar(0x2026)), qPrintable(fitted));
+    QVERIFY(QFontMetrics(font).horizontalAdvance(fitted) <= 300);
+}
+
+QTEST_MAIN(tst_formtexts)
+#include "tst_formtexts.moc"
