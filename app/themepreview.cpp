@@ -8,7 +8,7 @@
 #include <QLabel>
 
 #include "editor/canvas.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"

@@ -1,6 +1,6 @@
 #include "buildrecords.h"
 
-#include "editor/startuppicconfig.h"
+#include "widgets/startuppicconfig.h"
 #include "widgets/imageframes.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"

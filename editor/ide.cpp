@@ -5,7 +5,7 @@
 #include "designer.h"
 #include "scalepicturedialog.h"
 #include "startupimagedialog.h"
-#include "startuppicconfig.h"
+#include "widgets/startuppicconfig.h"
 #include "themeskeleton.h"
 
 #include "app/settings.h"

@@ -8,7 +8,7 @@
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgethandle.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 #include <QApplication>

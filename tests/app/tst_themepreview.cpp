@@ -4,7 +4,7 @@
 
 #include "app/themepreview.h"
 #include "build/themefixture.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 // The preview of enciphered theme files, read as the main window reads them.
 class tst_themepreview : public QObject

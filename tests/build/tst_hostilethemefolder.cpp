@@ -12,7 +12,7 @@
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"
 #include "widgets/themefixture.h"

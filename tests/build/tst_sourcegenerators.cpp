@@ -13,7 +13,7 @@
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themefixture.h"
 #include "widgets/widgetfactory.h"
 

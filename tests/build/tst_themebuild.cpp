@@ -13,7 +13,7 @@
 #include "build/textencoder.h"
 #include "build/themebuild.h"
 #include "themefixture.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 class tst_themebuild : public QObject
 {

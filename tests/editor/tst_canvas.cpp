@@ -8,7 +8,7 @@
 
 #include "editor/canvas.h"
 #include "editor/selection.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 class tst_canvas : public QObject

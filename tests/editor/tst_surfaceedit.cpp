@@ -15,7 +15,7 @@
 #include "editor/widgethandle.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvnumber.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 // Drops from the palette, the clipboard, the context menu and alignment,

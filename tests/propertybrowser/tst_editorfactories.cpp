@@ -8,7 +8,7 @@
 #include "qtsliderfactory.h"
 #include "qtspinboxfactory.h"
 #include "signallog.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "widgets/imageframes.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 class tst_imageframes : public QObject
 {

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "writefaults.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"

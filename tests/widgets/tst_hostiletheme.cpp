@@ -7,7 +7,7 @@
 #include "themefixture.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 // Theme files that are damaged or made to harm: they load without a crash,
 // a runaway allocation, a stray window or a file read from outside the theme.

@@ -7,7 +7,7 @@
 #include "editor/widgethandle.h"
 #include "themedata.h"
 #include "themefixture.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 // A theme's widgets on a shown canvas, edited with the mouse and the keys.
 class tst_themeediting : public QObject

@@ -12,7 +12,7 @@
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 
 class tst_widgetkinds : public QObject
