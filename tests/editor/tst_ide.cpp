@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -22,11 +21,12 @@
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "modalanswers.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
+#include "workingfolder.h"
 #include "writefaults.h"
 
 class tst_ide : public QObject
@@ -73,17 +73,15 @@ private:
     QString writeTheme(const QString& path, int width = 480, int height = 320) const;
     QByteArray fileBytes(const QString& path) const;
 
-    QTemporaryDir* dir = nullptr;
+    WorkingFolder* dir = nullptr;
     Ide* ide = nullptr;
-    QString oldCurrent;
 };
 
 void tst_ide::init()
 {
-    dir = new QTemporaryDir;
-    oldCurrent = QDir::currentPath();
     // "./config.ini" and "./newTheme.ui" live in the working folder
-    QDir::setCurrent(dir->path());
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
     projectDirectory.clear();
     QFile::remove(themeImagePath());
 }
@@ -92,7 +90,6 @@ void tst_ide::cleanup()
 {
     delete ide;
     ide = nullptr;
-    QDir::setCurrent(oldCurrent);
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     delete dir;
     selectionPositions.clear();
@@ -106,12 +103,14 @@ Ide* tst_ide::makeIde()
 
 QString tst_ide::writeTheme(const QString& path, int width, int height) const
 {
-    QDir().mkpath(QFileInfo(path).path());
     QByteArray bytes =
         ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>" + canvasXml(0, "fff1f1f1", QString(), 0, width, height)
          + textXml(0, "hello") + "</ui>")
             .toUtf8();
-    writeCipherFile(path, bytes);
+    // a theme that was not written fails the test here and names no file
+    if (!QTest::qVerify(QDir().mkpath(QFileInfo(path).path()) && writeCipherFile(path, bytes),
+                        "writeCipherFile(path, bytes)", "", __FILE__, __LINE__))
+        return QString();
     return path;
 }
 
