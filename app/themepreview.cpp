@@ -7,8 +7,8 @@
 #include <QImageReader>
 #include <QLabel>
 
-#include "editor/canvas.h"
 #include "app/projectdirectory.h"
+#include "editor/canvas.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"

@@ -6,13 +6,13 @@
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "colourtheme.h"
 #include "hidsim.h"
 #include "workingfolder.h"
-#include "app/projectdirectory.h"
 
 // The main window's theme list, built from theme folders in the program's
 // folder, with its preview and download of each entry.

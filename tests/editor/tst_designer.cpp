@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "modalanswers.h"
-#include "app/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefixture.h"

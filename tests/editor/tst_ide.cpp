@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "build/pictureencoder.h"
 #include "build/themebuild.h"
@@ -21,7 +22,6 @@
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "modalanswers.h"
-#include "app/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"

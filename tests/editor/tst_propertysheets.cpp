@@ -4,6 +4,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
@@ -13,7 +14,6 @@
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
-#include "app/projectdirectory.h"
 #include "widgets/themedata.h"
 #include "widgets/widgetfactory.h"
 #include "workingfolder.h"

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
@@ -15,7 +16,6 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "modalanswers.h"
-#include "app/projectdirectory.h"
 #include "widgets/themefolder.h"
 #include "workingfolder.h"
 #include "writefaults.h"

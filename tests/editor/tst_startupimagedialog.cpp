@@ -8,14 +8,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
 #include "editor/startupimagedialog.h"
-#include "widgets/startuppicconfig.h"
 #include "editor/themeskeleton.h"
 #include "modalanswers.h"
-#include "app/projectdirectory.h"
+#include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "workingfolder.h"

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "widgets/imageframes.h"
 #include "app/projectdirectory.h"
+#include "widgets/imageframes.h"
 
 class tst_imageframes : public QObject
 {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "themedata.h"
 #include "widgets/imageframes.h"
-#include "app/projectdirectory.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
 #include "workingfolder.h"
