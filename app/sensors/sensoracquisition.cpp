@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QHash>
-#include <algorithm>
 
 #include "app/settings.h"
 #include "fastsensor.h"
@@ -33,11 +32,15 @@ bool sensorMatches(const SensorEntry &e, int classCode, const QString &first, co
            && (excluded.isEmpty() || !e.readingName.contains(excluded, Qt::CaseInsensitive));
 }
 
+// The words of a core clock reading's name, and the one it lacks.
+const QString coreWord = QStringLiteral("Core");
+const QString clockWord = QStringLiteral("Clock");
+const QString effectiveWord = QStringLiteral("Effective");
+
 // A core clock reading; the average registered from them is one too.
 bool isCoreClock(const SensorEntry &e)
 {
-    return sensorMatches(e, SensorClassFrequency, QStringLiteral("Core"), QStringLiteral("Clock"),
-                         QStringLiteral("Effective"));
+    return sensorMatches(e, SensorClassFrequency, coreWord, clockWord, effectiveWord);
 }
 
 void updateSystemValue(const QString &device, int classCode, const QString &reading,
@@ -129,9 +132,9 @@ int SensorAcquisition::loadSensorLibrary(const QString &libraryPath)
         return 0;
     registerLibrary();
 
-    const auto core = std::find_if(sensorList.cbegin(), sensorList.cend(), isCoreClock);
-    if (core != sensorList.cend()) {
-        addReading(makeReading(SensorClassFrequency, core->deviceName, coreClock, "MHz"));
+    const QList<SensorEntry> cores = findSensors(SensorClassFrequency, coreWord, clockWord, effectiveWord);
+    if (!cores.isEmpty()) {
+        addReading(makeReading(SensorClassFrequency, cores.constFirst().deviceName, coreClock, "MHz"));
         updateCoreClock();
     }
     return 1;
