@@ -7,9 +7,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileSystemWatcher>
 #include <QFileInfo>
 #include <QMenu>
 #include <QThread>
@@ -193,27 +191,8 @@ void MainWindow::setUpDisplayLink()
     connect(protocolThread, &QThread::finished, protocolThread, &QObject::deleteLater);
     protocolThread->start(QThread::InheritPriority);
 
-    watchSettingsFile();
     tryConnectingSoon();
     slotRefreshSensorList();
-}
-
-void MainWindow::watchSettingsFile()
-{
-    // the folder too: the file may not exist yet, or be replaced by a rename
-    settingsWatcher = new QFileSystemWatcher(this);
-    settingsWatcher->addPath(QDir::currentPath());
-    connect(settingsWatcher, &QFileSystemWatcher::directoryChanged, this, &MainWindow::slotSettingsFileChanged);
-    connect(settingsWatcher, &QFileSystemWatcher::fileChanged, this, &MainWindow::slotSettingsFileChanged);
-    slotSettingsFileChanged();
-}
-
-void MainWindow::slotSettingsFileChanged()
-{
-    const QString file = QDir::current().absoluteFilePath(QStringLiteral("config.ini"));
-    if (QFileInfo::exists(file) && !settingsWatcher->files().contains(file))
-        settingsWatcher->addPath(file);
-    readLinkSettings();
 }
 
 void MainWindow::slotSendToLinks(const QByteArray &packet)
@@ -247,12 +226,6 @@ void MainWindow::tryConnectingSoon()
 {
     attemptDue = true;
     quickAttemptTicks = kQuickAttemptWindow;
-}
-
-void MainWindow::readLinkSettings()
-{
-    linkIsUart = readIsUart();
-    linkPortName = readPortName();
 }
 
 void MainWindow::stopProtocol()
@@ -325,7 +298,10 @@ void MainWindow::releaseStream()
 
 void MainWindow::connectDisplay()
 {
-    if (linkIsUart) {
+    // the link type and port as the settings file has them now
+    const bool isUart = readIsUart();
+    const QString portName = readPortName();
+    if (isUart) {
         if (hidLink->isOpen())
             hidLink->closeDevice();
         if (serialLink->isOpen()) {
@@ -334,9 +310,9 @@ void MainWindow::connectDisplay()
             releaseStream();
             return;
         }
-        if (!uart::isPortPresent(linkPortName))
+        if (!uart::isPortPresent(portName))
             return;
-        if (serialLink->openPort(linkPortName, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
+        if (serialLink->openPort(portName, kSerialBaudRate, QSerialPort::Data8, QSerialPort::OneStop,
                                  QSerialPort::NoParity)) {
             setConnected();
             releaseStream();
@@ -369,10 +345,9 @@ void MainWindow::slotReconnect()
     if (!serialLink->isOpen())
         ui->label_usb_status->setText(tr("disconnect"));
     connected = false;
-    // nothing goes out until a link is up again; the settings may have changed meanwhile
+    // nothing goes out until a link is up again
     if (protocol)
         protocol->setPaused(true);
-    readLinkSettings();
     tryConnectingSoon();
 }
 

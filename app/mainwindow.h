@@ -13,7 +13,6 @@
 
 class HidDownload;
 class DisplayPlugMonitor;
-class QFileSystemWatcher;
 class HidUsb;
 class Ide;
 class Protocol;
@@ -106,7 +105,7 @@ private:
     void shutDown();
     // The serial and HID links, the packet worker and its thread.
     void setUpDisplayLink();
-    // One attempt to bring up the configured link.
+    // One attempt to bring up the link the settings file names.
     void connectDisplay();
     void setConnected();
     // The first packet after a connection: the one the rotation is at.
@@ -126,17 +125,12 @@ private:
     void startDownloadWorker(const QString &file);
     void showThemeName();
     void showLinkState(bool open);
-    // The link type and serial port, kept between attempts and read again
-    // when the settings file changes or the link goes down.
-    void readLinkSettings();
-    void watchSettingsFile();
     // Attempts come every tick or two for a while after this.
     void tryConnectingSoon();
 
 private slots:
     void slotDisplayPlugged();
     void slotDisplayUnplugged();
-    void slotSettingsFileChanged();
     void slotSendToLinks(const QByteArray &packet);
 
 private:
@@ -174,9 +168,6 @@ private:
     // A tray click waits this long for a second click of a double click.
     QTimer *trayClickTimer = nullptr;
     DisplayPlugMonitor *plugMonitor = nullptr;
-    QFileSystemWatcher *settingsWatcher = nullptr;
-    bool linkIsUart = false;
-    QString linkPortName;
     // the next tick makes a connection attempt
     bool attemptDue = true;
     // ticks left of quick attempts

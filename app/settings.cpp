@@ -24,10 +24,20 @@ std::unique_ptr<QSettings> configFile()
     return settings;
 }
 
-QVariant readValue(const QString &group, const QString &key)
+// The values of keys in group, from one reading of the file.
+QVariantList readValues(const QString &group, const QStringList &keys)
 {
     const auto settings = configFile();
-    return settings->value(group + '/' + key);
+    settings->beginGroup(group);
+    QVariantList values;
+    for (const QString &key : keys)
+        values.append(settings->value(key));
+    return values;
+}
+
+QVariant readValue(const QString &group, const QString &key)
+{
+    return readValues(group, {key}).constFirst();
 }
 
 // Stores only the values that differ from the file's, so that a write of
@@ -154,10 +164,11 @@ void writeUiPath(QString path) { writeValue("targetUi", "uiPath", path); }
 
 void readDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio)
 {
-    network = readValue("defaultDeviceName", "networkName").toString();
-    gpu = readValue("defaultDeviceName", "gpuName").toString();
-    disk = readValue("defaultDeviceName", "diskName").toString();
-    audio = readValue("defaultDeviceName", "audioName").toString();
+    const QVariantList names = readValues("defaultDeviceName", {"networkName", "gpuName", "diskName", "audioName"});
+    network = names.at(0).toString();
+    gpu = names.at(1).toString();
+    disk = names.at(2).toString();
+    audio = names.at(3).toString();
 }
 
 void writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio)
@@ -180,8 +191,10 @@ void writeDisplayDir(int dir) { writeValue("display", "dir", dir); }
 
 QStringList readWeatherCity()
 {
-    return {readValue("weatherCity", "province").toString(), readValue("weatherCity", "city").toString(),
-            readValue("weatherCity", "station").toString()};
+    QStringList city;
+    for (const QVariant &value : readValues("weatherCity", {"province", "city", "station"}))
+        city.append(value.toString());
+    return city;
 }
 
 void writeWeatherCity(QString province, QString city, QString station)

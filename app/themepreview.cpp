@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepicture.h"

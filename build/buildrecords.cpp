@@ -1,7 +1,7 @@
 #include "buildrecords.h"
 
-#include "editor/startuppicconfig.h"
 #include "widgets/imageframes.h"
+#include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
 #include "widgets/themepicture.h"

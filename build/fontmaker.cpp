@@ -4,8 +4,6 @@
 #include "textencoder.h"
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QSaveFile>
 
 uint32_t fontBlobOffset = 0;
@@ -188,25 +186,13 @@ void FontMaker::writeLibraryFiles(const QStringList &texts, const QFont &font, c
 
 void FontMaker::rasterizeGlyph(QChar ch, const QFont &font, GlyphRecord &record, uint8_t bpp)
 {
-    record.bytes.clear();
+    const QString glyph(ch);
+    const TextBitmap bitmap = renderGlyphCell(font, glyph, QFontMetrics(font).horizontalAdvance(glyph), bpp);
     record.code = ch.unicode();
     record.italic = font.style() != QFont::StyleNormal;
-    const QString glyph(ch);
-    const QFontMetrics metrics(font);
-    record.width = metrics.horizontalAdvance(glyph);
-    record.height = metrics.height();
-    if (record.width <= 0 || record.height <= 0)
-        return;
-    QImage image(record.width, record.height, QImage::Format_ARGB32);
-    image.fill(0xFFFFFFFFu);
-    {
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.setPen(QColor(Qt::black));
-        painter.setFont(drawingFont(font));
-        painter.drawText(image.rect(), Qt::AlignLeft, glyph);
-    }
-    record.bytes = packInk(image, bpp);
+    record.width = bitmap.width;
+    record.height = bitmap.height;
+    record.bytes = bitmap.bytes;
 }
 
 int FontMaker::grayLevel(int red, int green, int blue) const

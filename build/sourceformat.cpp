@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QFileInfo>
 #include <QFont>
+#include <QWidget>
 
 QString objectIdentifier(const QString &name)
 {
@@ -135,6 +136,22 @@ GeneratorElement::GeneratorElement(const QDomNode &node, QFont *font)
             backgroundImagePath = c.text();
         }
     }
+}
+
+void GeneratorElement::applyTo(QWidget *widget, bool &widgetIsEnable, QColor *widgetFontColor,
+                               QColor *widgetBackgroundColor, int *widgetHAlign, int *widgetVAlign) const
+{
+    if (geometry)
+        widget->setGeometry(*geometry);
+    widgetIsEnable = isEnable.value_or(widgetIsEnable);
+    const auto take = [](auto *field, const auto &value) {
+        if (field && value)
+            *field = *value;
+    };
+    take(widgetFontColor, fontColor);
+    take(widgetBackgroundColor, backgroundColor);
+    take(widgetHAlign, hAlign);
+    take(widgetVAlign, vAlign);
 }
 
 QString GeneratorElement::creationHead(const QString &call) const

@@ -9,6 +9,7 @@
 
 class QDomNode;
 class QFont;
+class QWidget;
 
 // Pieces of the toolkit source the widget and background generators write.
 
@@ -68,6 +69,13 @@ struct GeneratorElement
     QString imagePath;
     std::optional<int> backgroundType;
     std::optional<QString> backgroundImagePath;
+
+    // Gives the widget the element's geometry and each field the element's
+    // value where the element has one; fields left null are not the
+    // widget's.
+    void applyTo(QWidget *widget, bool &widgetIsEnable, QColor *widgetFontColor = nullptr,
+                 QColor *widgetBackgroundColor = nullptr, int *widgetHAlign = nullptr,
+                 int *widgetVAlign = nullptr) const;
 
     // The creation call's opening: call, object and parent identifiers and
     // the local geometry (0,0,0,0 without a "geometry" child), each piece

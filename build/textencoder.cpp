@@ -51,6 +51,16 @@ int saturated(qint64 value)
     return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
 
+// The font to draw with so that text keeps its size at 96 dots per inch.
+QFont drawingFont(const QFont &font)
+{
+    QFont drawn = font;
+    if (font.pointSizeF() > 0)
+        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
+    return drawn;
+}
+
+// Draws the lines black on white from xOffset in an image of size and packs it.
 void rasterize(const QStringList &lines, const QFont &font, QSize size, int xOffset, TextBitmap &out,
                int bitsPerPixel)
 {
@@ -78,14 +88,6 @@ void rasterize(const QStringList &lines, const QFont &font, QSize size, int xOff
 }
 
 } // namespace
-
-QFont drawingFont(const QFont &font)
-{
-    QFont drawn = font;
-    if (font.pointSizeF() > 0)
-        drawn.setPointSize(int(std::round(std::max(1.0, font.pointSizeF() / (logicalDpi() / 96.0)))));
-    return drawn;
-}
 
 void putBit(QByteArray &bytes, int bit, bool flush)
 {
@@ -178,11 +180,11 @@ TextBitmap renderTextBitmap(const QFont &font, const QString &text)
     return bitmap;
 }
 
-TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidth)
+TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidth, int bitsPerPixel)
 {
     TextBitmap bitmap;
     const int advance = QFontMetrics(font).horizontalAdvance(glyph);
     rasterize(QStringList(glyph), font, QSize(cellWidth, QFontMetrics(font).height()), (cellWidth - advance) / 2,
-              bitmap, 8);
+              bitmap, bitsPerPixel);
     return bitmap;
 }

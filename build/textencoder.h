@@ -26,9 +26,6 @@ uint8_t inkLevel4(uint8_t value);
 // 2-bit ink level of a grey value: 3 below 64, 2 below 128, 1 below 192, else 0.
 uint8_t inkLevel2(uint8_t value);
 
-// The font to draw with so that text keeps its size at 96 dots per inch.
-QFont drawingFont(const QFont &font);
-
 // Packs black-on-white pixels at 1, 2, 4 or 8 bits per pixel, each row
 // starting on a fresh byte.
 QByteArray packInk(const QImage &image, int bitsPerPixel);
@@ -41,7 +38,8 @@ QSize textBitmapSize(const QFont &font, const QString &text);
 void rasterizeText(const QString &text, const QFont &font, TextBitmap &out, int bitsPerPixel);
 TextBitmap renderTextBitmap(const QFont &font, const QString &text);
 
-// Renders one glyph centred in a cell cellWidth pixels wide, at 8 bits.
-TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidth);
+// Renders one glyph centred in a cell cellWidth pixels wide by the font's
+// height, at 8 bits a pixel unless told otherwise.
+TextBitmap renderGlyphCell(const QFont &font, const QString &glyph, int cellWidth, int bitsPerPixel = 8);
 
 #endif // TEXTENCODER_H

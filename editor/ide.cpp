@@ -5,8 +5,8 @@
 #include "designer.h"
 #include "scalepicturedialog.h"
 #include "startupimagedialog.h"
-#include "startuppicconfig.h"
 #include "themeskeleton.h"
+#include "widgets/startuppicconfig.h"
 
 #include "app/settings.h"
 #include "app/statustext.h"

@@ -1,6 +1,6 @@
 #include "qtpatheditwidget.h"
 
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 
 #include <QFile>
 #include <QFileDialog>

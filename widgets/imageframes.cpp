@@ -1,6 +1,6 @@
 #include "imageframes.h"
 
-#include "projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "themepaths.h"
 
 #include <QDir>

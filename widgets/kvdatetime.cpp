@@ -176,14 +176,8 @@ void kvDateTime::addProperties(PropertyBrowser* browser, QObject* object)
 QString kvDateTime::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
 {
     const GeneratorElement e(element, &font);
-    if (e.geometry)
-        setGeometry(*e.geometry);
-    fontColor = e.fontColor.value_or(fontColor);
-    backgroundColor = e.backgroundColor.value_or(backgroundColor);
-    hAlign = e.hAlign.value_or(hAlign);
-    vAlign = e.vAlign.value_or(vAlign);
+    e.applyTo(this, isEnable, &fontColor, &backgroundColor, &hAlign, &vAlign);
     isTransparent = e.isTransparent.value_or(isTransparent);
-    isEnable = e.isEnable.value_or(isEnable);
     dateTimeFormat = e.dateTimeFormat.value_or(dateTimeFormat);
 
     usedChars += e.text + QLatin1String("0123456789");

@@ -133,9 +133,7 @@ void kvImage::addProperties(PropertyBrowser* browser, QObject* object)
 QString kvImage::generateCode(const QDomNode& element)
 {
     const GeneratorElement e(element, nullptr);
-    if (e.geometry)
-        setGeometry(*e.geometry);
-    isEnable = e.isEnable.value_or(isEnable);
+    e.applyTo(this, isEnable);
 
     const QString picture = pictureName(e.imagePath);
     imageAddressList().append({ picture, QByteArray() });

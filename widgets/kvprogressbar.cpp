@@ -247,10 +247,7 @@ void kvProgressBar::addProperties(PropertyBrowser* browser, QObject* object)
 QString kvProgressBar::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
 {
     const GeneratorElement e(element, &font);
-    if (e.geometry)
-        setGeometry(*e.geometry);
-    fontColor = e.fontColor.value_or(fontColor);
-    isEnable = e.isEnable.value_or(isEnable);
+    e.applyTo(this, isEnable, &fontColor);
     defaultPercent = e.defaultPercent.value_or(defaultPercent);
     showPercentText = e.showPercentText.value_or(showPercentText);
 

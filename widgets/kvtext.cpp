@@ -204,13 +204,7 @@ void kvText::addProperties(PropertyBrowser* browser, QObject* object)
 QString kvText::generateCode(const QDomNode& element, QString& usedChars, QFont& font)
 {
     const GeneratorElement e(element, &font);
-    if (e.geometry)
-        setGeometry(*e.geometry);
-    fontColor = e.fontColor.value_or(fontColor);
-    backgroundColor = e.backgroundColor.value_or(backgroundColor);
-    hAlign = e.hAlign.value_or(hAlign);
-    vAlign = e.vAlign.value_or(vAlign);
-    isEnable = e.isEnable.value_or(isEnable);
+    e.applyTo(this, isEnable, &fontColor, &backgroundColor, &hAlign, &vAlign);
 
     const QList<QStringList>& sets = characterSetTable();
     for (const int set : e.characterSets) {

@@ -1,6 +1,6 @@
 #include "themefolder.h"
 
-#include "projectdirectory.h"
+#include "app/projectdirectory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "themepaths.h"
 
-#include "projectdirectory.h"
+#include "app/projectdirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -21,9 +21,26 @@ template<int N> QByteArray fieldBytes(const char (&field)[N])
     return QByteArray(field, int(qstrnlen(field, N)));
 }
 
-QList<SensorEntry> coreClocks()
+// Whether the entry is of the class and its reading name holds both words
+// (any letter case) and not the excluded one; an empty second or excluded
+// word is left out.
+bool sensorMatches(const SensorEntry &e, int classCode, const QString &first, const QString &second,
+                   const QString &excluded)
 {
-    return findSensors(SensorClassFrequency, "Core", "Clock", "Effective");
+    return e.classCode == classCode && e.readingName.contains(first, Qt::CaseInsensitive)
+           && (second.isEmpty() || e.readingName.contains(second, Qt::CaseInsensitive))
+           && (excluded.isEmpty() || !e.readingName.contains(excluded, Qt::CaseInsensitive));
+}
+
+// The words of a core clock reading's name, and the one it lacks.
+const QString coreWord = QStringLiteral("Core");
+const QString clockWord = QStringLiteral("Clock");
+const QString effectiveWord = QStringLiteral("Effective");
+
+// A core clock reading; the average registered from them is one too.
+bool isCoreClock(const SensorEntry &e)
+{
+    return sensorMatches(e, SensorClassFrequency, coreWord, clockWord, effectiveWord);
 }
 
 void updateSystemValue(const QString &device, int classCode, const QString &reading,
@@ -95,13 +112,8 @@ QList<SensorEntry> findSensors(int classCode, const QString &first, const QStrin
 {
     QList<SensorEntry> found;
     for (const SensorEntry &e : qAsConst(sensorList)) {
-        if (e.classCode != classCode || !e.readingName.contains(first, Qt::CaseInsensitive))
-            continue;
-        if (!second.isEmpty() && !e.readingName.contains(second, Qt::CaseInsensitive))
-            continue;
-        if (!excluded.isEmpty() && e.readingName.contains(excluded, Qt::CaseInsensitive))
-            continue;
-        found.append(e);
+        if (sensorMatches(e, classCode, first, second, excluded))
+            found.append(e);
     }
     return found;
 }
@@ -120,9 +132,9 @@ int SensorAcquisition::loadSensorLibrary(const QString &libraryPath)
         return 0;
     registerLibrary();
 
-    const QList<SensorEntry> cores = coreClocks();
+    const QList<SensorEntry> cores = findSensors(SensorClassFrequency, coreWord, clockWord, effectiveWord);
     if (!cores.isEmpty()) {
-        addSensor(makeReading(SensorClassFrequency, cores.first().deviceName, coreClock, "MHz"));
+        addReading(makeReading(SensorClassFrequency, cores.constFirst().deviceName, coreClock, "MHz"));
         updateCoreClock();
     }
     return 1;
@@ -131,11 +143,11 @@ int SensorAcquisition::loadSensorLibrary(const QString &libraryPath)
 void SensorAcquisition::addSyntheticSensors()
 {
     for (const char *name : {"Disk Total", "Disk Used", "Disk Available"})
-        addSensor(makeReading(SensorClassOther, systemDevice, name, "GB"));
-    addSensor(makeReading(SensorClassOther, systemDevice, "Disk Load", "%"));
+        addReading(makeReading(SensorClassOther, systemDevice, name, "GB"));
+    addReading(makeReading(SensorClassOther, systemDevice, "Disk Load", "%"));
     updateDiskValues();
 
-    addSensor(makeReading(SensorClassOther, systemDevice, soundVolume, "%"));
+    addReading(makeReading(SensorClassOther, systemDevice, soundVolume, "%"));
     updateSoundVolume();
 
     for (const gpuAdapterInfo &adapter : probeGpuAdapters()) {
@@ -146,7 +158,7 @@ void SensorAcquisition::addSyntheticSensors()
         for (const auto &size : sizes) {
             if (size.second == 0)
                 continue;
-            addSensor(makeReading(SensorClassOther, adapter.description, size.first, "MB"));
+            addReading(makeReading(SensorClassOther, adapter.description, size.first, "MB"));
             updateSystemValue(adapter.description, SensorClassOther, size.first, "MB",
                               double(size.second));
         }
@@ -156,7 +168,7 @@ void SensorAcquisition::addSyntheticSensors()
 void SensorAcquisition::registerLibrary()
 {
     librarySlots.clear();
-    mappedCount = -1;
+    unmapSlots();
     const int devices = library->deviceCount();
     library->refresh();
     qCDebug(lcSensors, "init buf\n");
@@ -171,7 +183,7 @@ void SensorAcquisition::registerLibrary()
                 std::memset(&reading, 0, sizeof reading);
                 if (!library->readReading(classCode, device, index, &reading) || !reading.valid)
                     continue;
-                addSensor(reading);
+                addReading(reading);
                 LibrarySlot slot;
                 slot.device = device;
                 slot.index = index;
@@ -184,10 +196,15 @@ void SensorAcquisition::registerLibrary()
     }
 }
 
-bool SensorAcquisition::slotsMapped() const
+void SensorAcquisition::addReading(const SensorReading &reading)
 {
-    return mappedCount == sensorList.size()
-           && mappedFirst == (sensorList.isEmpty() ? nullptr : &sensorList.constFirst());
+    addSensor(reading);
+    unmapSlots();
+}
+
+void SensorAcquisition::unmapSlots()
+{
+    slotsMapped = false;
 }
 
 void SensorAcquisition::mapSlots()
@@ -208,10 +225,7 @@ void SensorAcquisition::mapSlots()
     QString coreDevice;
     for (int i = 0; i < sensorList.size(); ++i) {
         const SensorEntry &e = sensorList.at(i);
-        if (e.classCode != SensorClassFrequency || (e.sourceKind == SourceSystem && e.readingName == coreClock)
-            || !e.readingName.contains(QLatin1String("Core"), Qt::CaseInsensitive)
-            || !e.readingName.contains(QLatin1String("Clock"), Qt::CaseInsensitive)
-            || e.readingName.contains(QLatin1String("Effective"), Qt::CaseInsensitive))
+        if (!isCoreClock(e) || (e.sourceKind == SourceSystem && e.readingName == coreClock))
             continue;
         if (coreClockSources.isEmpty())
             coreDevice = e.deviceName;
@@ -219,8 +233,7 @@ void SensorAcquisition::mapSlots()
     }
     coreClockEntries = byName.value({SensorClassFrequency, {coreDevice, coreClock}});
     soundVolumeEntries = byName.value({SensorClassOther, {systemDevice, soundVolume}});
-    mappedCount = sensorList.size();
-    mappedFirst = sensorList.isEmpty() ? nullptr : &sensorList.constFirst();
+    slotsMapped = true;
 }
 
 void SensorAcquisition::refreshSensorValues()
@@ -229,7 +242,7 @@ void SensorAcquisition::refreshSensorValues()
         return;
     const int devices = library->deviceCount();
     library->refresh();
-    if (!slotsMapped())
+    if (!slotsMapped)
         mapSlots();
     SensorReading reading;
     int selected = -1;
@@ -255,11 +268,9 @@ void SensorAcquisition::updateSlot(LibrarySlot &slot, const SensorReading &readi
         updateSensorValue(reading);
         return;
     }
-    if (!slot.unitRead
-        || std::strncmp(reading.unit, slot.unitText.constData(), sizeof reading.unit) != 0) {
+    if (std::strncmp(reading.unit, slot.unitText.constData(), sizeof reading.unit) != 0) {
         slot.unitText = fieldBytes(reading.unit);
         slot.unit = readingText(reading.unit);
-        slot.unitRead = true;
     }
     for (int i : qAsConst(slot.entries)) {
         SensorEntry &e = sensorList[i];
@@ -279,7 +290,7 @@ void SensorAcquisition::setValues(const QVector<int> &entries, double value, con
 
 void SensorAcquisition::updateCoreClock()
 {
-    if (!slotsMapped())
+    if (!slotsMapped)
         mapSlots();
     if (coreClockSources.isEmpty())
         return;
@@ -293,7 +304,7 @@ void SensorAcquisition::updateCoreClock()
 void SensorAcquisition::updateSoundVolume()
 {
     const int volume = systemVolume ? systemVolume->getVolume() : 0;
-    if (!slotsMapped())
+    if (!slotsMapped)
         mapSlots();
     static const QString unit = QStringLiteral("%");
     setValues(soundVolumeEntries, volume, unit);

@@ -44,6 +44,9 @@ public:
     void updateDiskValues();
     // Checks the stored default devices against the present ones.
     void chooseDefaultDevices();
+    // Forgets where the readings stand in sensorList: the next pass looks
+    // them up again. For a sensorList that gained readings or was replaced.
+    void unmapSlots();
 
 public slots:
     // One tick of the 200 ms loop timer: the library's readings every tick,
@@ -63,18 +66,18 @@ private:
         int classCode = 0;
         QByteArray deviceName; // the record's texts, as the library wrote them
         QByteArray readingName;
-        QByteArray unitText;
+        QByteArray unitText; // the unit last read; unit is its text
         QString unit;
-        bool unitRead = false;
         QVector<int> entries; // in sensorList
     };
 
     void registerLibrary();
+    // addSensor, and the slots are mapped again before their next use.
+    void addReading(const SensorReading &reading);
     // Gives every slot the sensorList entries of its device, class and name,
     // and finds the entries of the core clock and the sound volume.
     void mapSlots();
     static void setValues(const QVector<int> &entries, double value, const QString &unit);
-    bool slotsMapped() const;
     void updateSlot(LibrarySlot &slot, const SensorReading &reading);
 
     SensorLibrary *library;
@@ -83,9 +86,9 @@ private:
     QVector<int> coreClockSources; // the library's core clocks
     QVector<int> coreClockEntries; // their average
     QVector<int> soundVolumeEntries;
-    // the sensorList the slots were mapped to: its size and first entry
-    int mappedCount = -1;
-    const SensorEntry *mappedFirst = nullptr;
+    // the slots' entries and the core clock's and sound volume's stand for
+    // sensorList as it is
+    bool slotsMapped = false;
     // the 5- and 300-tick counters
     quint16 ticks[2] = {0, 0};
 };

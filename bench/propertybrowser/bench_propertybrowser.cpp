@@ -2,13 +2,13 @@
 // (build, paint, clear) and times a handle resize of a selected number,
 // which rebuilds the sheet at every step.
 
+#include "app/projectdirectory.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/settings.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgethandle.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 #include <QApplication>

@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "hidsim.h"
+#include "modalanswers.h"
 #include "workingfolder.h"
 
 // The settings and about dialogs, run from the main window's buttons and
@@ -57,7 +58,6 @@ private:
 
     WorkingFolder *dir = nullptr;
     MainWindow *window = nullptr;
-    bool dialogRan = false;
 };
 
 void tst_dialogs::initTestCase()
@@ -76,7 +76,6 @@ void tst_dialogs::init()
     qputenv("XDG_CONFIG_HOME", dir->filePath("config").toUtf8());
     // Without a language setting the translation beside the program is used.
     writeLanguage("English");
-    dialogRan = false;
 }
 
 void tst_dialogs::cleanup()
@@ -100,22 +99,18 @@ void tst_dialogs::makeWindow(bool streaming)
 template <typename Dialog>
 void tst_dialogs::runDialog(const char *button, const std::function<void(Dialog *)> &act)
 {
-    auto *timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [=] {
-        auto *dialog = window->findChild<Dialog *>();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-        dialogRan = true;
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start(10);
+    bool ran = false;
+    ModalAnswers answers({[&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Dialog *>(modal)) {
+            act(dialog);
+            ran = true;
+        }
+        if (auto *open = qobject_cast<QDialog *>(modal); open && open->isVisible())
+            open->reject();
+    }});
     QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
-    QVERIFY(dialogRan);
-    dialogRan = false;
+    QVERIFY(ran);
+    QCOMPARE(answers.unexpected, 0);
     // Each press makes a dialog of its own and leaves none behind.
     QCOMPARE(window->findChildren<Dialog *>().size(), 0);
 }

@@ -24,7 +24,7 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "modalanswers.h"
-#include "widgets/projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"

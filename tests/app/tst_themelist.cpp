@@ -6,13 +6,13 @@
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "colourtheme.h"
 #include "hidsim.h"
 #include "workingfolder.h"
-#include "widgets/projectdirectory.h"
 
 // The main window's theme list, built from theme folders in the program's
 // folder, with its preview and download of each entry.
@@ -26,6 +26,7 @@ private slots:
     void init();
     void cleanup();
 
+    void themeFoldersListed();
     void entries_data();
     void entries();
     void arrows();
@@ -127,25 +128,30 @@ QStringList tst_themelist::listTexts() const
 }
 
 
+void tst_themelist::themeFoldersListed()
+{
+    makeWindow();
+    QCOMPARE(listTexts(), QStringList({"Other", "a", "my", "my.theme", "Other", "theme_x"}));
+}
+
 void tst_themelist::entries_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("listed");
-    for (const Folder &f : folders)
-        QTest::newRow(f.folder) << QString(f.folder) << QString(f.file) << QString(f.listed);
+    for (const Folder &f : folders) {
+        if (*f.listed)
+            QTest::newRow(f.folder) << QString(f.folder) << QString(f.file) << QString(f.listed);
+    }
 }
 
+// Each listed folder's entry keeps the file it was listed for.
 void tst_themelist::entries()
 {
     QFETCH(QString, folder);
     QFETCH(QString, file);
     QFETCH(QString, listed);
     makeWindow();
-    QCOMPARE(listTexts(), QStringList({"Other", "a", "my", "my.theme", "Other", "theme_x"}));
-    if (listed.isEmpty())
-        return;
-    // Its entry keeps the file it was listed for.
     const int index = listTexts().lastIndexOf(listed);
     QVERIFY(index > 0);
     QCOMPARE(list()->itemData(index).toString(), programFolder() + "/" + folder + "/" + file);

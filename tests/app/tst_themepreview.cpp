@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/themepreview.h"
 #include "build/themefixture.h"
-#include "widgets/projectdirectory.h"
 
 // The preview of enciphered theme files, read as the main window reads them.
 class tst_themepreview : public QObject

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include "app/device/themesensorlist.h"
+#include "app/projectdirectory.h"
 #include "build/themebuild.h"
 #include "editor/canvas.h"
 #include "themefixture.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"
 #include "widgets/themefixture.h"

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "build/fontcharsets.h"
 #include "build/fontmaker.h"
 #include "build/sourcenames.h"
@@ -13,7 +14,6 @@
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themefixture.h"
 #include "widgets/widgetfactory.h"
 

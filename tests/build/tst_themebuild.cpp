@@ -9,12 +9,12 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "app/projectdirectory.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
 #include "themefixture.h"
-#include "widgets/projectdirectory.h"
 
 class tst_themebuild : public QObject
 {

@@ -8,6 +8,7 @@
 #include "app/device/displayplugmonitor.h"
 #include "app/device/protocol.h"
 #include "app/mainwindow.h"
+#include "app/sensors/sensoracquisition.h"
 #include "app/settings.h"
 #include "hidsim.h"
 #include "socatpair.h"
@@ -318,6 +319,7 @@ void tst_displayloop::themeSensorsReachPacket()
     otherClass.classCode = 6;
     otherClass.value = 9999;
     sensorList = {temperature, usage, otherClass};
+    window->findChild<SensorAcquisition *>()->unmapSlots();
 
     connectPaused();
     window->doUpdate();

@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/selection.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 class tst_canvas : public QObject

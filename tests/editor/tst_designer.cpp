@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/widgetbox.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "modalanswers.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefixture.h"
@@ -87,7 +87,9 @@ QString tst_designer::writeTheme(const QString& name, const QString& elements, i
                            .arg(width)
                            .arg(elements)
                            .toUtf8();
-    writeCipherFile(path, bytes);
+    // a theme that was not written fails the test here and names no file
+    if (!QTest::qVerify(writeCipherFile(path, bytes), "writeCipherFile(path, bytes)", "", __FILE__, __LINE__))
+        return QString();
     return path;
 }
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "build/pictureencoder.h"
 #include "build/themebuild.h"
@@ -25,12 +25,12 @@
 #include "modalanswers.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedata.h"
 #include "widgets/themedocument.h"
 #include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
+#include "workingfolder.h"
 #include "writefaults.h"
 
 class tst_ide : public QObject
@@ -82,17 +82,15 @@ private:
     QString writeTheme(const QString& path, int width = 480, int height = 320) const;
     QByteArray fileBytes(const QString& path) const;
 
-    QTemporaryDir* dir = nullptr;
+    WorkingFolder* dir = nullptr;
     Ide* ide = nullptr;
-    QString oldCurrent;
 };
 
 void tst_ide::init()
 {
-    dir = new QTemporaryDir;
-    oldCurrent = QDir::currentPath();
     // "./config.ini" and "./newTheme.ui" live in the working folder
-    QDir::setCurrent(dir->path());
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
     projectDirectory.clear();
     QFile::remove(themeImagePath());
 }
@@ -101,7 +99,6 @@ void tst_ide::cleanup()
 {
     delete ide;
     ide = nullptr;
-    QDir::setCurrent(oldCurrent);
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     delete dir;
     selectionPositions.clear();
@@ -115,12 +112,14 @@ Ide* tst_ide::makeIde()
 
 QString tst_ide::writeTheme(const QString& path, int width, int height) const
 {
-    QDir().mkpath(QFileInfo(path).path());
     QByteArray bytes =
         ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>" + canvasXml(0, "fff1f1f1", QString(), 0, width, height)
          + textXml(0, "hello") + "</ui>")
             .toUtf8();
-    writeCipherFile(path, bytes);
+    // a theme that was not written fails the test here and names no file
+    if (!QTest::qVerify(QDir().mkpath(QFileInfo(path).path()) && writeCipherFile(path, bytes),
+                        "writeCipherFile(path, bytes)", "", __FILE__, __LINE__))
+        return QString();
     return path;
 }
 

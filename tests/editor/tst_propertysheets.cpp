@@ -4,6 +4,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
@@ -13,9 +14,9 @@
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themedata.h"
 #include "widgets/widgetfactory.h"
+#include "workingfolder.h"
 
 // The property browser with the sheets of the canvas and the five display
 // widgets, wired to a real canvas as the editor wires them.
@@ -63,8 +64,7 @@ private:
     QtProperty* row(const QString& label) const;
     void show(QWidget* w);
 
-    QTemporaryDir* dir = nullptr;
-    QString oldCurrent;
+    WorkingFolder* dir = nullptr;
     Canvas* canvas = nullptr;
     PropertyBrowser* browser = nullptr;
 };
@@ -72,9 +72,8 @@ private:
 void tst_propertysheets::init()
 {
     fillFixtureSensors();
-    dir = new QTemporaryDir;
-    oldCurrent = QDir::currentPath();
-    QDir::setCurrent(dir->path());
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
     projectDirectory = dir->path() + "/";
     writeLanguage("English");
     canvas = new Canvas(nullptr, false);
@@ -92,7 +91,6 @@ void tst_propertysheets::cleanup()
 {
     delete browser;
     delete canvas;
-    QDir::setCurrent(oldCurrent);
     delete dir;
     projectDirectory = "./";
     selectionPositions.clear();

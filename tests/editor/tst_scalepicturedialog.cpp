@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
@@ -15,8 +16,8 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "modalanswers.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themefolder.h"
+#include "workingfolder.h"
 #include "writefaults.h"
 
 class tst_scalepicturedialog : public QObject
@@ -27,8 +28,8 @@ private slots:
     void init();
     void cleanup();
     void frameForCanvas();
+    void zoomSteps_data();
     void zoomSteps();
-    void wheelZooms();
     void fillStretches();
     void zoomIsCapped_data();
     void zoomIsCapped();
@@ -76,7 +77,10 @@ QString tst_scalepicturedialog::picture(const QString& name, int width, int heig
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QString path = folder + QStringLiteral("/images/") + name;
-    image.save(path, format ? format : QFileInfo(name).suffix().toUpper().toLatin1().constData());
+    // a picture that was not written fails the test here and names no file
+    if (!QTest::qVerify(image.save(path, format ? format : QFileInfo(name).suffix().toUpper().toLatin1().constData()),
+                        "image.save(path)", "", __FILE__, __LINE__))
+        return QString();
     return QStringLiteral("./images/") + name;
 }
 
@@ -105,27 +109,32 @@ void tst_scalepicturedialog::frameForCanvas()
     QVERIFY(pictureLabel()->hasScaledContents());
 }
 
-void tst_scalepicturedialog::zoomSteps()
+void tst_scalepicturedialog::zoomSteps_data()
 {
-    open(picture(QStringLiteral("a.bmp"), 100, 50));
-    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_zoomIn"))->click();
-    QCOMPARE(pictureLabel()->size(), QSize(110, 55));
-    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_zoomOut"))->click();
-    QCOMPARE(pictureLabel()->size(), QSize(99, 50)); // 49.5 rounds up
-    QCOMPARE(pictureLabel()->pos(), QPoint(0, 0));
+    QTest::addColumn<bool>("wheel");
+    QTest::newRow("buttons") << false;
+    QTest::newRow("wheel") << true;
 }
 
-void tst_scalepicturedialog::wheelZooms()
+void tst_scalepicturedialog::zoomSteps()
 {
+    QFETCH(bool, wheel);
     open(picture(QStringLiteral("a.bmp"), 100, 50));
-    QWheelEvent up(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(dialog, &up);
+    const auto step = [this, wheel](bool in) {
+        if (wheel) {
+            QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, in ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(dialog, &event);
+        } else {
+            dialog->findChild<QPushButton*>(in ? QStringLiteral("pushButton_zoomIn") : QStringLiteral("pushButton_zoomOut"))
+                ->click();
+        }
+    };
+    step(true);
     QCOMPARE(pictureLabel()->size(), QSize(110, 55));
-    QWheelEvent down(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
-    QApplication::sendEvent(dialog, &down);
-    QCOMPARE(pictureLabel()->size(), QSize(99, 50));
+    step(false);
+    QCOMPARE(pictureLabel()->size(), QSize(99, 50)); // 49.5 rounds up
+    QCOMPARE(pictureLabel()->pos(), QPoint(0, 0));
 }
 
 void tst_scalepicturedialog::fillStretches()
@@ -282,8 +291,9 @@ void tst_scalepicturedialog::failedWriteKeepsPicture()
 
 void tst_scalepicturedialog::cutFromEditorWindow()
 {
-    const QString oldCurrent = QDir::currentPath();
-    QDir::setCurrent(dir->path());
+    // the editor's "./config.ini" and "./newTheme.ui" are the test's own
+    const WorkingFolder working;
+    QVERIFY(working.isValid());
     Ide ide;
     setProjectFolder(folder); // as an open theme would
     Canvas* canvas = ide.designer->canvas;
@@ -298,7 +308,6 @@ void tst_scalepicturedialog::cutFromEditorWindow()
                           }),
                           press(QMessageBox::Yes)});
     ide.findChild<QPushButton*>(QStringLiteral("pushButton_cutPic"))->click();
-    QDir::setCurrent(oldCurrent);
     QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(QImageReader(folder + QStringLiteral("/images/sky.bmp")).size(), QSize(48, 32));
     QVERIFY(!ide.findChild<ScalePictureDialog*>());

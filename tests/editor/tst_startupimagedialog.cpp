@@ -5,20 +5,20 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
 #include "editor/startupimagedialog.h"
-#include "editor/startuppicconfig.h"
 #include "editor/themeskeleton.h"
 #include "modalanswers.h"
-#include "widgets/projectdirectory.h"
+#include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
+#include "workingfolder.h"
 
 class tst_startupimagedialog : public QObject
 {
@@ -45,17 +45,15 @@ private:
     // Answers the startup dialog: checks or changes it, then Ok.
     static ModalAnswers::Answer inDialog(std::function<void(StartupImageDialog*)> work);
 
-    QTemporaryDir* dir = nullptr;
+    WorkingFolder* dir = nullptr;
     QString folder;
     Ide* ide = nullptr;
-    QString oldCurrent;
 };
 
 void tst_startupimagedialog::init()
 {
-    dir = new QTemporaryDir;
-    oldCurrent = QDir::currentPath();
-    QDir::setCurrent(dir->path());
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
     folder = dir->filePath(QStringLiteral("theme_s"));
 }
 
@@ -63,7 +61,6 @@ void tst_startupimagedialog::cleanup()
 {
     delete ide;
     ide = nullptr;
-    QDir::setCurrent(oldCurrent);
     delete dir;
 }
 
@@ -84,7 +81,10 @@ QString tst_startupimagedialog::picture(const QString& name) const
 {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::yellow);
-    image.save(folder + QStringLiteral("/images/") + name, "BMP");
+    // a picture that was not written fails the test here and names no file
+    if (!QTest::qVerify(image.save(folder + QStringLiteral("/images/") + name, "BMP"), "image.save(path)", "",
+                        __FILE__, __LINE__))
+        return QString();
     return QStringLiteral("./images/") + name;
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
@@ -15,7 +16,6 @@
 #include "editor/widgethandle.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvnumber.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/widgetfactory.h"
 
 // Drops from the palette, the clipboard, the context menu and alignment,

@@ -1,3 +1,4 @@
+#include "app/projectdirectory.h"
 #include "qtbooledit.h"
 #include "qtcheckboxfactory.h"
 #include "qtdoublespinboxfactory.h"
@@ -8,7 +9,6 @@
 #include "qtsliderfactory.h"
 #include "qtspinboxfactory.h"
 #include "signallog.h"
-#include "widgets/projectdirectory.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -6,6 +6,7 @@
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "sensorentry.h"
+#include "workingfolder.h"
 #include "sensorfixture.h"
 
 namespace {
@@ -241,10 +242,8 @@ void tst_sensoracquisition::defaultDevices()
     QFETCH(bool, hardware);
     QFETCH(QStringList, chosen);
     QFETCH(bool, written);
-    QTemporaryDir dir;
+    const WorkingFolder dir;
     QVERIFY(dir.isValid());
-    const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     const QStringList keys = {"networkName", "gpuName", "diskName", "audioName"};
     // written by hand: a comment, UTF-8, the user's own order
     QByteArray text = "; devices chosen by hand\n[marker]\nkept=yes\n\n[defaultDeviceName]\n";
@@ -284,7 +283,6 @@ void tst_sensoracquisition::defaultDevices()
         QCOMPARE(file.readAll(), text);
     }
     QCOMPARE(settings.value("marker/kept").toString(), QString("yes"));
-    QDir::setCurrent(cwd);
 }
 
 void tst_sensoracquisition::drmAdapters()

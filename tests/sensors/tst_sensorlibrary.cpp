@@ -6,6 +6,7 @@
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "fakesensorlib.h"
+#include "sensorentry.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ private slots:
     void initFailure();
     void registration();
     void refreshUpdatesEveryMatch();
+    void replacedListMapsAgain();
     void averageOfLibraryCores();
     void loopTicks();
 
@@ -268,6 +270,37 @@ void tst_sensorlibrary::refreshUpdatesEveryMatch()
         QCOMPARE(sensorList.at(i).value, 900.0);
         QCOMPARE(sensorList.at(i).unit, QString("RPM"));
     }
+}
+
+void tst_sensorlibrary::replacedListMapsAgain()
+{
+    SensorReading fan = reading(3, "Board", "Fan #1", 700);
+    SensorReading temperature = reading(1, "Board", "Temperature", 40);
+    fakeAnswer(3, 0, 0, true, &fan);
+    fakeAnswer(1, 0, 1, true, &temperature);
+    QuietAcquisition acquisition;
+    QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 1);
+    acquisition.refreshSensorValues();
+    const int size = sensorList.size();
+    QCOMPARE(size, syntheticCount + 2);
+
+    // as many entries, the library's two first and others where they stood
+    QList<SensorEntry> replaced = {entry("Board", 10, 0, 1, "Temperature", 0), entry("Board", 10, 0, 3, "Fan #1", 0)};
+    while (replaced.size() < size)
+        replaced.append(entry("Other", 10, 0, 8, "Spare", 0));
+    sensorList = replaced;
+    acquisition.unmapSlots();
+
+    fan.value = 900;
+    temperature.value = 45;
+    fakeAnswer(3, 0, 0, true, &fan);
+    fakeAnswer(1, 0, 1, true, &temperature);
+    acquisition.refreshSensorValues();
+    QCOMPARE(sensorList.size(), size);
+    QCOMPARE(sensorList.at(0).value, 45.0);
+    QCOMPARE(sensorList.at(1).value, 900.0);
+    for (int i = 2; i < size; ++i)
+        QCOMPARE(sensorList.at(i).value, 0.0);
 }
 
 void tst_sensorlibrary::averageOfLibraryCores()

@@ -6,7 +6,9 @@
 
 #include "app/mainwindow.h"
 #include "app/sensorreport.h"
+#include "app/sensors/sensoracquisition.h"
 #include "sensorentry.h"
+#include "workingfolder.h"
 
 namespace {
 
@@ -101,10 +103,8 @@ void tst_sensorreport::failedWriteIsReported()
 // library beside the program, and chooses the default devices.
 void tst_sensorreport::mainWindowRegistersSensors()
 {
-    QTemporaryDir dir;
+    const WorkingFolder dir;
     QVERIFY(dir.isValid());
-    const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     sensorList.clear();
     {
         MainWindow window;
@@ -124,7 +124,6 @@ void tst_sensorreport::mainWindowRegistersSensors()
             QVERIFY(!settings.value("defaultDeviceName/networkName").toString().isEmpty());
         }
     }
-    QDir::setCurrent(cwd);
     sensorList.clear();
 }
 
@@ -148,14 +147,13 @@ void tst_sensorreport::reportButton()
     QFETCH(QString, name);
     QFETCH(bool, accept);
     QFETCH(QString, saved);
-    QTemporaryDir dir;
+    const WorkingFolder dir;
     QVERIFY(dir.isValid());
-    const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     const QString path = dir.filePath(name);
     {
         MainWindow window;
         sensorList = {entry("Test Device", 2, 0, 1, "Core", 45.5, QStringLiteral("°C"))};
+        window.findChild<SensorAcquisition *>()->unmapSlots();
         QString title, proposed;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -185,7 +183,6 @@ void tst_sensorreport::reportButton()
         const QString status = window.findChild<QLabel *>("label_msg")->toolTip();
         QCOMPARE(status.contains(path), accept && saved.isEmpty());
     }
-    QDir::setCurrent(cwd);
     sensorList.clear();
 }
 
@@ -193,10 +190,8 @@ void tst_sensorreport::reportButton()
 // before that file is replaced.
 void tst_sensorreport::suffixedNameAsksBeforeReplacing()
 {
-    QTemporaryDir dir;
+    const WorkingFolder dir;
     QVERIFY(dir.isValid());
-    const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
     const QString existing = dir.filePath("report.txt");
     {
         QFile file(existing);
@@ -224,7 +219,6 @@ void tst_sensorreport::suffixedNameAsksBeforeReplacing()
         QVERIFY2(question.contains("report.txt"), qPrintable(question));
     }
     QCOMPARE(fileBytes(existing), QByteArray("mine"));
-    QDir::setCurrent(cwd);
 }
 
 QTEST_MAIN(tst_sensorreport)

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "widgets/imageframes.h"
-#include "widgets/projectdirectory.h"
 
 class tst_imageframes : public QObject
 {

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "editor/startuppicconfig.h"
+#include "widgets/startuppicconfig.h"
 
 class tst_startuppicconfig : public QObject
 {

@@ -2,12 +2,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "themedata.h"
 #include "themefixture.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
-#include "widgets/projectdirectory.h"
 
 // Theme files that are damaged or made to harm: they load without a crash,
 // a runaway allocation, a stray window or a file read from outside the theme.

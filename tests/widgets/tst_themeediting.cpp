@@ -2,12 +2,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/selection.h"
 #include "editor/widgethandle.h"
 #include "themedata.h"
 #include "themefixture.h"
-#include "widgets/projectdirectory.h"
 
 // A theme's widgets on a shown canvas, edited with the mouse and the keys.
 class tst_themeediting : public QObject

@@ -1,11 +1,11 @@
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "themedata.h"
 #include "widgets/imageframes.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
+#include "workingfolder.h"
 
 // The open theme's folder is always held absolute.
 class tst_themefolder : public QObject
@@ -41,12 +41,11 @@ void tst_themefolder::absoluteForms()
 
 void tst_themefolder::relativeFolderKeepsFrames()
 {
-    QTemporaryDir dir;
+    const WorkingFolder dir;
+    QVERIFY(dir.isValid());
     const QString theme = dir.path() + QStringLiteral("/theme_anim/");
     for (int i = 0; i < 3; ++i)
         writePicture(theme + QStringLiteral("images/run%1.png").arg(i), QSize(2, 2));
-    const QString saved = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     setProjectFolderOfFile(QStringLiteral("theme_anim/anim.ui"));
     QCOMPARE(projectDirectory, QDir::currentPath() + QStringLiteral("/theme_anim/"));
     QCOMPARE(countImageFrames(QStringLiteral("./images/run0.png")), 3);
@@ -55,7 +54,6 @@ void tst_themefolder::relativeFolderKeepsFrames()
     QString absolute, relative;
     copyImageToTheme(projectDirectory + QStringLiteral("images/run1.png"), absolute, relative);
     QCOMPARE(relative, QStringLiteral("./images/run1.png"));
-    QDir::setCurrent(saved);
     projectDirectory.clear();
 }
 

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "editor/selection.h"
 #include "editor/widgethandle.h"
@@ -12,7 +13,6 @@
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/kvtext.h"
-#include "widgets/projectdirectory.h"
 #include "widgets/themedocument.h"
 
 class tst_widgetkinds : public QObject
