@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/device/themesensorlist.h"
+#include "app/projectdirectory.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/themepreview.h"
 #include "build/pictureencoder.h"
@@ -24,7 +25,6 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "modalanswers.h"
-#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
