@@ -121,6 +121,10 @@ private:
     QString downloadFileProblem(const QString &file) const;
     // Refuses a request while a download or a model query runs.
     bool refuseWhileBusy();
+    // The display's sequence is over; a waiting exit goes on.
+    void releaseDevice();
+    // A waiting exit goes on, from the event loop.
+    void resumeExit();
     // Ends a download request that sent nothing.
     void endDownloadRequest();
     void startDownloadWorker(const QString &file);
@@ -165,6 +169,9 @@ private:
     bool workerRunning = false;
     // Set once "exit" began: waits end at once and nothing starts anew.
     bool exiting = false;
+    // "exit" waits for a display sequence, a dialog of the editor or the
+    // editor itself to end.
+    bool exitWaiting = false;
     // The editor window while it runs.
     QPointer<Ide> editor;
     // Fills sensorList and keeps its values current (child).

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/device/protocol.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
@@ -39,6 +40,9 @@ private slots:
     void windowFollowsSelectedTheme();
     void exitOffersToSave();
     void exitDuringEditorDownload();
+    void exitWhileEditorAsks_data();
+    void exitWhileEditorAsks();
+    void editorDownloadWithoutDisplay();
     void refusedWhileBusy();
 
 private:
@@ -49,6 +53,8 @@ private:
     void makeWindow();
     // Presses the editor button; act gets the editor once it shows.
     void runEditor(const std::function<void(Ide *)> &act);
+    // act gets the first modal widget that wanted accepts, once it shows.
+    void onModal(const std::function<bool(QWidget *)> &wanted, const std::function<void(QWidget *)> &act);
     QPushButton *editorButton(Ide *ide, const char *name) const { return ide->findChild<QPushButton *>(name); }
 
     WorkingFolder *dir = nullptr;
@@ -61,6 +67,22 @@ namespace {
 const QRgb colourA = qRgb(200, 0, 0);
 const QRgb colourB = qRgb(0, 0, 200);
 
+// Counts the calls that reach an object through the event loop.
+class QueuedCalls : public QObject
+{
+public:
+    explicit QueuedCalls(QObject *target) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 void tst_editorlaunch::initTestCase()
@@ -69,12 +91,17 @@ void tst_editorlaunch::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(writeColourTheme(theme("a"), colourA));
     QVERIFY(writeColourTheme(theme("b"), colourB));
+    // its Download warns of a picture it leaves out
+    QByteArray leavesOut = ("<ui>" + canvasXml(0, "ff000000") + imageXml(0, "./images/gone.bmp") + "</ui>").toUtf8();
+    QVERIFY(QDir().mkpath(QFileInfo(theme("c")).path()));
+    QVERIFY(writeCipherFile(theme("c"), leavesOut));
 }
 
 void tst_editorlaunch::cleanupTestCase()
 {
     QDir(QFileInfo(theme("a")).path()).removeRecursively();
     QDir(QFileInfo(theme("b")).path()).removeRecursively();
+    QDir(QFileInfo(theme("c")).path()).removeRecursively();
     QFile::remove(themeImagePath());
 }
 
@@ -103,19 +130,27 @@ void tst_editorlaunch::makeWindow()
     QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
 }
 
-void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
+void tst_editorlaunch::onModal(const std::function<bool(QWidget *)> &wanted, const std::function<void(QWidget *)> &act)
 {
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [=] {
-        auto *ide = qobject_cast<Ide *>(QApplication::activeModalWidget());
-        if (!ide)
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !wanted(modal))
             return;
         timer->stop();
         timer->deleteLater();
-        editorRan = true;
-        act(ide);
+        act(modal);
     });
     timer->start(10);
+}
+
+void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
+{
+    onModal([](QWidget *modal) { return qobject_cast<Ide *>(modal) != nullptr; },
+            [=](QWidget *modal) {
+                editorRan = true;
+                act(static_cast<Ide *>(modal));
+            });
     QTest::mouseClick(window->findChild<QPushButton *>("pushButton_setStyle"), Qt::LeftButton);
 }
 
@@ -216,6 +251,84 @@ void tst_editorlaunch::exitDuringEditorDownload()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
+void tst_editorlaunch::exitWhileEditorAsks_data()
+{
+    QTest::addColumn<QString>("themeName"); // the editor opens it
+    QTest::addColumn<QString>("button");    // opens a dialog of the editor's
+    QTest::addColumn<bool>("confirm");      // the dialog is confirmed, not dismissed
+
+    QTest::newRow("file dialog") << "a" << "pushButton_load" << false;
+    QTest::newRow("startup picture dialog") << "a" << "pushButton_startupImage" << false;
+    QTest::newRow("scaling dialog") << "a" << "pushButton_cutPic" << false;
+    // the editor's Download is under way while it warns: it refuses to close
+    QTest::newRow("left-out picture warning") << "c" << "pushButton_download" << true;
+}
+
+void tst_editorlaunch::exitWhileEditorAsks()
+{
+    QFETCH(QString, themeName);
+    QFETCH(QString, button);
+    QFETCH(bool, confirm);
+    const QString themePath = theme(qPrintable(themeName));
+    writeUiPath(themePath);
+    makeWindow();
+    // Nothing may go to the display once "exit" came; should it, the exit
+    // is asked for again so that the test ends.
+    bool resetSent = false;
+    connect(window, &MainWindow::emitSetStatusBar, this, [&](const QString &text) {
+        if (text == "wait format" && !resetSent) {
+            resetSent = true;
+            QTimer::singleShot(0, window, &MainWindow::slotExit);
+        }
+    });
+    int queuedWhileAsking = -1;
+    QTimer::singleShot(0, this, [&] {
+        runEditor([&](Ide *ide) {
+            // no packets either: whatever reaches the window meanwhile is the exit's
+            window->packetProtocol()->setPaused(true);
+            onModal([ide](QWidget *modal) { return modal != ide; },
+                    [&](QWidget *dialog) {
+                        QueuedCalls queued(window);
+                        window->slotExit();
+                        for (int i = 0; i < 100; ++i)
+                            QCoreApplication::processEvents();
+                        queuedWhileAsking = queued.count;
+                        (confirm ? press(QMessageBox::Ok) : dismiss())(dialog);
+                    });
+            QTest::mouseClick(editorButton(ide, qPrintable(button)), Qt::LeftButton);
+        });
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(editorRan);
+    // the exit waited for the dialog instead of coming back again and again
+    QVERIFY(queuedWhileAsking >= 0);
+    QVERIFY2(queuedWhileAsking < 5, qPrintable(QString::number(queuedWhileAsking)));
+    // then it ended the program: no transfer, the current theme kept
+    QVERIFY(!resetSent);
+    QVERIFY(hidsim::messages().isEmpty());
+    QCOMPARE(readUiPath(), themePath);
+    QVERIFY(window->packetProtocol() == nullptr);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_editorlaunch::editorDownloadWithoutDisplay()
+{
+    hidsim::unplug();
+    window = new MainWindow;
+    runEditor([&](Ide *ide) {
+        QVERIFY(ide->designer->slotOpenFile(theme("b")));
+        QPushButton *download = editorButton(ide, "pushButton_download");
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(ide->findChild<QLabel *>("label_percent")->text(), QString("usb disconnect"));
+        QVERIFY(download->isEnabled());
+        ide->reject();
+    });
+    QVERIFY(editorRan);
+    // nothing was sent: the current theme stays
+    QCOMPARE(readUiPath(), theme("a"));
+    QVERIFY(hidsim::messages().isEmpty());
+}
+
 void tst_editorlaunch::refusedWhileBusy()
 {
     makeWindow();
@@ -224,11 +337,17 @@ void tst_editorlaunch::refusedWhileBusy()
     image.write(QByteArray(300000, 'i'));
     image.close();
     window->slotDownload(themeImagePath());
-    // the transfer runs now: the editor, the settings and the about dialog wait
-    for (const char *button : {"pushButton_setStyle", "pushButton_setConnect", "pushButton_About"}) {
+    // A window that opens after all is closed at once and counted.
+    ModalAnswers answers;
+    // the transfer runs now: the editor, the settings and the about dialog
+    // and the sensor report's file dialog wait
+    for (const char *button :
+         {"pushButton_setStyle", "pushButton_setConnect", "pushButton_About", "pushButton_infoOutput"}) {
+        window->findChild<QLabel *>("label_msg")->clear();
         QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(window->findChild<QLabel *>("label_msg")->text().contains("busy"));
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(window->findChild<QLabel *>("label_msg")->text(),
+                 QString("The display is busy; try again in a moment."));
     }
     QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
