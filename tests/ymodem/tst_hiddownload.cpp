@@ -3,10 +3,12 @@
 #include "ymodemcheck.h"
 
 #include <QtTest>
+#include <atomic>
 
 namespace {
 
 // A download worker in its own thread, wired as the main window wires it.
+// The spies record in the worker's thread; they are read once it ended.
 class Download
 {
 public:
@@ -17,6 +19,11 @@ public:
         worker->startDownload(first, second);
         worker->moveToThread(&thread);
         QObject::connect(&thread, &QThread::started, worker, &HidDownload::slotWorkLoop);
+        // Runs in the ending thread, after the worker's last signal. The
+        // release here and the acquire after the join order what the spies
+        // recorded before what the test reads, also for the thread
+        // sanitizer, which cannot see the ordering inside QThread::wait.
+        QObject::connect(&thread, &QThread::finished, [this] { ended.store(true, std::memory_order_release); });
         QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
         thread.start();
     }
@@ -24,10 +31,12 @@ public:
     {
         thread.quit();
         thread.wait();
+        ended.load(std::memory_order_acquire);
     }
-    bool finish(int ms = 20000) { return thread.wait(ms); }
+    bool finish(int ms = 20000) { return thread.wait(ms) && ended.load(std::memory_order_acquire); }
     QString lastStatus() const { return status.isEmpty() ? QString() : status.last().at(0).toString(); }
 
+    std::atomic<bool> ended{false};
     QThread thread;
     HidDownload *worker;
     QSignalSpy exits;
