@@ -19,12 +19,13 @@ public:
         worker->startDownload(first, second);
         worker->moveToThread(&thread);
         QObject::connect(&thread, &QThread::started, worker, &HidDownload::slotWorkLoop);
-        // Runs in the ending thread, after the worker's last signal. The
-        // release here and the acquire after the join order what the spies
-        // recorded before what the test reads, also for the thread
-        // sanitizer, which cannot see the ordering inside QThread::wait.
-        QObject::connect(&thread, &QThread::finished, [this] { ended.store(true, std::memory_order_release); });
         QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        // Runs in the ending thread, after the worker's last signal and the
+        // posting of its deletion. The release here and the acquire after
+        // the join order what the thread did before what the test reads and
+        // frees, also for the thread sanitizer, which cannot see the
+        // ordering inside QThread::wait.
+        QObject::connect(&thread, &QThread::finished, [this] { ended.store(true, std::memory_order_release); });
         thread.start();
     }
     ~Download()
