@@ -13,12 +13,18 @@
 namespace {
 
 const char *const kChildVar = "ORVANE_WAITMS_CHILD";
+const int kLeadMs = 60000; // the longest start before midnight a child takes
+const int kLateExit = 3;
 
 int runChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
     MainWindow window;
     const int toMidnight = QTime::currentTime().msecsTo(QTime(23, 59, 59, 999)) + 1;
+    if (toMidnight > kLeadMs) { // set-up outlasted the lead: midnight has passed
+        QTextStream(stdout) << toMidnight;
+        return kLateExit;
+    }
     const int wanted = toMidnight + 500;
     QElapsedTimer clock;
     clock.start();
@@ -44,24 +50,30 @@ void tst_waitms::waitAcrossMidnight()
     QTemporaryDir work; // its own ./config.ini
     QVERIFY(work.isValid());
 
+    // A slow machine can spend the lead building the window; start earlier then.
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildVar, "1");
-    env.insert("LD_PRELOAD", faketime);
-    env.insert("FAKETIME", "@2026-12-12 23:59:56");
-    env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(work.path());
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
+    for (const char *start : {"23:59:56", "23:59:30", "23:59:00"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildVar, "1");
+        env.insert("LD_PRELOAD", faketime);
+        env.insert("FAKETIME", QStringLiteral("@2026-12-12 %1").arg(QLatin1String(start)));
+        env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        env.insert("ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0");
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(work.path());
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(child.waitForFinished(3 * kLeadMs));
+        if (child.exitCode() != kLateExit)
+            break;
+        child.readAllStandardOutput();
+    }
     QCOMPARE(child.exitCode(), 0);
 
     const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
     QCOMPARE(figures.size(), 3);
     const int toMidnight = figures[0].toInt(), wanted = figures[1].toInt(), elapsed = figures[2].toInt();
-    QVERIFY2(toMidnight > 0 && toMidnight <= 4000, qPrintable(figures.join(' '))); // the wait crosses midnight
+    QVERIFY2(toMidnight > 0 && toMidnight <= kLeadMs, qPrintable(figures.join(' '))); // the wait crosses midnight
     QVERIFY2(elapsed >= wanted, qPrintable(figures.join(' ')));
 }
 
