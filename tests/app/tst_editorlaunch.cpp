@@ -255,20 +255,30 @@ void tst_editorlaunch::exitWhileEditorAsks_data()
 {
     QTest::addColumn<QString>("themeName"); // the editor opens it
     QTest::addColumn<QString>("button");    // opens a dialog of the editor's
-    QTest::addColumn<bool>("confirm");      // the dialog is confirmed, not dismissed
+    QTest::addColumn<QString>("inner");     // in that dialog, opens one of its own
+    QTest::addColumn<bool>("confirm");      // the dialogs are confirmed, not dismissed
+    QTest::addColumn<bool>("twice");        // "exit" comes twice
 
-    QTest::newRow("file dialog") << "a" << "pushButton_load" << false;
-    QTest::newRow("startup picture dialog") << "a" << "pushButton_startupImage" << false;
-    QTest::newRow("scaling dialog") << "a" << "pushButton_cutPic" << false;
+    QTest::newRow("file dialog") << "a" << "pushButton_load" << "" << false << false;
+    QTest::newRow("startup picture dialog") << "a" << "pushButton_startupImage" << "" << false << false;
+    QTest::newRow("startup picture dialog, accepted") << "a" << "pushButton_startupImage" << "" << true << false;
+    QTest::newRow("scaling dialog") << "a" << "pushButton_cutPic" << "" << false << false;
+    QTest::newRow("file dialog of the startup picture dialog")
+        << "a" << "pushButton_startupImage" << "toolButton_startupPic" << false << false;
+    QTest::newRow("colour dialog of the startup picture dialog, exit twice")
+        << "a" << "pushButton_startupImage" << "pushButton_setBgColor" << true << true;
     // the editor's Download is under way while it warns: it refuses to close
-    QTest::newRow("left-out picture warning") << "c" << "pushButton_download" << true;
+    QTest::newRow("left-out picture warning") << "c" << "pushButton_download" << "" << true << false;
+    QTest::newRow("left-out picture warning, exit twice") << "c" << "pushButton_download" << "" << true << true;
 }
 
 void tst_editorlaunch::exitWhileEditorAsks()
 {
     QFETCH(QString, themeName);
     QFETCH(QString, button);
+    QFETCH(QString, inner);
     QFETCH(bool, confirm);
+    QFETCH(bool, twice);
     const QString themePath = theme(qPrintable(themeName));
     writeUiPath(themePath);
     makeWindow();
@@ -281,19 +291,47 @@ void tst_editorlaunch::exitWhileEditorAsks()
             QTimer::singleShot(0, window, &MainWindow::slotExit);
         }
     });
+    // a lost exit fails the row instead of hanging it
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    lost.start(120000);
+
+    const auto close = [confirm](QWidget *dialog) {
+        if (!confirm)
+            dismiss()(dialog);
+        else if (qobject_cast<QMessageBox *>(dialog))
+            press(QMessageBox::Ok)(dialog);
+        else
+            static_cast<QDialog *>(dialog)->accept();
+    };
     int queuedWhileAsking = -1;
+    // "exit" comes while the innermost dialog is open; then the dialogs close
+    const auto exitThenClose = [&](QWidget *dialog) {
+        QueuedCalls queued(window);
+        window->slotExit();
+        if (twice)
+            window->slotExit();
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        queuedWhileAsking = queued.count;
+        close(dialog);
+    };
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
             // no packets either: whatever reaches the window meanwhile is the exit's
             window->packetProtocol()->setPaused(true);
             onModal([ide](QWidget *modal) { return modal != ide; },
-                    [&](QWidget *dialog) {
-                        QueuedCalls queued(window);
-                        window->slotExit();
-                        for (int i = 0; i < 100; ++i)
-                            QCoreApplication::processEvents();
-                        queuedWhileAsking = queued.count;
-                        (confirm ? press(QMessageBox::Ok) : dismiss())(dialog);
+                    [&, ide](QWidget *dialog) {
+                        if (inner.isEmpty())
+                            return exitThenClose(dialog);
+                        // the outer one is answered once the inner one closed
+                        onModal([dialog](QWidget *modal) { return modal == dialog; }, close);
+                        onModal([ide, dialog](QWidget *modal) { return modal != ide && modal != dialog; },
+                                exitThenClose);
+                        auto *open = dialog->findChild<QAbstractButton *>(inner);
+                        QVERIFY(open);
+                        open->click();
                     });
             QTest::mouseClick(editorButton(ide, qPrintable(button)), Qt::LeftButton);
         });
