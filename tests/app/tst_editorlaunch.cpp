@@ -230,6 +230,9 @@ void tst_editorlaunch::exitOffersToSave()
 void tst_editorlaunch::exitDuringEditorDownload()
 {
     makeWindow();
+    // the display holds back its answer to the first data block: the
+    // transfer is under way until the exit
+    hidsim::setMessageFault(1, hidsim::Fault::LostAnswer);
     QTimer watch;
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
@@ -249,6 +252,9 @@ void tst_editorlaunch::exitDuringEditorDownload()
     for (QThread *thread : window->findChildren<QThread *>())
         QVERIFY(!thread->isRunning());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // the transfer was stopped, not finished, and the display let go
+    QCOMPARE(hidsim::files().size(), 0);
+    QCOMPARE(hidsim::openHandles(), 0);
 }
 
 void tst_editorlaunch::exitWhileEditorAsks_data()
