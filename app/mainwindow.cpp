@@ -160,6 +160,9 @@ void MainWindow::setUpSensors()
 
 void MainWindow::on_pushButton_infoOutput_clicked()
 {
+    // its file dialog would hold up the display's sequence
+    if (refuseWhileBusy())
+        return;
     const QString error = SensorReport::save(this);
     if (!error.isEmpty())
         slotSetStatusBar(error, 5000);
@@ -479,41 +482,52 @@ void MainWindow::slotSetStatusBar(QString text, int ms)
 void MainWindow::slotExit()
 {
     // Waits end at once and a running download stops, so that the editor
-    // can close through its own path; the exit itself comes once nothing of
-    // theirs is left on the stack.
+    // can close through its own path. The exit itself comes once nothing of
+    // theirs is left on the stack: what it waits for resumes it when it ends.
     exiting = true;
+    exitWaiting = false;
     stopDownload();
     if (deviceBusy) {
-        QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
+        // the sequence's waits end at once; its end resumes the exit
+        exitWaiting = true;
         return;
     }
     if (editor) {
-        // an exit asked again while the editor asks about saving waits for
-        // that answer
-        if (closingEditor)
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog && dialog != editor) {
+            // A dialog of the editor's own is answered first; the code that
+            // opened it has run on by the time the dialog is destroyed.
+            connect(dialog, &QObject::destroyed, this, &MainWindow::resumeExit, Qt::UniqueConnection);
+            exitWaiting = true;
             return;
-        if (editor->isVisible()) {
-            // a dialog the editor opened goes first, unanswered; its own
-            // loop ends once the editor's close has returned
-            for (QDialog *dialog : editor->findChildren<QDialog *>()) {
-                if (dialog->isVisible())
-                    dialog->reject();
-            }
-            closingEditor = true;
-            const bool closed = editor->close();
-            closingEditor = false;
-            if (!closed) {
-                // the user kept the editor open: back to work
-                exiting = false;
-                slotReconnect();
-                return;
-            }
         }
-        QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
+        if (editor->isVisible() && !editor->close()) {
+            // the user kept the editor open: back to work
+            exiting = false;
+            slotReconnect();
+            return;
+        }
+        // resumed once the editor is destroyed
+        exitWaiting = true;
         return;
     }
     shutDown();
     QCoreApplication::exit(0);
+}
+
+void MainWindow::resumeExit()
+{
+    if (!exitWaiting)
+        return;
+    exitWaiting = false;
+    // once the stack of what ended has unwound
+    QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
+}
+
+void MainWindow::releaseDevice()
+{
+    deviceBusy = false;
+    resumeExit();
 }
 
 void MainWindow::on_pushButton_exit_clicked()
@@ -696,7 +710,7 @@ void MainWindow::slotDownload(QString file)
     if (!exiting && !hidLink->isOpen())
         showLinkState(hidLink->openDevice());
     if (exiting || !hidLink->isDeviceOk()) {
-        deviceBusy = false;
+        releaseDevice();
         if (!exiting) {
             slotSetStatusBar(tr("usb disconnect"), 3000);
             // the stream resumes once the loop has the link again
@@ -712,7 +726,7 @@ void MainWindow::slotDownload(QString file)
     hidLink->closeDevice();
     waitMs(2000);
     if (exiting) {
-        deviceBusy = false;
+        releaseDevice();
         endDownloadRequest();
         return;
     }
@@ -764,7 +778,7 @@ void MainWindow::slotDownloadEnd()
     if (!workerRunning)
         return;
     workerRunning = false;
-    deviceBusy = false;
+    releaseDevice();
     if (!exiting)
         slotReconnect();
     ui->pushButton_download->setText(tr("Download"));
@@ -792,7 +806,7 @@ void MainWindow::slotGetDeviceModel()
     }
     if (!exiting)
         hidLink->slotReadData();
-    deviceBusy = false;
+    releaseDevice();
     // the loop reopens the link and releases the stream
     if (!exiting)
         slotReconnect();
@@ -857,6 +871,8 @@ void MainWindow::on_pushButton_setStyle_clicked()
     ide.winId();
     winId();
     ide.windowHandle()->setTransientParent(windowHandle());
+    // an exit that waits for the editor goes on once it is gone
+    connect(&ide, &QObject::destroyed, this, &MainWindow::resumeExit);
     connect(&ide, &Ide::emitDownload, this, &MainWindow::slotDownload);
     connect(&ide, &Ide::emitRefreshSensor, this, &MainWindow::slotRefreshSensorList);
     connect(this, &MainWindow::emitSetStatusBar, &ide, &Ide::slotSetStatusBar);

@@ -120,6 +120,10 @@ private:
     QString downloadFileProblem(const QString &file) const;
     // Refuses a request while a download or a model query runs.
     bool refuseWhileBusy();
+    // The display's sequence is over; a waiting exit goes on.
+    void releaseDevice();
+    // A waiting exit goes on, from the event loop.
+    void resumeExit();
     // Ends a download request that sent nothing.
     void endDownloadRequest();
     void startDownloadWorker(const QString &file);
@@ -159,10 +163,11 @@ private:
     bool workerRunning = false;
     // Set once "exit" began: waits end at once and nothing starts anew.
     bool exiting = false;
+    // "exit" waits for a display sequence, a dialog of the editor or the
+    // editor itself to end.
+    bool exitWaiting = false;
     // The editor window while it runs.
     QPointer<Ide> editor;
-    // The editor is being asked to close for an exit.
-    bool closingEditor = false;
     // Fills sensorList and keeps its values current (child).
     SensorAcquisition *sensorAcquisition = nullptr;
     // A tray click waits this long for a second click of a double click.

@@ -174,7 +174,10 @@ void Ide::on_pushButton_download_clicked()
     if (!result.warnings.isEmpty())
         QMessageBox::warning(this, tr("Download"), result.warnings.join(QLatin1Char('\n')));
     emit emitDownload(themeImagePath());
-    writeUiPath(path);
+    // The theme is current once its transfer is under way; a request that
+    // ended at once (no display, say) has enabled the button again.
+    if (!ui->pushButton_download->isEnabled())
+        writeUiPath(path);
 }
 
 void Ide::slotStatusTimeout()

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -67,14 +68,25 @@ private:
     QList<QPointer<QWidget>> handled;
 };
 
+// An answer that cannot be given fails the test row; the dialog is closed
+// as Esc would, so that the row ends.
+inline void cannotAnswer(QWidget* modal, const char* why)
+{
+    // a verification, so that a row that means it to fail can say so
+    QTest::qVerify(false, "answered", qPrintable(QStringLiteral("dialog \"%1\": %2").arg(modal->windowTitle(), QLatin1String(why))),
+                   __FILE__, __LINE__);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+}
+
 // Clicks a standard button of a message box.
 inline ModalAnswers::Answer press(QMessageBox::StandardButton button)
 {
     return [button](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(button))
             box->button(button)->click();
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+        else
+            cannotAnswer(modal, "no such button to press");
     };
 }
 
@@ -108,8 +120,8 @@ inline ModalAnswers::Answer chooseFile(const QString& path)
             else
                 dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept
-        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
-            other->reject();
+        } else {
+            cannotAnswer(modal, "not a file dialog");
         }
     });
 }
@@ -121,8 +133,8 @@ inline ModalAnswers::Answer chooseColor(const QColor& color)
         if (auto* dialog = qobject_cast<QColorDialog*>(modal)) {
             dialog->setCurrentColor(color);
             dialog->accept();
-        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
-            other->reject();
+        } else {
+            cannotAnswer(modal, "not a colour dialog");
         }
     };
 }

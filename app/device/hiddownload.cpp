@@ -53,14 +53,15 @@ void HidDownload::slotWorkLoop()
         QThread::msleep(100);
     }
 
-    if (deviceHandle && !sender->isFinished() && sender->setFiles(firstFile, secondFile))
+    if (deviceHandle.load() && !sender->isFinished() && sender->setFiles(firstFile, secondFile))
         sender->start(clock.elapsed());
 
+    hid_device_ *const device = deviceHandle.load();
     unsigned char buffer[65];
-    while (deviceHandle && downloadRunning.load() && !sender->isFinished()) {
-        const int n = hid_read_timeout(deviceHandle, buffer, sizeof buffer, readSliceMs);
+    while (device && downloadRunning.load() && !sender->isFinished()) {
+        const int n = hid_read_timeout(device, buffer, sizeof buffer, readSliceMs);
         if (n < 0) {
-            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
+            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(device));
             sender->fail(tr("usb disconnect"));
             break;
         }
@@ -82,9 +83,9 @@ void HidDownload::slotForceExit()
 
 bool HidDownload::openDownloadDevice()
 {
-    if (!deviceHandle)
-        deviceHandle = hid_open(vendorId, productId, nullptr);
-    return deviceHandle != nullptr;
+    if (!deviceHandle.load())
+        deviceHandle.store(hid_open(vendorId, productId, nullptr));
+    return deviceHandle.load() != nullptr;
 }
 
 void HidDownload::writeReport(const QByteArray &message)
@@ -94,8 +95,9 @@ void HidDownload::writeReport(const QByteArray &message)
         const int n = qMin(64, message.size() - at);
         memset(report, 0, sizeof report);
         memcpy(report + 1, message.constData() + at, size_t(n));
-        if (hid_write(deviceHandle, report, sizeof report) < 0) {
-            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(deviceHandle));
+        hid_device_ *const device = deviceHandle.load();
+        if (hid_write(device, report, sizeof report) < 0) {
+            qCDebug(lcDevice) << "usb error str" << QString::fromWCharArray(hid_error(device));
             sender->fail(tr("usb disconnect"));
             return;
         }
@@ -104,8 +106,6 @@ void HidDownload::writeReport(const QByteArray &message)
 
 void HidDownload::closeDevice()
 {
-    if (deviceHandle) {
-        hid_close(deviceHandle);
-        deviceHandle = nullptr;
-    }
+    if (hid_device_ *handle = deviceHandle.exchange(nullptr, std::memory_order_acq_rel))
+        hid_close(handle);
 }

@@ -41,7 +41,11 @@ private:
     void writeReport(const QByteArray &message);
     void closeDevice();
 
-    hid_device_ *deviceHandle = nullptr;
+    // Opened and closed by the worker; the destructor, in the thread that
+    // joined the worker's, takes what is left. Exchanging it (release in
+    // the worker, acquire there) orders the worker's last writes before the
+    // destruction, also for the thread sanitizer.
+    std::atomic<hid_device_ *> deviceHandle{nullptr};
     YmodemSender *sender;
     QString firstFile;
     QString secondFile;

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/device/protocol.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "build/themebuild.h"
@@ -39,8 +40,9 @@ private slots:
     void windowFollowsSelectedTheme();
     void exitOffersToSave();
     void exitDuringEditorDownload();
-    void exitFromEditorDialog_data();
-    void exitFromEditorDialog();
+    void exitWhileEditorAsks_data();
+    void exitWhileEditorAsks();
+    void editorDownloadWithoutDisplay();
     void refusedWhileBusy();
     void otherWindowsTakeClicksMeanwhile_data();
     void otherWindowsTakeClicksMeanwhile();
@@ -53,6 +55,8 @@ private:
     void makeWindow();
     // Presses the editor button; act gets the editor once it shows.
     void runEditor(const std::function<void(Ide *)> &act);
+    // act gets the first modal widget that wanted accepts, once it shows.
+    void onModal(const std::function<bool(QWidget *)> &wanted, const std::function<void(QWidget *)> &act);
     QPushButton *editorButton(Ide *ide, const char *name) const { return ide->findChild<QPushButton *>(name); }
 
     WorkingFolder *dir = nullptr;
@@ -80,6 +84,22 @@ protected:
     }
 };
 
+// Counts the calls that reach an object through the event loop.
+class QueuedCalls : public QObject
+{
+public:
+    explicit QueuedCalls(QObject *target) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 void tst_editorlaunch::initTestCase()
@@ -88,12 +108,17 @@ void tst_editorlaunch::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(writeColourTheme(theme("a"), colourA));
     QVERIFY(writeColourTheme(theme("b"), colourB));
+    // its Download warns of a picture it leaves out
+    QByteArray leavesOut = ("<ui>" + canvasXml(0, "ff000000") + imageXml(0, "./images/gone.bmp") + "</ui>").toUtf8();
+    QVERIFY(QDir().mkpath(QFileInfo(theme("c")).path()));
+    QVERIFY(writeCipherFile(theme("c"), leavesOut));
 }
 
 void tst_editorlaunch::cleanupTestCase()
 {
     QDir(QFileInfo(theme("a")).path()).removeRecursively();
     QDir(QFileInfo(theme("b")).path()).removeRecursively();
+    QDir(QFileInfo(theme("c")).path()).removeRecursively();
     QFile::remove(themeImagePath());
 }
 
@@ -122,19 +147,27 @@ void tst_editorlaunch::makeWindow()
     QTRY_COMPARE(window->findChild<QLabel *>("label_usb_status")->text(), QString("connect"));
 }
 
-void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
+void tst_editorlaunch::onModal(const std::function<bool(QWidget *)> &wanted, const std::function<void(QWidget *)> &act)
 {
     auto *timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, [=] {
-        auto *ide = qobject_cast<Ide *>(QApplication::activeModalWidget());
-        if (!ide)
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !wanted(modal))
             return;
         timer->stop();
         timer->deleteLater();
-        editorRan = true;
-        act(ide);
+        act(modal);
     });
     timer->start(10);
+}
+
+void tst_editorlaunch::runEditor(const std::function<void(Ide *)> &act)
+{
+    onModal([](QWidget *modal) { return qobject_cast<Ide *>(modal) != nullptr; },
+            [=](QWidget *modal) {
+                editorRan = true;
+                act(static_cast<Ide *>(modal));
+            });
     QTest::mouseClick(window->findChild<QPushButton *>("pushButton_setStyle"), Qt::LeftButton);
 }
 
@@ -214,6 +247,9 @@ void tst_editorlaunch::exitOffersToSave()
 void tst_editorlaunch::exitDuringEditorDownload()
 {
     makeWindow();
+    // the display holds back its answer to the first data block: the
+    // transfer is under way until the exit
+    hidsim::setMessageFault(1, hidsim::Fault::LostAnswer);
     QTimer watch;
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
@@ -233,53 +269,125 @@ void tst_editorlaunch::exitDuringEditorDownload()
     for (QThread *thread : window->findChildren<QThread *>())
         QVERIFY(!thread->isRunning());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    // the transfer was stopped, not finished, and the display let go
+    QCOMPARE(hidsim::files().size(), 0);
+    QCOMPARE(hidsim::openHandles(), 0);
 }
 
-void tst_editorlaunch::exitFromEditorDialog_data()
+void tst_editorlaunch::exitWhileEditorAsks_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::newRow("startup picture") << "pushButton_startupImage";
-    QTest::newRow("picture scaling") << "pushButton_cutPic";
+    QTest::addColumn<QString>("themeName"); // the editor opens it
+    QTest::addColumn<QString>("button");    // opens a dialog of the editor's
+    QTest::addColumn<QString>("inner");     // in that dialog, opens one of its own
+    QTest::addColumn<bool>("confirm");      // the dialogs are confirmed, not dismissed
+    QTest::addColumn<bool>("twice");        // "exit" comes twice
+
+    QTest::newRow("file dialog") << "a" << "pushButton_load" << "" << false << false;
+    QTest::newRow("startup picture dialog") << "a" << "pushButton_startupImage" << "" << false << false;
+    QTest::newRow("startup picture dialog, accepted") << "a" << "pushButton_startupImage" << "" << true << false;
+    QTest::newRow("scaling dialog") << "a" << "pushButton_cutPic" << "" << false << false;
+    QTest::newRow("file dialog of the startup picture dialog")
+        << "a" << "pushButton_startupImage" << "toolButton_startupPic" << false << false;
+    QTest::newRow("colour dialog of the startup picture dialog, exit twice")
+        << "a" << "pushButton_startupImage" << "pushButton_setBgColor" << true << true;
+    // the editor's Download is under way while it warns: it refuses to close
+    QTest::newRow("left-out picture warning") << "c" << "pushButton_download" << "" << true << false;
+    QTest::newRow("left-out picture warning, exit twice") << "c" << "pushButton_download" << "" << true << true;
 }
 
-// The tray's exit while a dialog of the editor is open: the dialog closes,
-// the editor offers to save through its own close, the program ends.
-void tst_editorlaunch::exitFromEditorDialog()
+void tst_editorlaunch::exitWhileEditorAsks()
 {
+    QFETCH(QString, themeName);
     QFETCH(QString, button);
+    QFETCH(QString, inner);
+    QFETCH(bool, confirm);
+    QFETCH(bool, twice);
+    const QString themePath = theme(qPrintable(themeName));
+    writeUiPath(themePath);
     makeWindow();
-    QScopedPointer<ModalAnswers> answers;
-    // an editor gone while its dialog stays ends the run as a failure
-    QTimer watch;
+    // Nothing may go to the display once "exit" came; should it, the exit
+    // is asked for again so that the test ends.
+    bool resetSent = false;
+    connect(window, &MainWindow::emitSetStatusBar, this, [&](const QString &text) {
+        if (text == "wait format" && !resetSent) {
+            resetSent = true;
+            QTimer::singleShot(0, window, &MainWindow::slotExit);
+        }
+    });
+    // a lost exit fails the row instead of hanging it
+    QTimer lost;
+    lost.setSingleShot(true);
+    connect(&lost, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    lost.start(120000);
+
+    const auto close = [confirm](QWidget *dialog) {
+        if (!confirm)
+            dismiss()(dialog);
+        else if (qobject_cast<QMessageBox *>(dialog))
+            press(QMessageBox::Ok)(dialog);
+        else
+            static_cast<QDialog *>(dialog)->accept();
+    };
+    int queuedWhileAsking = -1;
+    // "exit" comes while the innermost dialog is open; then the dialogs close
+    const auto exitThenClose = [&](QWidget *dialog) {
+        QueuedCalls queued(window);
+        window->slotExit();
+        if (twice)
+            window->slotExit();
+        for (int i = 0; i < 100; ++i)
+            QCoreApplication::processEvents();
+        queuedWhileAsking = queued.count;
+        close(dialog);
+    };
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
-            connect(&watch, &QTimer::timeout, ide, [=] {
-                for (QDialog *dialog : ide->findChildren<QDialog *>()) {
-                    if (!ide->isVisible() && dialog->isVisible())
-                        QCoreApplication::exit(1);
-                }
-            });
-            watch.start(5);
-            answers.reset(new ModalAnswers(
-                {[=](QWidget *) {
-                     QTimer::singleShot(0, ide, [=] {
-                         editorButton(ide, qPrintable(button))->click();
-                     });
-                 },
-                 [this](QWidget *) { QTimer::singleShot(0, window, &MainWindow::slotExit); },
-                 press(QMessageBox::No)}));
-            QDomDocument doc;
-            doc.setContent(textXml(7, "added"));
-            createWidgetFromXml(2, ide->designer->canvas, doc.documentElement(), true, false);
-            emit ide->designer->canvas->emitNeedSave();
+            // no packets either: whatever reaches the window meanwhile is the exit's
+            window->packetProtocol()->setPaused(true);
+            onModal([ide](QWidget *modal) { return modal != ide; },
+                    [&, ide](QWidget *dialog) {
+                        if (inner.isEmpty())
+                            return exitThenClose(dialog);
+                        // the outer one is answered once the inner one closed
+                        onModal([dialog](QWidget *modal) { return modal == dialog; }, close);
+                        onModal([ide, dialog](QWidget *modal) { return modal != ide && modal != dialog; },
+                                exitThenClose);
+                        auto *open = dialog->findChild<QAbstractButton *>(inner);
+                        QVERIFY(open);
+                        open->click();
+                    });
+            QTest::mouseClick(editorButton(ide, qPrintable(button)), Qt::LeftButton);
         });
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(editorRan);
-    QCOMPARE(answers->seen.size(), 3);
-    QCOMPARE(answers->unexpected, 0);
+    // the exit waited for the dialog instead of coming back again and again
+    QVERIFY(queuedWhileAsking >= 0);
+    QVERIFY2(queuedWhileAsking < 5, qPrintable(QString::number(queuedWhileAsking)));
+    // then it ended the program: no transfer, the current theme kept
+    QVERIFY(!resetSent);
+    QVERIFY(hidsim::messages().isEmpty());
+    QCOMPARE(readUiPath(), themePath);
     QVERIFY(window->packetProtocol() == nullptr);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_editorlaunch::editorDownloadWithoutDisplay()
+{
+    hidsim::unplug();
+    window = new MainWindow;
+    runEditor([&](Ide *ide) {
+        QVERIFY(ide->designer->slotOpenFile(theme("b")));
+        QPushButton *download = editorButton(ide, "pushButton_download");
+        QTest::mouseClick(download, Qt::LeftButton);
+        QCOMPARE(ide->findChild<QLabel *>("label_percent")->text(), QString("usb disconnect"));
+        QVERIFY(download->isEnabled());
+        ide->reject();
+    });
+    QVERIFY(editorRan);
+    // nothing was sent: the current theme stays
+    QCOMPARE(readUiPath(), theme("a"));
+    QVERIFY(hidsim::messages().isEmpty());
 }
 
 void tst_editorlaunch::refusedWhileBusy()
@@ -290,11 +398,17 @@ void tst_editorlaunch::refusedWhileBusy()
     image.write(QByteArray(300000, 'i'));
     image.close();
     window->slotDownload(themeImagePath());
-    // the transfer runs now: the editor, the settings and the about dialog wait
-    for (const char *button : {"pushButton_setStyle", "pushButton_setConnect", "pushButton_About"}) {
+    // A window that opens after all is closed at once and counted.
+    ModalAnswers answers;
+    // the transfer runs now: the editor, the settings and the about dialog
+    // and the sensor report's file dialog wait
+    for (const char *button :
+         {"pushButton_setStyle", "pushButton_setConnect", "pushButton_About", "pushButton_infoOutput"}) {
+        window->findChild<QLabel *>("label_msg")->clear();
         QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QVERIFY(window->findChild<QLabel *>("label_msg")->text().contains("busy"));
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(window->findChild<QLabel *>("label_msg")->text(),
+                 QString("The display is busy; try again soon."));
     }
     QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);

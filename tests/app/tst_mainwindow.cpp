@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 
 #include "app/mainwindow.h"
 #include "app/sensors/sensorcatalogue.h"
@@ -359,11 +360,16 @@ void tst_mainwindow::destructionJoinsThreads()
     // A thread still running when the window goes is stopped first
     // (destroying a running QThread would abort the program).
     auto *worker = new QThread(window);
-    QSignalSpy finished(worker, &QThread::finished);
+    // Counted in the ending thread; the release there and the acquire here
+    // order it before the read, also for the thread sanitizer, which cannot
+    // see the ordering inside QThread::wait.
+    std::atomic<int> finished{0};
+    connect(worker, &QThread::finished, worker,
+            [&finished] { finished.fetch_add(1, std::memory_order_release); }, Qt::DirectConnection);
     worker->start();
     delete window;
     window = nullptr;
-    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.load(std::memory_order_acquire), 1);
 }
 
 void tst_mainwindow::startupSettings()

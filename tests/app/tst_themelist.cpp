@@ -39,6 +39,7 @@ private slots:
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
+    void downloadWithoutDisplayKeepsCurrentTheme();
 
 private:
     QString programFolder() const { return QCoreApplication::applicationDirPath(); }
@@ -334,6 +335,21 @@ void tst_themelist::failedBuildSendsNothing()
         QVERIFY(!packet.startsWith('\x01'));
     QVERIFY(hidsim::messages().isEmpty());
     QCOMPARE(ends.count(), 0);
+}
+
+void tst_themelist::downloadWithoutDisplayKeepsCurrentTheme()
+{
+    hidsim::unplug();
+    writeUiPath(themeFile("theme_a", "a"));
+    makeWindow();
+    list()->setCurrentIndex(listTexts().lastIndexOf("my"));
+    QSignalSpy ends(window, &MainWindow::emitDownloadEnd);
+    QTest::mouseClick(window->findChild<QPushButton *>("pushButton_download"), Qt::LeftButton);
+    QCOMPARE(ends.count(), 1);
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->text(), QString("usb disconnect"));
+    // nothing was sent: the current theme stays
+    QCOMPARE(readUiPath(), themeFile("theme_a", "a"));
+    QVERIFY(hidsim::messages().isEmpty());
 }
 
 QTEST_MAIN(tst_themelist)

@@ -26,6 +26,7 @@ private slots:
     void tickSchedule();
     void noPacketsWithoutLink();
     void plugEventsBringLinkUpAndDown();
+    void slowAttemptsWithoutPlugEvents();
     void packetRotation();
     void hidConnectReleasesStream();
     void errorTextReopensLink();
@@ -207,6 +208,24 @@ void tst_displayloop::plugEventsBringLinkUpAndDown()
     QCOMPARE(hidsim::openCount(), 2);
     QCOMPARE(status(), QString("connect"));
     QVERIFY(!window->packetProtocol()->isPaused());
+}
+
+void tst_displayloop::slowAttemptsWithoutPlugEvents()
+{
+    hidsim::unplug();
+    makeWindow();
+    // no plug event comes
+    window->setPlugMonitor(new DisplayPlugMonitor);
+    tick(60); // the quick attempts after start are over
+    QCOMPARE(status(), QString("disconnect"));
+
+    // Back without a word: an attempt within the slow period finds it.
+    hidsim::replug();
+    const int slowPeriodTicks = 25; // 5 s
+    for (int i = 0; i < slowPeriodTicks && hidsim::openCount() == 0; ++i)
+        tick(1);
+    QCOMPARE(hidsim::openCount(), 1);
+    QCOMPARE(status(), QString("connect"));
 }
 
 void tst_displayloop::packetRotation()

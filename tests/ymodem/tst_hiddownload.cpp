@@ -3,10 +3,12 @@
 #include "ymodemcheck.h"
 
 #include <QtTest>
+#include <atomic>
 
 namespace {
 
 // A download worker in its own thread, wired as the main window wires it.
+// The spies record in the worker's thread; they are read once it ended.
 class Download
 {
 public:
@@ -18,16 +20,24 @@ public:
         worker->moveToThread(&thread);
         QObject::connect(&thread, &QThread::started, worker, &HidDownload::slotWorkLoop);
         QObject::connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+        // Runs in the ending thread, after the worker's last signal and the
+        // posting of its deletion. The release here and the acquire after
+        // the join order what the thread did before what the test reads and
+        // frees, also for the thread sanitizer, which cannot see the
+        // ordering inside QThread::wait.
+        QObject::connect(&thread, &QThread::finished, [this] { ended.store(true, std::memory_order_release); });
         thread.start();
     }
     ~Download()
     {
         thread.quit();
         thread.wait();
+        ended.load(std::memory_order_acquire);
     }
-    bool finish(int ms = 20000) { return thread.wait(ms); }
+    bool finish(int ms = 20000) { return thread.wait(ms) && ended.load(std::memory_order_acquire); }
     QString lastStatus() const { return status.isEmpty() ? QString() : status.last().at(0).toString(); }
 
+    std::atomic<bool> ended{false};
     QThread thread;
     HidDownload *worker;
     QSignalSpy exits;
