@@ -33,7 +33,6 @@ void ScalePictureDialog::setPicture(const QString& relativePath, int width, int 
     path = themePictureFile(relativePath);
     targetWidth = width;
     targetHeight = height;
-    setFixedSize(width + 70, height + 100);
 
     frame = new QLabel(this);
     frame->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
@@ -48,12 +47,15 @@ void ScalePictureDialog::setPicture(const QString& relativePath, int width, int 
 
     buttonRow = new QWidget(this);
     auto* row = new QHBoxLayout(buttonRow);
-    buttonRow->setGeometry(30, height + 30, width, 80);
     row->addWidget(ui->pushButton_fill);
     row->addWidget(ui->pushButton_zoomIn);
     row->addWidget(ui->pushButton_zoomOut);
     row->addWidget(ui->pushButton_ok);
     row->addWidget(ui->pushButton_cancel);
+    // a narrow canvas widens the dialog just enough for the buttons' texts
+    const int rowWidth = qMax(width, row->sizeHint().width());
+    buttonRow->setGeometry(30, height + 30, rowWidth, 80);
+    setFixedSize(rowWidth + 70, height + 100);
 }
 
 void ScalePictureDialog::on_pushButton_zoomIn_clicked()

@@ -180,8 +180,10 @@ void tst_formtexts::forms_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("form");
+    // the scaling dialog at the landscape, portrait and smallest canvas
     const QStringList forms{"MainWindow", "ConnectDialog", "DialogAbout", "Ide", "StartupImageDialog",
-                            "ScalePictureDialog"};
+                            "ScalePictureDialog 480x320", "ScalePictureDialog 320x480",
+                            "ScalePictureDialog 300x300"};
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
         for (const QString &form : forms)
             QTest::addRow("%s %s", qPrintable(form), language == "English" ? "en" : "zh") << language << form;
@@ -203,9 +205,10 @@ void tst_formtexts::forms()
         owned.reset(new Ide(nullptr));
     } else if (form == "StartupImageDialog") {
         owned.reset(new StartupImageDialog(window));
-    } else if (form == "ScalePictureDialog") {
+    } else if (form.startsWith("ScalePictureDialog ")) {
+        const QStringList size = form.section(' ', 1).split('x');
         auto *dialog = new ScalePictureDialog(window);
-        dialog->setPicture(QStringLiteral("images/none.png"), 480, 320);
+        dialog->setPicture(QStringLiteral("images/none.png"), size.at(0).toInt(), size.at(1).toInt());
         owned.reset(dialog);
     }
     if (owned)
