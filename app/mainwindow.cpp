@@ -588,10 +588,18 @@ void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
     const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut);
-    if (widgetsLeftOut)
+    // What the preview finds in a theme is said when it turns to that theme,
+    // not again at every display connection that shows it anew.
+    const QString clean = path.isEmpty() ? QString() : cleanThemePath(path);
+    const bool another = clean != previewPath;
+    previewPath = clean;
+    if (widgetsLeftOut && another)
         slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
+        // a FIFO, folder or damaged file there; no theme configured says nothing
+        if (another && !path.isEmpty() && QFileInfo::exists(path))
+            slotSetStatusBar(tr("Cannot read the theme file: %1").arg(path), 5000);
         return;
     }
     ui->label_preview->setAlignment(Qt::AlignCenter);

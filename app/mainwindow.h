@@ -48,7 +48,8 @@ public:
     // Selects the current theme's entry, or "Other" when it is none.
     void syncThemeCombo();
     // Shows the theme file scaled into the preview; an empty picture when
-    // it does not read.
+    // it does not read. What it finds wrong with a theme is said when the
+    // preview turns to that theme.
     void showThemePreview(QString path);
 
     // The packet worker; null once its thread has been stopped.
@@ -179,6 +180,8 @@ private:
     int quickAttemptTicks = 0;
     // rotation step whose packet waits for a link; -1 when none
     int unsentStep = -1;
+    // the theme last previewed
+    QString previewPath;
 };
 
 #endif // MAINWINDOW_H

@@ -175,7 +175,8 @@ private:
 
     bool readRecords()
     {
-        if (!QFileInfo(themeFile).isFile())
+        // a FIFO, device or folder of that name is there but cannot be read
+        if (!QFileInfo::exists(themeFile))
             return fail(tr("Theme file not found: %1").arg(themeFile));
         QDomDocument doc;
         if (!readThemeDocument(themeFile, doc) || doc.documentElement().isNull())

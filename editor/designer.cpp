@@ -268,7 +268,8 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     const QFileInfo info(file);
     const QString shown = QDir::toNativeSeparators(file);
     QString problem;
-    if (!info.isFile())
+    // a FIFO, device or folder of that name is no theme file
+    if (!info.exists())
         problem = tr("Theme file not found: %1").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
         problem = tr("Not a theme file: %1").arg(shown);

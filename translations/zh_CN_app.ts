@@ -8,6 +8,10 @@
         <translation>预览：仅前 %1 个控件</translation>
     </message>
     <message>
+        <source>Cannot read the theme file: %1</source>
+        <translation>无法读取主题文件：%1</translation>
+    </message>
+    <message>
         <source>Theme Editor</source>
         <translation>主题编辑</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "startuppicconfig.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -11,11 +12,21 @@ QString configFile(const QString &folder)
     return folder + QStringLiteral("/config.ini");
 }
 
+// A FIFO or device of that name would block the settings' read, or never
+// end: only a regular file, or none yet, is used.
+bool usable(const QString &file)
+{
+    const QFileInfo info(file);
+    return !info.exists() || info.isFile();
+}
+
 } // namespace
 
-void writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
+bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
                            uint16_t delayMs, const QColor &color)
 {
+    if (!usable(configFile(folder)))
+        return false;
     QSettings settings(configFile(folder), QSettings::IniFormat);
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("path"), path);
@@ -24,12 +35,16 @@ void writeStartupPicConfig(const QString &folder, const QString &path, uint16_t 
     const QRgb argb = (color.isValid() ? color.rgb() : 0u) | 0xFF000000u;
     settings.setValue(QStringLiteral("bgColor"), QString::number(argb, 16));
     settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalMs,
                           uint16_t &delayMs, QColor &color)
 {
-    QSettings settings(configFile(folder), QSettings::IniFormat);
+    // none to read: every value empty
+    const QString file = usable(configFile(folder)) ? configFile(folder) : QString();
+    QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     path = settings.value(QStringLiteral("path")).toString();
     totalMs = uint16_t(settings.value(QStringLiteral("totalMs")).toUInt());

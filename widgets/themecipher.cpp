@@ -1,5 +1,7 @@
 #include "themecipher.h"
 
+#include "themepicture.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
@@ -53,11 +55,12 @@ void readCipherFile(const QString &path, QByteArray &out)
     // no theme configured
     if (path.isEmpty())
         return;
+    // A FIFO or device would block the caller or never end: regular files only.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxThemeFileSize)
+    if (!openRegularFile(file) || file.size() > maxThemeFileSize)
         return;
-    // Read in pieces, so that a file without end (a link to a device) stops
-    // at the limit as well.
+    // Read in pieces, so that a file that grows while it is read stops at
+    // the limit as well.
     QByteArray bytes;
     for (QByteArray piece; !(piece = file.read(64 * 1024)).isEmpty();) {
         bytes += piece;

@@ -22,7 +22,8 @@ void cryptByteArray(QByteArray &data);
 constexpr qint64 maxThemeFileSize = 64 * 1024 * 1024;
 
 // Replaces out with the deciphered file; leaves out untouched when path is
-// empty or the file cannot be read whole or is larger than maxThemeFileSize.
+// empty, names no regular file (a FIFO, device or folder is never opened),
+// or the file cannot be read whole or is larger than maxThemeFileSize.
 void readCipherFile(const QString &path, QByteArray &out);
 
 // Enciphers data in place and writes it through a temporary file that

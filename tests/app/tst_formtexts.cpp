@@ -274,6 +274,7 @@ void tst_formtexts::statusTexts_data()
         {"open cap", "Designer", "Opened %1 widgets only", {"1000"}, true},
         {"no theme", "Ide", "No theme is open.", {}, true},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
+        {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
         for (const Row &row : rows)

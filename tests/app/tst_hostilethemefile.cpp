@@ -1,0 +1,265 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "app/device/themesensorlist.h"
+#include "app/mainwindow.h"
+#include "app/projectdirectory.h"
+#include "app/settings.h"
+#include "app/themepreview.h"
+#include "build/themebuild.h"
+#include "build/themefixture.h"
+#include "colourtheme.h"
+#include "editor/designer.h"
+#include "fifofeeder.h"
+#include "hidsim.h"
+#include "widgets/startuppicconfig.h"
+#include "widgets/themecipher.h"
+#include "workingfolder.h"
+
+namespace {
+
+const QRgb themeColour = qRgb(0, 120, 240);
+
+// A theme of one canvas colour and one number widget naming a reading.
+QByteArray themeText()
+{
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n" + canvasXml(0, QString::number(themeColour, 16))
+            + widgetXml(5, 7, "<sensor><fastSensor>0</fastSensor><sensorName>d</sensorName></sensor>") + "</ui>\n")
+        .toUtf8();
+}
+
+// What one reader made of a theme file.
+struct Outcome
+{
+    bool took = false;
+    QString message; // the refusal it showed; empty when none
+};
+
+} // namespace
+
+// Theme files that are no regular file, through every reader of a theme
+// file: none may block, take a FIFO's contents or read a device.
+class tst_hostilethemefile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void everyReader_data();
+    void everyReader();
+    void startupSettingsFifo();
+
+private:
+    // Puts a theme file of that kind at path: "regular", "fifo" (holding a
+    // theme), "folder", "device" (a link to /dev/zero) or "link" (to a
+    // regular theme file elsewhere).
+    void makeThemeFile(const QString &kind, const QString &path);
+    QString programFolder() const { return QCoreApplication::applicationDirPath(); }
+    static QString statusOf(MainWindow &window)
+    {
+        return window.findChild<QLabel *>("label_msg")->toolTip();
+    }
+
+    WorkingFolder *dir = nullptr;
+    FifoFeeder *feeder = nullptr;
+};
+
+void tst_hostilethemefile::init()
+{
+    hidsim::reset();
+    dir = new WorkingFolder;
+    QVERIFY(dir->isValid());
+}
+
+void tst_hostilethemefile::cleanup()
+{
+    delete feeder;
+    feeder = nullptr;
+    delete dir;
+    dir = nullptr;
+    QDir(programFolder() + "/theme_f").removeRecursively();
+}
+
+void tst_hostilethemefile::cleanupTestCase()
+{
+    QFile::remove(themeImagePath());
+}
+
+void tst_hostilethemefile::makeThemeFile(const QString &kind, const QString &path)
+{
+    delete feeder;
+    feeder = nullptr;
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    QByteArray bytes = themeText();
+    if (kind == "regular") {
+        QVERIFY(writeCipherFile(path, bytes));
+    } else if (kind == "fifo") {
+        cryptByteArray(bytes);
+        feeder = new FifoFeeder(path, bytes);
+        QVERIFY(feeder->valid());
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "link") {
+        const QString target = dir->filePath("elsewhere/" + QFileInfo(path).fileName());
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QVERIFY(writeCipherFile(target, bytes));
+        QVERIFY(QFile::link(target, path));
+    }
+}
+
+void tst_hostilethemefile::everyReader_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("FIFO holding a theme") << "fifo" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("link to /dev/zero") << "device" << false;
+    // a link to a regular file is a regular file to its user
+    QTest::newRow("link to a theme file") << "link" << true;
+}
+
+void tst_hostilethemefile::everyReader()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    sensorList.clear();
+
+    const QString file = dir->filePath("theme_t/t.ui");
+    const QString cannotRead = "Cannot read the theme file: ";
+    // reader: its outcome on the theme file at path, and the refusal expected
+    struct Reader
+    {
+        const char *name;
+        std::function<Outcome(const QString &)> read;
+        QString refusal;
+    };
+    const QList<Reader> readers{
+        {"theme file read",
+         [](const QString &path) {
+             QByteArray out;
+             readCipherFile(path, out);
+             return Outcome{!out.isEmpty(), QString()};
+         },
+         QString()},
+        {"preview",
+         [](const QString &path) { return Outcome{!themePreviewPicture(path).isNull(), QString()}; }, QString()},
+        {"theme sensor list",
+         [](const QString &path) { return Outcome{readThemeSensorList(path).size() == 1, QString()}; }, QString()},
+        {"editor open",
+         [](const QString &path) {
+             Designer designer;
+             QSignalSpy status(&designer, SIGNAL(emitSetStatusBar(QString,int)));
+             const bool opened = designer.slotOpenFile(path);
+             return Outcome{opened, status.isEmpty() ? QString() : status.last().first().toString()};
+         },
+         "Not a theme file: "},
+        {"image build",
+         [](const QString &path) {
+             const ThemeBuildResult result = buildThemeImage(path, themeImagePath());
+             return Outcome{result.ok, result.message};
+         },
+         cannotRead},
+        {"monitor start",
+         [](const QString &path) {
+             writeUiPath(path);
+             MainWindow window;
+             return Outcome{previewCentre(&window) == QColor(themeColour), statusOf(window)};
+         },
+         cannotRead},
+    };
+    QStringList wrong;
+    for (const Reader &reader : readers) {
+        makeThemeFile(kind, file);
+        if (QTest::currentTestFailed())
+            return;
+        const Outcome outcome = reader.read(file);
+        if (feeder && feeder->wasTaken())
+            wrong << QString(reader.name) + ": read the FIFO";
+        if (outcome.took != taken)
+            wrong << QString(reader.name) + (outcome.took ? ": took it" : ": refused it");
+        if (!taken && !reader.refusal.isEmpty() && outcome.message != reader.refusal + file)
+            wrong << QString(reader.name) + ": said \"" + outcome.message + "\"";
+    }
+
+    // The theme list: a theme file that is no regular file is not listed,
+    // as the list offers themes that can be shown. One that becomes such a
+    // file after the list was made is refused when chosen.
+    const QString listed = programFolder() + "/theme_f/f.ui";
+    makeThemeFile("regular", listed);
+    writeUiPath(QString());
+    if (QTest::currentTestFailed())
+        return;
+    {
+        MainWindow window;
+        auto *list = window.findChild<QComboBox *>("comboBox_defaultThemes");
+        const int entry = list->findText("f");
+        QVERIFY(entry > 0);
+        makeThemeFile(kind, listed);
+        if (QTest::currentTestFailed())
+            return;
+        list->setCurrentIndex(entry);
+        const bool took = previewCentre(&window) == QColor(themeColour);
+        if (feeder && feeder->wasTaken())
+            wrong << "theme list selection: read the FIFO";
+        if (took != taken)
+            wrong << QString("theme list selection") + (took ? ": took it" : ": refused it");
+        if (!taken && statusOf(window) != cannotRead + listed)
+            wrong << "theme list selection: said \"" + statusOf(window) + "\"";
+    }
+    {
+        MainWindow window;
+        const bool shown = window.findChild<QComboBox *>("comboBox_defaultThemes")->findText("f") > 0;
+        if (shown != taken)
+            wrong << QString("theme list: ") + (shown ? "listed it" : "left it out");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+// The theme folder's settings file, read by the build and the editor, is
+// taken only as a regular file too: a FIFO reads as no settings.
+void tst_hostilethemefile::startupSettingsFifo()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    // no writer: a reader that opens it would wait for one
+    FifoFeeder config(theme.folder + "/config.ini", QByteArray());
+    QVERIFY(config.valid());
+
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(!config.wasTaken());
+    QVERIFY(result.ok);
+    // no startup record: the background comes first and alone
+    QCOMPARE(uchar(imageRecord(result.image, 1).at(0)), uchar(0x81));
+    QCOMPARE(uchar(imageRecord(result.image, 2).at(0)), uchar(0));
+    QString path;
+    uint16_t totalMs = 1;
+    uint16_t delayMs = 1;
+    QColor colour;
+    readStartupPicConfig(theme.folder, path, totalMs, delayMs, colour);
+    QCOMPARE(path, QString());
+    QCOMPARE(totalMs, uint16_t(0));
+    QVERIFY(!config.wasTaken());
+    QVERIFY(!writeStartupPicConfig(theme.folder, "./images/s.png", 100, 10, Qt::red));
+    QVERIFY(!config.wasTaken());
+    // the FIFO is still there, not replaced by a written file
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(theme.folder + "/config.ini").constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+QTEST_MAIN(tst_hostilethemefile)
+#include "tst_hostilethemefile.moc"
