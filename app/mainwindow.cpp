@@ -360,7 +360,14 @@ void MainWindow::slotRefreshSensorList()
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     showThemeName();
-    themeSensorList = readThemeSensorList(path);
+    bool widgetsLeftOut = false;
+    themeSensorList = readThemeSensorList(path, &widgetsLeftOut);
+    // said once for a theme, not at every refresh of it
+    const QString clean = cleanThemePath(path);
+    if (widgetsLeftOut && clean != sensorListPath)
+        qWarning("The theme holds more than %d widgets: the sensors of the first %d are read.", maxThemeWidgets,
+                 maxThemeWidgets);
+    sensorListPath = clean;
 }
 
 void MainWindow::showThemeName()

@@ -180,8 +180,9 @@ private:
     int quickAttemptTicks = 0;
     // rotation step whose packet waits for a link; -1 when none
     int unsentStep = -1;
-    // the theme last previewed
+    // the theme last previewed, and the one whose sensors were read last
     QString previewPath;
+    QString sensorListPath;
 };
 
 #endif // MAINWINDOW_H

@@ -50,8 +50,10 @@ bool resolveQuickSensor(SensorEntry &entry)
 
 } // namespace
 
-QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
+QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml, bool *widgetsLeftOut)
 {
+    if (widgetsLeftOut)
+        *widgetsLeftOut = false;
     QList<SensorEntry> list;
     QDomDocument document;
     parseThemeXml(themeXml, document);
@@ -61,8 +63,8 @@ QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
         if (node.nodeName() != "widget")
             continue;
         if (widgets++ == maxThemeWidgets) {
-            qWarning("The theme holds more than %d widgets: the sensors of the first %d are read.",
-                     maxThemeWidgets, maxThemeWidgets);
+            if (widgetsLeftOut)
+                *widgetsLeftOut = true;
             break;
         }
         const QDomElement widget = node.toElement();
@@ -83,9 +85,9 @@ QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml)
     return list;
 }
 
-QList<SensorEntry> readThemeSensorList(const QString &path)
+QList<SensorEntry> readThemeSensorList(const QString &path, bool *widgetsLeftOut)
 {
     QByteArray bytes;
     readCipherFile(path, bytes);
-    return themeSensorListOf(bytes);
+    return themeSensorListOf(bytes, widgetsLeftOut);
 }

@@ -203,10 +203,9 @@ void tst_hostilepictures::widgetCap()
     QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
     QVERIFY(leftOut);
 
-    const QString warning = QString("The theme holds more than %1 widgets: the sensors of the first %1 are read.")
-                                .arg(maxThemeWidgets);
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-    QCOMPARE(readThemeSensorList(theme->themePath).size(), maxThemeWidgets);
+    leftOut = false;
+    QCOMPARE(readThemeSensorList(theme->themePath, &leftOut).size(), maxThemeWidgets);
+    QVERIFY(leftOut);
 
     Designer designer;
     QSignalSpy status(&designer, SIGNAL(emitSetStatusBar(QString,int)));

@@ -36,6 +36,7 @@ private slots:
     void eachEntryPreviewsItsFile();
     void unreadableThemeClearsPreview();
     void themeOverWidgetCapAtStart();
+    void widgetCapSaidOncePerTheme();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -272,6 +273,65 @@ void tst_themelist::themeOverWidgetCapAtStart()
     const QLabel *status = window->findChild<QLabel *>("label_msg");
     QCOMPARE(status->text(), QString("Preview: first 1000 widgets only"));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+}
+
+namespace {
+
+QStringList capWarnings;
+
+void collectCapWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains("more than 1000 widgets"))
+        capWarnings << message;
+}
+
+} // namespace
+
+// The widget cap is said once for a theme: refreshes of its sensors and
+// display connections that show it anew say nothing more; it is said again
+// for another theme over the cap.
+void tst_themelist::widgetCapSaidOncePerTheme()
+{
+    ThemeFixture first;
+    ThemeFixture second;
+    QString elements = canvasXml(0, "ffc80000");
+    for (int i = 0; i < 1001; ++i)
+        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
+    QVERIFY(first.writeTheme(elements));
+    QVERIFY(second.writeTheme(elements));
+    writeUiPath(first.themePath);
+    capWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectCapWarning);
+    makeWindow();
+    QSignalSpy status(window, &MainWindow::emitSetStatusBar);
+    const auto capSaid = [&status] {
+        int count = 0;
+        for (const QList<QVariant> &text : status)
+            count += text.first().toString() == "Preview: first 1000 widgets only" ? 1 : 0;
+        return count;
+    };
+    auto *usb = window->findChild<QLabel *>("label_usb_status");
+    QTRY_COMPARE(usb->text(), QString("connect"));
+    for (int i = 0; i < 3; ++i) {
+        window->slotRefreshSensorList();
+        window->slotReconnect();
+        QTRY_COMPARE(usb->text(), QString("connect"));
+    }
+    const int warnedAtStart = capWarnings.size();
+    const int saidAtStart = capSaid();
+
+    writeUiPath(second.themePath);
+    window->slotRefreshSensorList();
+    window->slotRefreshSensorList();
+    window->showThemePreview(second.themePath);
+    window->showThemePreview(second.themePath);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(warnedAtStart, 1);
+    // said at start, before the spy was there
+    QCOMPARE(saidAtStart, 0);
+    QCOMPARE(capWarnings.size(), 2);
+    QCOMPARE(capSaid(), 1);
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()
