@@ -268,9 +268,11 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     const QFileInfo info(file);
     const QString shown = QDir::toNativeSeparators(file);
     QString problem;
-    // a FIFO, device or folder of that name is no theme file
     if (!info.exists())
         problem = tr("Theme file not found: %1").arg(shown);
+    // a FIFO, device or folder is never opened
+    else if (!info.isFile())
+        problem = tr("Cannot read the theme file: %1").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
         problem = tr("Not a theme file: %1").arg(shown);
     if (problem.isEmpty())

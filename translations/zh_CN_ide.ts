@@ -53,6 +53,10 @@ Your changes are kept.</source>
         <source>Not a theme file: %1</source>
         <translation>不是主题文件：%1</translation>
     </message>
+    <message>
+        <source>Cannot read the theme file: %1</source>
+        <translation>无法读取主题文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>Ide</name>

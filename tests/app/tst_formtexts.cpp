@@ -271,6 +271,7 @@ void tst_formtexts::statusTexts_data()
         {"backup", "Designer", "Cannot write the backup: %1", {backup}, true},
         {"open missing", "Designer", "Theme file not found: %1", {theme}, true},
         {"not a theme", "Designer", "Not a theme file: %1", {theme}, true},
+        {"open unreadable", "Designer", "Cannot read the theme file: %1", {theme}, true},
         {"open cap", "Designer", "Opened %1 widgets only", {"1000"}, true},
         {"no theme", "Ide", "No theme is open.", {}, true},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},

@@ -166,7 +166,7 @@ void tst_hostilethemefile::everyReader()
              const bool opened = designer.slotOpenFile(path);
              return Outcome{opened, status.isEmpty() ? QString() : status.last().first().toString()};
          },
-         "Not a theme file: "},
+         cannotRead},
         {"image build",
          [](const QString &path) {
              const ThemeBuildResult result = buildThemeImage(path, themeImagePath());
