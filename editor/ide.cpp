@@ -248,8 +248,11 @@ void Ide::on_pushButton_startupImage_clicked()
     QColor color;
     readStartupPicConfig(folder, path, totalMs, delayMs, color);
     dialog->setValues(path, delayMs, totalMs, color);
-    if (dialog->exec() == QDialog::Accepted)
-        writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color);
+    if (dialog->exec() == QDialog::Accepted
+        && !writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
+        slotSetStatusBar(tr("Cannot write the startup settings: %1")
+                             .arg(QDir::toNativeSeparators(folder + QStringLiteral("/config.ini"))),
+                         5000);
     delete dialog;
 }
 

@@ -69,6 +69,10 @@ Your changes are kept.</source>
         <translation>没有打开的主题。</translation>
     </message>
     <message>
+        <source>Cannot write the startup settings: %1</source>
+        <translation>无法写入开机画面设置：%1</translation>
+    </message>
+    <message>
         <source>New</source>
         <translation>新建</translation>
     </message>

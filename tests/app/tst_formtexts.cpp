@@ -274,6 +274,7 @@ void tst_formtexts::statusTexts_data()
         {"open unreadable", "Designer", "Cannot read the theme file: %1", {theme}, true},
         {"open cap", "Designer", "Opened %1 widgets only", {"1000"}, true},
         {"no theme", "Ide", "No theme is open.", {}, true},
+        {"startup unwritable", "Ide", "Cannot write the startup settings: %1", {longFolder() + "/config.ini"}, true},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
         {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
     };

@@ -32,6 +32,7 @@ private slots:
     void valuesRoundTrip();
     void cleanStoresNoPicture();
     void cancelWritesNothing();
+    void unwritableSettingsAreSaid();
     void chosenPictureIsCopied();
     void colorChoice_data();
     void colorChoice();
@@ -191,6 +192,21 @@ void tst_startupimagedialog::cancelWritesNothing()
     ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
     QCOMPARE(answers.seen.size(), 1);
     QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+}
+
+// A "config.ini" that is a folder cannot take the settings: the status says
+// so and the folder stays.
+void tst_startupimagedialog::unwritableSettingsAreSaid()
+{
+    openTheme();
+    const QString config = folder + QStringLiteral("/config.ini");
+    QVERIFY(QDir().mkpath(config));
+    ModalAnswers answers({inDialog([](StartupImageDialog*) {})});
+    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(ide->findChild<QLabel*>(QStringLiteral("label_percent"))->toolTip(),
+             QStringLiteral("Cannot write the startup settings: ") + QDir::toNativeSeparators(config));
+    QVERIFY(QFileInfo(config).isDir());
 }
 
 void tst_startupimagedialog::chosenPictureIsCopied()
