@@ -5,7 +5,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/device/themesensorlist.h"
 #include "app/projectdirectory.h"
@@ -19,7 +24,6 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
-#include "fifofeeder.h"
 #include "modalanswers.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -27,6 +31,45 @@
 #include "widgets/widgetfactory.h"
 
 namespace {
+
+// Notes whether anything opens a FIFO for reading, and lets such a reader
+// go at once (it finds the FIFO empty) instead of waiting for a writer.
+// Watches nothing when path is no FIFO.
+class FifoWatch
+{
+public:
+    explicit FifoWatch(const QString &path)
+        : name(QFile::encodeName(path))
+        , watcher([this] {
+            struct stat status;
+            if (::lstat(name.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
+                return;
+            while (!stop.load()) {
+                // succeeds only while a reader holds the FIFO open
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    opened.store(true);
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        })
+    {
+    }
+    ~FifoWatch()
+    {
+        stop.store(true);
+        watcher.join();
+    }
+    // Whether a reader opened the FIFO since the last call.
+    bool takeOpened() { return opened.exchange(false); }
+
+private:
+    const QByteArray name;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> opened{false};
+    std::thread watcher;
+};
 
 QDomElement parseElement(QDomDocument &doc, const QString &xml)
 {
@@ -155,7 +198,6 @@ void tst_hostilepictures::everyReader()
     const QString file = theme->folder + "/images/p.png";
     const QString outside = theme->dir.filePath("outside.png");
     QVERIFY(sound.save(outside, "PNG"));
-    std::unique_ptr<FifoFeeder> fifo;
     if (kind == "sound") {
         QVERIFY(QFile::copy(outside, file));
     } else if (kind == "huge") {
@@ -168,19 +210,19 @@ void tst_hostilepictures::everyReader()
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(bytes.left(bytes.size() / 2));
     } else if (kind == "fifo") {
-        fifo.reset(new FifoFeeder(file, QByteArray()));
-        QVERIFY(fifo->valid());
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (kind == "link") {
         QVERIFY(QFile::link(outside, file));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(file));
     }
+    FifoWatch watch(file);
 
     QStringList wrong;
     const auto all = readers();
     for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
         const bool took = reader.value()("./images/p.png");
-        if (fifo && fifo->wasTaken())
+        if (watch.takeOpened())
             wrong << reader.key() + ": opened the FIFO";
         if (took != taken)
             wrong << reader.key() + (took ? ": took it" : ": refused it");
