@@ -11,7 +11,7 @@
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
-#include "app/singleapp.h"
+#include "app/appearance.h"
 #include "app/statustext.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
@@ -149,7 +149,7 @@ void tst_formtexts::initTestCase()
     const QString qm = QCoreApplication::applicationDirPath() + "/zh_CN.qm";
     QFile::remove(qm);
     QVERIFY(QFile::copy(ORVANE_PROGRAM_DIR "/zh_CN.qm", qm));
-    SingleApp::useFormFonts();
+    useFormFonts();
 }
 
 void tst_formtexts::init()
