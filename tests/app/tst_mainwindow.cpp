@@ -120,7 +120,9 @@ void tst_mainwindow::form_data()
     };
     const QString big = "border: none;color:white;padding-top:85px}";
     const QString small = "border: none;}";
-    const QString white = "color:white;qproperty-alignment: AlignCenter;";
+    // white text for the label alone, not for its tooltip
+    const QString white = ".QLabel{color:white;qproperty-alignment: AlignCenter;}";
+    const QString whiteText = ".QLabel{color:white;}";
     auto button = [](const char *folder, const char *release, const char *press, const QString &end) {
         return QString(":/images/%1/%2|:/images/%1/%3|%4").arg(folder, release, press, end);
     };
@@ -140,7 +142,7 @@ void tst_mainwindow::form_data()
     row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane", white);
     row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "", "image: url(:/images/main/frame.png);");
     row("label_download", "centralwidget", {910, 680, 111, 41}, 16, "Download", white);
-    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", "color:white;");
+    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", whiteText);
     row("widget_title", "centralwidget", {190, 0, 841, 91}, 0, "");
     row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "",
         button("designer", "closeRelease_972_12_18x17.png", "closePress_972_12_18x17.png",
@@ -148,14 +150,14 @@ void tst_mainwindow::form_data()
     row("widget", "centralwidget", {306, 588, 599, 160}, 0, "");
     row("label_3", "widget", {0, 0, 599, 160}, 0, "", "background-image: url(:/images/main/frame_599x160.png);");
     row("comboBox_defaultThemes", "widget", {210, 100, 331, 31}, 0, "");
-    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name", "color:white");
-    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:", "color:white;");
-    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:", "color:white;");
+    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name", whiteText);
+    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:", whiteText);
+    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:", whiteText);
     row("pushButton_left", "centralwidget", {290, 290, 32, 62}, 0, "",
         button("main", "leftBtnRelease_275_302_32x62.png", "leftBtnPress_275_302_32x62.png", small));
     row("pushButton_right", "centralwidget", {880, 290, 32, 62}, 0, "",
         button("main", "rightBtnRelease_902_302_32x62.png", "rightBtnPress_902_302_32x62.png", small));
-    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect", "color:white;");
+    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect", whiteText);
 }
 
 void tst_mainwindow::form()
