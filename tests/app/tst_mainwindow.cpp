@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ private slots:
     void trayToggles_data();
     void trayToggles();
     void trayIgnoresOtherReasons();
+    void firstShowCentred_data();
+    void firstShowCentred();
     void statusLine();
     void statusLineZeroClearsOnce();
     void waitMsProcessesEvents();
@@ -292,6 +295,35 @@ void tst_mainwindow::trayIgnoresOtherReasons()
     toggle({QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::DoubleClick});
     QTest::qWait(3 * QApplication::doubleClickInterval());
     QVERIFY(window->isHidden());
+}
+
+void tst_mainwindow::firstShowCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    // this platform's screen is smaller than the window: smaller windows
+    // stand in for a screen larger than the window
+    QTest::newRow("smaller than the screen") << QSize(400, 300);
+    QTest::newRow("odd size") << QSize(333, 211);
+    QTest::newRow("larger than the screen") << QSize(1024, 768);
+}
+
+void tst_mainwindow::firstShowCentred()
+{
+    QFETCH(QSize, size);
+    window->setFixedSize(size);
+    const QRect area = window->screen()->availableGeometry();
+    QPoint expected(area.x() + area.width() / 2 - size.width() / 2, area.y() + area.height() / 2 - size.height() / 2);
+    if (size.width() > area.width() || size.height() > area.height())
+        expected = area.topLeft(); // the title bar stays on the screen
+    toggle({QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick});
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), QRect(expected, size));
+
+    // later shows keep where the user put it
+    window->move(expected + QPoint(7, 9));
+    window->hide();
+    window->show();
+    QCOMPARE(window->pos(), expected + QPoint(7, 9));
 }
 
 void tst_mainwindow::statusLine()
