@@ -75,7 +75,6 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     titlePressPos = QPoint(0, 0);
 
-
     fillSensorClassNames();
 
     translator = nullptr;

@@ -12,11 +12,11 @@
 
 #include <cmath>
 
+#include "app/appearance.h"
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
-#include "app/appearance.h"
 #include "app/statustext.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
