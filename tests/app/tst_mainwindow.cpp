@@ -186,6 +186,12 @@ void tst_mainwindow::form()
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->styleSheet(), look);
+        // the sheet still reaches the label itself
+        label->ensurePolished();
+        if (look.contains("color:white"))
+            QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::white));
+        if (look.contains("AlignCenter"))
+            QCOMPARE(label->alignment(), Qt::Alignment(Qt::AlignCenter));
     }
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QCOMPARE(button->text(), text);
