@@ -1,5 +1,6 @@
 #include <QSystemTrayIcon>
 
+#include "appearance.h"
 #include "mainwindow.h"
 #include "singleapp.h"
 
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    SingleApp::useFormFonts();
+    useFormFonts();
     // The program lives in the tray: closing a window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

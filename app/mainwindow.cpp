@@ -9,7 +9,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -72,8 +75,6 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     titlePressPos = QPoint(0, 0);
 
-    setWindowTitle(versionText());
-
     fillSensorClassNames();
 
     translator = nullptr;
@@ -88,7 +89,7 @@ MainWindow::MainWindow(QWidget *parent)
     loopTimer->start(kLoopMs);
 
     auto *trayIcon = new QSystemTrayIcon(QIcon("://images/kvkit.png"), this);
-    auto *exitAction = new QAction(tr("exit"), trayIcon);
+    exitAction = new QAction(tr("exit"), trayIcon);
     connect(exitAction, &QAction::triggered, this, &MainWindow::slotExit);
     auto *trayMenu = new QMenu(this);
     trayMenu->addAction(exitAction);
@@ -98,7 +99,8 @@ MainWindow::MainWindow(QWidget *parent)
     trayClickTimer = new QTimer(this);
     trayClickTimer->setSingleShot(true);
     connect(trayClickTimer, &QTimer::timeout, this, &MainWindow::slotToggleWindow);
-    // the status line serves from here on, the theme preview's first
+    // The status line works from here on: the theme preview below may already
+    // report to it.
     statusTimer = new QTimer(this);
     statusTimer->setSingleShot(true);
     connect(statusTimer, &QTimer::timeout, this, [this] { showStatusText(ui->label_msg, QString()); });
@@ -396,25 +398,20 @@ void MainWindow::loadLanguage(QString language)
         if (QFile::exists(file)) {
             auto *chinese = new QTranslator(this);
             if (chinese->load(file)) {
-                if (translator) {
-                    QCoreApplication::removeTranslator(translator);
-                    delete translator;
-                }
+                removeTranslators();
                 translator = chinese;
                 QCoreApplication::installTranslator(translator);
+                qtTranslator = loadQtTranslation();
                 ui->retranslateUi(this);
             } else {
                 delete chinese;
             }
         }
     } else {
-        if (translator) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-            translator = nullptr;
-        }
+        removeTranslators();
         ui->retranslateUi(this);
     }
+    setWindowTitle(versionText());
     ui->label_version->setText(versionText());
     if (connected)
         ui->label_usb_status->setText(tr("connect"));
@@ -422,6 +419,35 @@ void MainWindow::loadLanguage(QString language)
     showThemeName();
     if (ui->comboBox_defaultThemes->count() > 0)
         ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
+    if (exitAction)
+        exitAction->setText(tr("exit"));
+}
+
+QTranslator *MainWindow::loadQtTranslation()
+{
+    // Qt's own texts (file dialogs, message box buttons); without Qt's
+    // translations installed they stay English.
+    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    auto *qt = new QTranslator(this);
+    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        if (qt->load(QLatin1String(name), folder)) {
+            QCoreApplication::installTranslator(qt);
+            return qt;
+        }
+    }
+    delete qt;
+    return nullptr;
+}
+
+void MainWindow::removeTranslators()
+{
+    for (QTranslator **installed : {&translator, &qtTranslator}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete *installed;
+            *installed = nullptr;
+        }
+    }
 }
 
 void MainWindow::slotLoop()
@@ -531,7 +557,7 @@ void MainWindow::resumeExit()
     QMetaObject::invokeMethod(this, &MainWindow::slotExit, Qt::QueuedConnection);
 }
 
-void MainWindow::releaseDevice()
+void MainWindow::endDeviceSequence()
 {
     deviceBusy = false;
     resumeExit();
@@ -545,6 +571,19 @@ void MainWindow::on_pushButton_exit_clicked()
 void MainWindow::slotTitleMove(QEvent::Type type, QPoint offset)
 {
     widgetTitleBar::moveWindow(this, titlePressPos, type, offset);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Centred on its screen the first time; later shows keep where the
+    // user put it. A window larger than the screen keeps its title bar on it.
+    if (!placed) {
+        placed = true;
+        const QRect area = screen()->availableGeometry();
+        const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area);
+        move(qMax(centred.left(), area.left()), qMax(centred.top(), area.top()));
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -725,7 +764,7 @@ void MainWindow::slotDownload(QString file)
     if (!exiting && !hidLink->isOpen())
         showLinkState(hidLink->openDevice());
     if (exiting || !hidLink->isDeviceOk()) {
-        releaseDevice();
+        endDeviceSequence();
         if (!exiting) {
             slotSetStatusBar(tr("usb disconnect"), 3000);
             // the stream resumes once the loop has the link again
@@ -741,7 +780,7 @@ void MainWindow::slotDownload(QString file)
     hidLink->closeDevice();
     waitMs(2000);
     if (exiting) {
-        releaseDevice();
+        endDeviceSequence();
         endDownloadRequest();
         return;
     }
@@ -793,7 +832,7 @@ void MainWindow::slotDownloadEnd()
     if (!workerRunning)
         return;
     workerRunning = false;
-    releaseDevice();
+    endDeviceSequence();
     if (!exiting)
         slotReconnect();
     ui->pushButton_download->setText(tr("Download"));
@@ -821,7 +860,7 @@ void MainWindow::slotGetDeviceModel()
     }
     if (!exiting)
         hidLink->slotReadData();
-    releaseDevice();
+    endDeviceSequence();
     // the loop reopens the link and releases the stream
     if (!exiting)
         slotReconnect();

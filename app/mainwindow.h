@@ -12,6 +12,7 @@
 #include "app/sensors/sensorcatalogue.h"
 
 class HidDownload;
+class QAction;
 class DisplayPlugMonitor;
 class HidUsb;
 class Ide;
@@ -89,6 +90,7 @@ public slots:
     void on_pushButton_right_clicked();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Whether a tray icon is there to bring a hidden window back.
     virtual bool trayAvailable() const;
@@ -101,6 +103,10 @@ private:
     // there is no tray to come back from.
     void putAway();
     QString versionText() const;
+    // Installs Qt's own Chinese translation when it is there; null otherwise.
+    QTranslator *loadQtTranslation();
+    // Removes and deletes the installed translations: English again.
+    void removeTranslators();
     void setUpSensors();
     // Stops the timers and every worker; returns once their threads ended.
     void shutDown();
@@ -121,8 +127,9 @@ private:
     QString downloadFileProblem(const QString &file) const;
     // Refuses a request while a download or a model query runs.
     bool refuseWhileBusy();
-    // The display's sequence is over; a waiting exit goes on.
-    void releaseDevice();
+    // A download or model query is over: the link is free for connection
+    // attempts and requests again, and a waiting exit goes on.
+    void endDeviceSequence();
     // A waiting exit goes on, from the event loop.
     void resumeExit();
     // Ends a download request that sent nothing.
@@ -151,6 +158,10 @@ private:
     QList<SensorEntry> themeSensorList;
     Ui::MainWindow *ui = nullptr;
     QTranslator *translator = nullptr;
+    // Qt's own Chinese texts, installed beside translator
+    QTranslator *qtTranslator = nullptr;
+    // the tray menu's "exit"
+    QAction *exitAction = nullptr;
     quint8 brightness = 0;
     QPoint titlePressPos;
     quint8 blTurnOffTime = 0;
@@ -167,6 +178,8 @@ private:
     // "exit" waits for a display sequence, a dialog of the editor or the
     // editor itself to end.
     bool exitWaiting = false;
+    // The first show has placed the window.
+    bool placed = false;
     // The editor window while it runs.
     QPointer<Ide> editor;
     // Fills sensorList and keeps its values current (child).

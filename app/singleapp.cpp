@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFont>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -130,13 +129,6 @@ void SingleApp::showRunningWarning()
 void SingleApp::printRunningWarning()
 {
     QTextStream(stderr) << tr("Warning") << ": " << tr("Program already running.") << '\n';
-}
-
-void SingleApp::useFormFonts()
-{
-    const QString family = QStringLiteral("Noto Sans CJK SC");
-    QFont::insertSubstitutions(QStringLiteral("思源黑体"), {family, QStringLiteral("Source Han Sans SC")});
-    QApplication::setFont(QFont(family, 9));
 }
 
 void SingleApp::newLocalConnection()

@@ -27,11 +27,6 @@ public:
     static void showRunningWarning();
     static void printRunningWarning();
 
-    // The fonts every form is drawn with, whatever the desktop sets: Noto
-    // Sans CJK at the size the forms were laid out for, also for the forms'
-    // family, Source Han Sans, which is the same design.
-    static void useFormFonts();
-
     // The socket of the single-instance name: the application name in the
     // user's runtime folder ($XDG_RUNTIME_DIR, else a folder of the user's
     // own under the temporary folder). Empty when no private folder exists.

@@ -1,7 +1,7 @@
 # Shared by run.sh and test.sh: installs whatever Debian package is missing.
 ORVANE_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev qttranslations5-l10n
     libhidapi-dev libasound2-dev
     fonts-dejavu-core fonts-noto-cjk fonts-wqy-microhei
     socat lrzsz libfaketime

@@ -171,7 +171,7 @@ void SensorAcquisition::registerLibrary()
     unmapSlots();
     const int devices = library->deviceCount();
     library->refresh();
-    qCDebug(lcSensors, "init buf\n");
+    qCDebug(lcSensors, "init buf");
     SensorReading reading;
     for (int device = 0; device < devices; ++device) {
         library->selectDevice(device);

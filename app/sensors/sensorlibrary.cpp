@@ -35,18 +35,18 @@ bool SensorLibrary::load(const QString &path)
     SENSORLIB_ENTRY_POINTS(SENSORLIB_BIND)
 #undef SENSORLIB_BIND
     if (!bound) {
-        qCDebug(lcSensors, "CANNOT LOAD DLL\n");
+        qCDebug(lcSensors, "CANNOT LOAD DLL");
         unload();
         return false;
     }
-    qCDebug(lcSensors, "INIT START\n");
+    qCDebug(lcSensors, "INIT START");
     const int code = entry.initialise(64);
     if (code != 0) {
-        qCDebug(lcSensors, "INIT FAILED %d\n", code);
+        qCDebug(lcSensors, "INIT FAILED %d", code);
         unload();
         return false;
     }
-    qCDebug(lcSensors, "INIT OK\n");
+    qCDebug(lcSensors, "INIT OK");
     return true;
 }
 

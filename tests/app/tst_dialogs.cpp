@@ -1,11 +1,17 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -37,6 +43,7 @@ private slots:
     void brightnessDragThenCancel();
     void brightnessByKeyboard();
     void languageAtRunTime();
+    void qtTextsFollowLanguage();
     void autoRun();
     void modelQuery_data();
     void modelQuery();
@@ -230,6 +237,9 @@ void tst_dialogs::languageAtRunTime()
     auto *themes = window->findChild<QComboBox *>("comboBox_defaultThemes");
     QCOMPARE(name->text(), QString("t.ui"));
     QCOMPARE(themes->itemText(0), QString("Other"));
+    QAction *exit = window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().value(0);
+    QVERIFY(exit);
+    QCOMPARE(exit->text(), QString("exit"));
 
     settings([](ConnectDialog *d) {
         child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
@@ -237,6 +247,8 @@ void tst_dialogs::languageAtRunTime()
     });
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
     QCOMPARE(setting->text(), QStringLiteral("设置"));
+    QCOMPARE(exit->text(), QStringLiteral("退出"));
+    QCOMPARE(window->windowTitle(), window->findChild<QLabel *>("label_version")->text());
     QCOMPARE(name->text(), QString("t.ui"));
     QCOMPARE(themes->itemText(0), QStringLiteral("其他"));
     settings([](ConnectDialog *d) {
@@ -251,6 +263,46 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(setting->text(), QString("Setting"));
     QCOMPARE(name->text(), QString("t.ui"));
     QCOMPARE(themes->itemText(0), QString("Other"));
+    QCOMPARE(exit->text(), QString("exit"));
+    QCOMPARE(window->windowTitle(), QString("Orvane Basic V1.5"));
+}
+
+void tst_dialogs::qtTextsFollowLanguage()
+{
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        QSKIP("Qt's own translations are not installed");
+    makeWindow();
+    // a file dialog open across the switches, as the program's own on Linux
+    QFileDialog open(window, QStringLiteral("f"), QDir::currentPath());
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    const auto texts = [&open] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+        QFileDialog fresh(nullptr, QStringLiteral("f"), QDir::currentPath());
+        fresh.setOption(QFileDialog::DontUseNativeDialog);
+        QStringList list{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                         box.button(QMessageBox::Ok)->text()};
+        for (QFileDialog *dialog : {&fresh, &open})
+            list << dialog->labelText(QFileDialog::LookIn) << dialog->labelText(QFileDialog::FileName);
+        return list;
+    };
+    const QStringList english{"&Yes", "&No", "OK", "Look in:", "File &name:", "Look in:", "File &name:"};
+    QTRY_COMPARE(texts(), english);
+
+    settings([](ConnectDialog *d) {
+        child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
+        click(d, "pushButton_ok");
+    });
+    QTRY_COMPARE(texts(), QStringList({QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("确定"),
+                                   QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)："),
+                                   QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)：")}));
+
+    settings([](ConnectDialog *d) {
+        child<QComboBox>(d, "comboBox_Language")->setCurrentText("English");
+        click(d, "pushButton_ok");
+    });
+    QTRY_COMPARE(texts(), english);
 }
 
 void tst_dialogs::autoRun()

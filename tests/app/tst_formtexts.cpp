@@ -1,17 +1,22 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
+#include <cmath>
+
+#include "app/appearance.h"
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
-#include "app/singleapp.h"
 #include "app/statustext.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
@@ -115,6 +120,59 @@ QStringList cutTexts(QWidget *form)
     return cut;
 }
 
+// WCAG relative luminance of a colour.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The tooltip on screen, or null.
+QLabel *shownTooltip()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return qobject_cast<QLabel *>(widget);
+    }
+    return nullptr;
+}
+
+// The contrast of a tooltip's text with its background, as drawn: the
+// background is the commonest colour inside its frame, the text the colour
+// farthest from it.
+double drawnContrast(QWidget *tip)
+{
+    const QImage image = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inside = image.rect().adjusted(2, 2, -2, -2);
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = qMax(best, contrast(it.key(), background));
+    return best;
+}
+
 } // namespace
 
 // Every form shows its texts whole, and the status labels show each status
@@ -136,6 +194,8 @@ private slots:
     void fitting_data();
     void fitting();
     void nameElidedInTheMiddle();
+    void tooltipsReadable_data();
+    void tooltipsReadable();
 
 private:
     void makeWindow(const QString &language);
@@ -149,7 +209,7 @@ void tst_formtexts::initTestCase()
     const QString qm = QCoreApplication::applicationDirPath() + "/zh_CN.qm";
     QFile::remove(qm);
     QVERIFY(QFile::copy(ORVANE_PROGRAM_DIR "/zh_CN.qm", qm));
-    SingleApp::useFormFonts();
+    useFormFonts();
 }
 
 void tst_formtexts::init()
@@ -388,6 +448,66 @@ void tst_formtexts::nameElidedInTheMiddle()
     QVERIFY2(fitted.startsWith(reason + QStringLiteral("a_")), qPrintable(fitted));
     QVERIFY2(fitted.endsWith(QStringLiteral(".ui")) && fitted.contains(QChar(0x2026)), qPrintable(fitted));
     QVERIFY(QFontMetrics(font).horizontalAdvance(fitted) <= 300);
+}
+
+void tst_formtexts::tooltipsReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("label");
+    // white text on the window's dark artwork
+    QTest::addColumn<bool>("white");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        const char *code = language == "English" ? "en" : "zh";
+        QTest::addRow("main window status %s", code) << language << "MainWindow" << "label_msg" << true;
+        QTest::addRow("editor status %s", code) << language << "Ide" << "label_percent" << true;
+        QTest::addRow("about status %s", code) << language << "DialogAbout" << "label_updateState" << false;
+    }
+}
+
+void tst_formtexts::tooltipsReadable()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, form);
+    QFETCH(QString, label);
+    QFETCH(bool, white);
+    makeWindow(language);
+    const QString text = QCoreApplication::translate("MainWindow", "File to send not found: %1")
+                             .arg(longFolder() + QStringLiteral("/img.dat"));
+    QScopedPointer<QWidget> owned;
+    QWidget *shown = window;
+    if (form == "Ide") {
+        auto *editor = new Ide(nullptr);
+        owned.reset(editor);
+        editor->slotSetStatusBar(text, 60000);
+    } else if (form == "DialogAbout") {
+        auto *about = new DialogAbout(window);
+        owned.reset(about);
+        about->slotSetStatusBar(text, 60000);
+    } else {
+        window->slotSetStatusBar(text, 60000);
+    }
+    if (owned)
+        shown = owned.data();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto *status = shown->findChild<QLabel *>(label);
+    QVERIFY(status);
+    QCOMPARE(status->toolTip(), text);
+
+    // as the mouse resting on the label shows it
+    const QPoint at(5, 5);
+    QHelpEvent hover(QEvent::ToolTip, at, status->mapToGlobal(at));
+    QApplication::sendEvent(status, &hover);
+    QLabel *tip = nullptr;
+    QTRY_VERIFY((tip = shownTooltip()));
+    QCOMPARE(tip->text(), text);
+    const double drawn = drawnContrast(tip);
+    QToolTip::hideText();
+    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
+    // the label itself keeps its white text
+    if (white)
+        QCOMPARE(status->palette().color(status->foregroundRole()), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_formtexts)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ private slots:
     void trayToggles_data();
     void trayToggles();
     void trayIgnoresOtherReasons();
+    void firstShowCentred_data();
+    void firstShowCentred();
     void statusLine();
     void statusLineZeroClearsOnce();
     void waitMsProcessesEvents();
@@ -120,7 +123,9 @@ void tst_mainwindow::form_data()
     };
     const QString big = "border: none;color:white;padding-top:85px}";
     const QString small = "border: none;}";
-    const QString white = "color:white;qproperty-alignment: AlignCenter;";
+    // white text for the label alone, not for its tooltip
+    const QString white = ".QLabel{color:white;qproperty-alignment: AlignCenter;}";
+    const QString whiteText = ".QLabel{color:white;}";
     auto button = [](const char *folder, const char *release, const char *press, const QString &end) {
         return QString(":/images/%1/%2|:/images/%1/%3|%4").arg(folder, release, press, end);
     };
@@ -140,7 +145,7 @@ void tst_mainwindow::form_data()
     row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane", white);
     row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "", "image: url(:/images/main/frame.png);");
     row("label_download", "centralwidget", {910, 680, 111, 41}, 16, "Download", white);
-    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", "color:white;");
+    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", whiteText);
     row("widget_title", "centralwidget", {190, 0, 841, 91}, 0, "");
     row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "",
         button("designer", "closeRelease_972_12_18x17.png", "closePress_972_12_18x17.png",
@@ -148,14 +153,14 @@ void tst_mainwindow::form_data()
     row("widget", "centralwidget", {306, 588, 599, 160}, 0, "");
     row("label_3", "widget", {0, 0, 599, 160}, 0, "", "background-image: url(:/images/main/frame_599x160.png);");
     row("comboBox_defaultThemes", "widget", {210, 100, 331, 31}, 0, "");
-    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name", "color:white");
-    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:", "color:white;");
-    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:", "color:white;");
+    row("label_uiName", "widget", {210, 40, 331, 31}, 18, "UI Name", whiteText);
+    row("label_2", "widget", {30, 100, 181, 31}, 18, "Theme List:", whiteText);
+    row("label", "widget", {30, 40, 181, 31}, 18, "Current Theme:", whiteText);
     row("pushButton_left", "centralwidget", {290, 290, 32, 62}, 0, "",
         button("main", "leftBtnRelease_275_302_32x62.png", "leftBtnPress_275_302_32x62.png", small));
     row("pushButton_right", "centralwidget", {880, 290, 32, 62}, 0, "",
         button("main", "rightBtnRelease_902_302_32x62.png", "rightBtnPress_902_302_32x62.png", small));
-    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect", "color:white;");
+    row("label_usb_status", "centralwidget", {40, 690, 131, 31}, 16, "disconnect", whiteText);
 }
 
 void tst_mainwindow::form()
@@ -181,6 +186,12 @@ void tst_mainwindow::form()
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->styleSheet(), look);
+        // the sheet still reaches the label itself
+        label->ensurePolished();
+        if (look.contains("color:white"))
+            QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::white));
+        if (look.contains("AlignCenter"))
+            QCOMPARE(label->alignment(), Qt::Alignment(Qt::AlignCenter));
     }
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
         QCOMPARE(button->text(), text);
@@ -290,6 +301,35 @@ void tst_mainwindow::trayIgnoresOtherReasons()
     toggle({QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::DoubleClick});
     QTest::qWait(3 * QApplication::doubleClickInterval());
     QVERIFY(window->isHidden());
+}
+
+void tst_mainwindow::firstShowCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    // this platform's screen is smaller than the window: smaller windows
+    // stand in for a screen larger than the window
+    QTest::newRow("smaller than the screen") << QSize(400, 300);
+    QTest::newRow("odd size") << QSize(333, 211);
+    QTest::newRow("larger than the screen") << QSize(1024, 768);
+}
+
+void tst_mainwindow::firstShowCentred()
+{
+    QFETCH(QSize, size);
+    window->setFixedSize(size);
+    const QRect area = window->screen()->availableGeometry();
+    QPoint expected(area.x() + area.width() / 2 - size.width() / 2, area.y() + area.height() / 2 - size.height() / 2);
+    if (size.width() > area.width() || size.height() > area.height())
+        expected = area.topLeft(); // the title bar stays on the screen
+    toggle({QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick});
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), QRect(expected, size));
+
+    // later shows keep where the user put it
+    window->move(expected + QPoint(7, 9));
+    window->hide();
+    window->show();
+    QCOMPARE(window->pos(), expected + QPoint(7, 9));
 }
 
 void tst_mainwindow::statusLine()

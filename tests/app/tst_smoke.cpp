@@ -6,18 +6,21 @@
 // Starts the real program the way a user does and checks that it stays up
 // as the one instance, answering on its single-instance name, that a
 // second start without a display warns on standard error and ends, and
-// that a first start prints no debug lines.
+// that a first start prints no debug lines unless they are turned on, and
+// then each as one line.
 class tst_smoke : public QObject
 {
     Q_OBJECT
 
 private slots:
     void programRunsAsFirstInstance();
+    void debugLinesEndOnce();
 };
 
 namespace {
 
-void startProgram(QProcess &program, const QString &work, const QString &runtime)
+void startProgram(QProcess &program, const QString &work, const QString &runtime,
+                  const QString &loggingRules = QString())
 {
     program.setWorkingDirectory(work);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,7 +28,10 @@ void startProgram(QProcess &program, const QString &work, const QString &runtime
     env.insert("QT_QPA_PLATFORM", "offscreen");
     // every message with its kind in front
     env.insert("QT_MESSAGE_PATTERN", "%{type}: %{message}");
-    env.remove("QT_LOGGING_RULES");
+    if (loggingRules.isEmpty())
+        env.remove("QT_LOGGING_RULES");
+    else
+        env.insert("QT_LOGGING_RULES", loggingRules);
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ORVANE_PROGRAM_DIR "/orvane"), QStringList());
 }
@@ -79,6 +85,32 @@ void tst_smoke::programRunsAsFirstInstance()
     const QString output = QString::fromLocal8Bit(program.readAll());
     QVERIFY2(!output.contains(QStringLiteral("debug: ")), qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("No file name specified")), qPrintable(output));
+}
+
+void tst_smoke::debugLinesEndOnce()
+{
+    QTemporaryDir work;
+    QTemporaryDir runtime;
+    QVERIFY(work.isValid() && runtime.isValid());
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    startProgram(program, work.path(), runtime.path(), QStringLiteral("orvane.*.debug=true"));
+    QVERIFY(program.waitForStarted(30000));
+    // the sensor library's start is told once the window is built
+    QString output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromLocal8Bit(program.readAll())).contains("debug: init buf\n"),
+                             60000);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    output += QString::fromLocal8Bit(program.readAll());
+
+    // no line is left blank
+    QVERIFY2(output.contains(QStringLiteral("debug: INIT START\n")), qPrintable(output));
+    QVERIFY2(!output.contains(QStringLiteral("\n\n")), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(tst_smoke)

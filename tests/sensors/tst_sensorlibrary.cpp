@@ -143,7 +143,7 @@ void tst_sensorlibrary::callOrder()
     fakeReset(2, 0);
     QuietAcquisition acquisition;
     QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 1);
-    QCOMPARE(messages, QStringList({"INIT START\n", "INIT OK\n", "init buf\n"}));
+    QCOMPARE(messages, QStringList({"INIT START", "INIT OK", "init buf"}));
     QCOMPARE(calls(), "initialise(64)\ndevice_count\nrefresh\n"
                       "select_device(0)\ndevice_name(0,256)\n" + reads(0)
                       + "select_device(1)\ndevice_name(1,256)\n" + reads(1));
@@ -185,7 +185,7 @@ void tst_sensorlibrary::notLoaded()
     acquisition.refreshSensorValues();
     acquisition.updateCoreClock();
     acquisition.sensorLibrary()->shutdown();
-    QCOMPARE(messages, QStringList({"CANNOT LOAD DLL\n"}));
+    QCOMPARE(messages, QStringList({"CANNOT LOAD DLL"}));
     QCOMPARE(calls(), QString());
     QVERIFY(!acquisition.sensorLibrary()->isLoaded());
     QCOMPARE(sensorList.size(), syntheticCount);
@@ -198,7 +198,7 @@ void tst_sensorlibrary::initFailure()
     fakeAnswer(1, 0, 0, true, &r);
     QuietAcquisition acquisition;
     QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 0);
-    QCOMPARE(messages, QStringList({"INIT START\n", "INIT FAILED 7\n"}));
+    QCOMPARE(messages, QStringList({"INIT START", "INIT FAILED 7"}));
     // a library that failed to start is never called again
     acquisition.refreshSensorValues();
     acquisition.sensorLibrary()->shutdown();
