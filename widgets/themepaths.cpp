@@ -1,6 +1,7 @@
 #include "themepaths.h"
 
 #include "app/projectdirectory.h"
+#include "themepicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,11 @@ void copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     // images/ may be a link: nothing is written through it out of the theme
     if (!resolvesInside(absolutePath, projectDirectory))
         return;
+    // only a regular file: a FIFO or a device would hold the program up
+    QFile regular(source);
+    if (!openRegularFile(regular))
+        return;
+    regular.close();
     QDir().mkpath(targetInfo.absolutePath());
     QFile::copy(source, absolutePath);
 }

@@ -9,6 +9,7 @@
 #include "app/device/protocol.h"
 #include "app/mainwindow.h"
 #include "build/themebuild.h"
+#include "exitguards.h"
 #include "hidsim.h"
 #include "workingfolder.h"
 
@@ -47,6 +48,10 @@ private:
     QSignalSpy *ends = nullptr;
     // The packets the display had taken when the end signal came.
     QList<QByteArray> packetsAtEnd;
+    // "exit" while the display is busy, and the busy part goes on handling
+    // events meanwhile; the calls posted from then on are counted.
+    void exitWhileBusy();
+    QScopedPointer<PostedCalls> posted;
 };
 
 namespace {
@@ -70,6 +75,7 @@ void tst_download::init()
     dir = new WorkingFolder;
     QVERIFY(dir->isValid());
     packetsAtEnd.clear();
+    posted.reset();
 }
 
 void tst_download::cleanup()
@@ -121,6 +127,14 @@ bool tst_download::threadsIdle() const
             return false;
     }
     return true;
+}
+
+void tst_download::exitWhileBusy()
+{
+    posted.reset(new PostedCalls);
+    window->slotExit();
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
 }
 
 void tst_download::imageArrives()
@@ -254,23 +268,27 @@ void tst_download::exitDuringWaits()
     QFETCH(bool, afterReset);
     makeConnectedWindow();
     const QString image = writeFile(themeImagePath(), pattern(3000));
+    const LostExitGuard guard;
     QTimer watch;
     if (afterReset) {
         connect(&watch, &QTimer::timeout, window, [&] {
             if (hidsim::packets().contains(resetPacket)) {
                 watch.stop();
-                window->slotExit();
+                exitWhileBusy();
             }
         });
     }
     QTimer::singleShot(0, window, [&] {
         // the first event the sequence's pause handles
         if (!afterReset)
-            QTimer::singleShot(0, window, &MainWindow::slotExit);
+            QTimer::singleShot(0, window, [this] { exitWhileBusy(); });
         watch.start(5);
         window->slotDownload(image);
     });
     QCOMPARE(QCoreApplication::exec(), 0);
+    // the exit waited for the sequence instead of coming back again and again
+    QVERIFY(posted);
+    QVERIFY2(posted->count < 5, qPrintable(QString::number(posted->count)));
     QCOMPARE(ends->count(), 1);
     QVERIFY(window->packetProtocol() == nullptr);
     QVERIFY(threadsIdle());
@@ -287,6 +305,7 @@ void tst_download::exitDuringTransfer()
 {
     makeConnectedWindow();
     const QString image = writeFile(themeImagePath(), pattern(400000));
+    const LostExitGuard guard;
     QTimer::singleShot(0, window, [&] { window->slotDownload(image); });
     QTimer watch;
     connect(&watch, &QTimer::timeout, window, [&] {
@@ -319,12 +338,16 @@ void tst_download::linkErrorDuringTransfer()
 void tst_download::exitDuringModelQuery()
 {
     makeConnectedWindow();
+    const LostExitGuard guard;
     QTimer::singleShot(0, window, [this] {
         // the first event the query's first wait handles
-        QTimer::singleShot(0, window, &MainWindow::slotExit);
+        QTimer::singleShot(0, window, [this] { exitWhileBusy(); });
         window->slotGetDeviceModel();
     });
     QCOMPARE(QCoreApplication::exec(), 0);
+    // the exit waited for the query instead of coming back again and again
+    QVERIFY(posted);
+    QVERIFY2(posted->count < 5, qPrintable(QString::number(posted->count)));
     // The query stopped in its first wait: no command through the stopped worker.
     QVERIFY(window->packetProtocol() == nullptr);
     QCOMPARE(hidsim::packets().indexOf(QByteArray("\x01model")), -1);

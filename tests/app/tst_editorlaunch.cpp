@@ -19,6 +19,7 @@
 #include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "exitguards.h"
 #include "hidsim.h"
 #include "modalanswers.h"
 #include "widgets/widgetfactory.h"
@@ -81,22 +82,6 @@ protected:
         if (event->type() == QEvent::MouseButtonPress)
             ++presses;
         return QObject::eventFilter(watched, event);
-    }
-};
-
-// Counts the calls that reach an object through the event loop.
-class QueuedCalls : public QObject
-{
-public:
-    explicit QueuedCalls(QObject *target) { target->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MetaCall)
-            ++count;
-        return false;
     }
 };
 
@@ -217,6 +202,7 @@ void tst_editorlaunch::exitOffersToSave()
         QFile f(theme("a"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
+    const LostExitGuard guard;
     // made once the editor shows, so that it answers only what the editor asks
     QScopedPointer<ModalAnswers> answers;
     QTimer::singleShot(0, this, [&] {
@@ -250,6 +236,7 @@ void tst_editorlaunch::exitDuringEditorDownload()
     // the display holds back its answer to the first data block: the
     // transfer is under way until the exit
     hidsim::setMessageFault(1, hidsim::Fault::LostAnswer);
+    const LostExitGuard guard;
     QTimer watch;
     QTimer::singleShot(0, this, [&] {
         runEditor([&](Ide *ide) {
@@ -314,11 +301,7 @@ void tst_editorlaunch::exitWhileEditorAsks()
             QTimer::singleShot(0, window, &MainWindow::slotExit);
         }
     });
-    // a lost exit fails the row instead of hanging it
-    QTimer lost;
-    lost.setSingleShot(true);
-    connect(&lost, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
-    lost.start(120000);
+    const LostExitGuard guard;
 
     const auto close = [confirm](QWidget *dialog) {
         if (!confirm)
@@ -331,7 +314,7 @@ void tst_editorlaunch::exitWhileEditorAsks()
     int queuedWhileAsking = -1;
     // "exit" comes while the innermost dialog is open; then the dialogs close
     const auto exitThenClose = [&](QWidget *dialog) {
-        QueuedCalls queued(window);
+        PostedCalls queued(window);
         window->slotExit();
         if (twice)
             window->slotExit();

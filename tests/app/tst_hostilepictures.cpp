@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDomDocument>
 #include <QImageReader>
 #include <QLabel>
@@ -5,10 +6,13 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include "app/projectdirectory.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/themepreview.h"
+#include "build/buildrecords.h"
 #include "build/pictureencoder.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
@@ -28,47 +33,87 @@
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 
 namespace {
 
-// Notes whether anything opens a FIFO for reading, and lets such a reader
-// go at once (it finds the FIFO empty) instead of waiting for a writer.
-// Watches nothing when path is no FIFO.
-class FifoWatch
+// A FIFO that holds a small whole picture, its writing end kept open by the
+// test: a reader that takes anything but a regular file finds the picture
+// there. Notes every open of the FIFO. A reader that waits for the FIFO's
+// end gets it after a moment from a thread of its own, since the thread it
+// holds up is the test's.
+class FilledFifo
 {
 public:
-    explicit FifoWatch(const QString &path)
-        : name(QFile::encodeName(path))
-        , watcher([this] {
-            struct stat status;
-            if (::lstat(name.constData(), &status) != 0 || !S_ISFIFO(status.st_mode))
-                return;
-            while (!stop.load()) {
-                // succeeds only while a reader holds the FIFO open
-                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    opened.store(true);
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        })
+    FilledFifo(const QString &path, const QByteArray &bytes)
+        : size(bytes.size())
     {
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkfifo(name.constData(), 0600) != 0)
+            return;
+        // read and write: neither this open nor the write waits for a reader
+        end = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (end < 0 || ::write(end, bytes.constData(), size_t(size)) != ssize_t(size))
+            return;
+        opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (opens < 0 || ::inotify_add_watch(opens, name.constData(), IN_OPEN) < 0)
+            return;
+        valid = true;
+        closer = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!finished.wait_for(lock, std::chrono::seconds(10), [this] { return done; }))
+                closeEnd();
+        });
     }
-    ~FifoWatch()
+    ~FilledFifo()
     {
-        stop.store(true);
-        watcher.join();
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+            closeEnd();
+        }
+        finished.notify_all();
+        if (closer.joinable())
+            closer.join();
+        if (opens >= 0)
+            ::close(opens);
     }
-    // Whether a reader opened the FIFO since the last call.
-    bool takeOpened() { return opened.exchange(false); }
+    bool isValid() const { return valid; }
+    // Whether anything opened the FIFO since the last call.
+    bool takeOpened()
+    {
+        char events[4096];
+        bool any = false;
+        while (::read(opens, events, sizeof events) > 0)
+            any = true;
+        return any;
+    }
+    // Whether the picture still lies in the FIFO whole; false once its
+    // writing end was closed for a reader that waited.
+    bool untouched()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        int waiting = -1;
+        return end >= 0 && ::ioctl(end, FIONREAD, &waiting) == 0 && waiting == size;
+    }
 
 private:
-    const QByteArray name;
-    std::atomic<bool> stop{false};
-    std::atomic<bool> opened{false};
-    std::thread watcher;
+    void closeEnd()
+    {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+
+    const int size;
+    int end = -1;
+    int opens = -1;
+    bool valid = false;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread closer;
 };
 
 QDomElement parseElement(QDomDocument &doc, const QString &xml)
@@ -93,11 +138,20 @@ private slots:
 
     void everyReader_data();
     void everyReader();
+    void fifoHoldingPicture_data();
+    void fifoHoldingPicture();
+    void sideAtTheLimit_data();
+    void sideAtTheLimit();
     void widgetCap();
 
 private:
-    // The readers, each true when it took the picture at path.
-    QMap<QString, std::function<bool(const QString &)>> readers() const;
+    using Readers = QMap<QString, std::function<bool(const QString &)>>;
+    // The readers of a theme's pictures, each true when it took the picture
+    // at path (a theme's "./images/" path).
+    Readers readers() const;
+    // Those, the picture reader's own functions, the build's, and the
+    // editor's choosing of a picture of another theme's (which copies it).
+    Readers everyReaderOfFiles() const;
 
     QTemporaryDir hugeDir;
     QString hugePicture;
@@ -127,9 +181,9 @@ void tst_hostilepictures::cleanup()
     theme = nullptr;
 }
 
-QMap<QString, std::function<bool(const QString &)>> tst_hostilepictures::readers() const
+tst_hostilepictures::Readers tst_hostilepictures::readers() const
 {
-    QMap<QString, std::function<bool(const QString &)>> all;
+    Readers all;
     const auto canvasReader = [](int type) {
         return [type](const QString &path) {
             Canvas canvas(nullptr, false);
@@ -171,7 +225,7 @@ QMap<QString, std::function<bool(const QString &)>> tst_hostilepictures::readers
         const bool written = theme->writeTheme(canvasXml(1, "ff00ff00", path));
         const QImage shown = themePreviewPicture(theme->themePath).toImage();
         // the sound picture is blue; without one the background is green
-        return written && !shown.isNull() && QColor(shown.pixel(5, 5)) != QColor(Qt::green);
+        return written && !shown.isNull() && QColor(shown.pixel(0, 0)) != QColor(Qt::green);
     };
     return all;
 }
@@ -183,7 +237,6 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("sound picture") << "sound" << true;
     QTest::newRow("12000 x 12000 picture") << "huge" << false;
     QTest::newRow("truncated picture") << "truncated" << false;
-    QTest::newRow("FIFO") << "fifo" << false;
     QTest::newRow("link out of the theme") << "link" << false;
     QTest::newRow("folder") << "folder" << false;
 }
@@ -209,21 +262,132 @@ void tst_hostilepictures::everyReader()
         QFile cut(file);
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(bytes.left(bytes.size() / 2));
-    } else if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (kind == "link") {
         QVERIFY(QFile::link(outside, file));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(file));
     }
-    FifoWatch watch(file);
 
     QStringList wrong;
     const auto all = readers();
     for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
         const bool took = reader.value()("./images/p.png");
-        if (watch.takeOpened())
-            wrong << reader.key() + ": opened the FIFO";
+        if (took != taken)
+            wrong << reader.key() + (took ? ": took it" : ": refused it");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
+{
+    Readers all = readers();
+    all["readPictureFile"] = [](const QString &path) { return !readPictureFile(toAbsolutePath(path)).isNull(); };
+    all["pictureFileSize"] = [](const QString &path) { return pictureFileSize(toAbsolutePath(path)).isValid(); };
+    all["readThemePicture"] = [](const QString &path) { return !readThemePicture(path).isNull(); };
+    all["theme build"] = [this](const QString &path) {
+        if (!theme->writeTheme(canvasXml(0, "ff000000") + imageXml(1, path)))
+            return false;
+        const ThemeBuildResult built = compileTheme(theme->themePath);
+        return built.ok && built.warnings.isEmpty();
+    };
+    all["startup picture in the build"] = [this](const QString &path) {
+        theme->startup(path, 1000, 100, "#ff000000");
+        return buildStartupRecord(theme->folder).value(4).toUInt() > 0;
+    };
+
+    // Chosen in the editor while another theme is open: copied into that
+    // theme, and taken when the copy is a picture that widget shows.
+    const auto chosen = [this](const std::function<bool(const QString &)> &choose) {
+        return [this, choose](const QString &path) {
+            const QString file = toAbsolutePath(path);
+            ThemeFixture other;
+            setProjectFolder(other.folder);
+            const bool took = choose(file);
+            setProjectFolder(theme->folder);
+            return took;
+        };
+    };
+    all["image widget, picture chosen"] = chosen([](const QString &file) {
+        Canvas canvas(nullptr, false);
+        auto *image = qobject_cast<QLabel *>(createWidgetByTypeName("Image", &canvas, QPoint(), &canvas, nullptr));
+        image->setProperty("imagePath", file);
+        return !image->pixmap(Qt::ReturnByValue).isNull();
+    });
+    for (const char *property : {"bgImagePath", "fgImagePath"}) {
+        all[QString("progress bar, %1 chosen").arg(property)] = chosen([property](const QString &file) {
+            Canvas canvas(nullptr, false);
+            QWidget *bar = createWidgetByTypeName("ProgressBar", &canvas, QPoint(), &canvas, nullptr);
+            bar->setProperty("showType", 1);
+            bar->setProperty(property, file);
+            return bar->styleSheet().contains("/images/");
+        });
+    }
+    all["canvas background chosen"] = chosen([](const QString &file) {
+        Canvas canvas(nullptr, false);
+        canvas.setProperty("backgroundType", 1);
+        canvas.setProperty("backgroundImagePath", file);
+        return !canvas.palette().brush(QPalette::Window).texture().isNull();
+    });
+    all["startup picture chosen"] = chosen([](const QString &file) {
+        StartupImageDialog dialog;
+        ModalAnswers answers({chooseFile(file)});
+        dialog.findChild<QAbstractButton *>("toolButton_startupPic")->click();
+        return answers.seen.size() == 1
+            && !readThemePicture(dialog.findChild<QLineEdit *>("lineEdit_startupPicPath")->text()).isNull();
+    });
+    return all;
+}
+
+void tst_hostilepictures::fifoHoldingPicture_data()
+{
+    QTest::addColumn<QString>("reader");
+    for (const QString &reader : everyReaderOfFiles().keys())
+        QTest::newRow(qPrintable(reader)) << reader;
+}
+
+void tst_hostilepictures::fifoHoldingPicture()
+{
+    QFETCH(QString, reader);
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "BMP"));
+
+    // a name every reader takes, the canvas's background one too
+    FilledFifo fifo(theme->folder + "/images/p.bmp", picture);
+    QVERIFY(fifo.isValid());
+    const bool took = everyReaderOfFiles().value(reader)("./images/p.bmp");
+    QVERIFY2(!took, "took the picture in the FIFO");
+    QVERIFY2(!fifo.takeOpened(), "opened the FIFO");
+    QVERIFY2(fifo.untouched(), "read the FIFO");
+}
+
+void tst_hostilepictures::sideAtTheLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("4096 x 1") << QSize(maxPictureSide, 1) << true;
+    QTest::newRow("1 x 4096") << QSize(1, maxPictureSide) << true;
+    QTest::newRow("4097 x 1") << QSize(maxPictureSide + 1, 1) << false;
+    QTest::newRow("1 x 4097") << QSize(1, maxPictureSide + 1) << false;
+}
+
+void tst_hostilepictures::sideAtTheLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, taken);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(theme->folder + "/images/p.png", "PNG"));
+
+    QStringList wrong;
+    const auto all = readers();
+    for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
+        // the build holds to the display's limits instead
+        if (reader.key().contains("build"))
+            continue;
+        const bool took = reader.value()("./images/p.png");
         if (took != taken)
             wrong << reader.key() + (took ? ": took it" : ": refused it");
     }

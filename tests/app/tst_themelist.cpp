@@ -35,6 +35,7 @@ private slots:
     void otherShowsCurrentTheme();
     void eachEntryPreviewsItsFile();
     void unreadableThemeClearsPreview();
+    void themeOverWidgetCapAtStart_data();
     void themeOverWidgetCapAtStart();
     void widgetCapSaidOncePerTheme();
     void hidConnectShowsCurrentTheme();
@@ -259,19 +260,30 @@ void tst_themelist::unreadableThemeClearsPreview()
     QCOMPARE(previewCentre(window), QColor());
 }
 
+void tst_themelist::themeOverWidgetCapAtStart_data()
+{
+    QTest::addColumn<int>("widgets");
+    QTest::addColumn<bool>("leftOut");
+    // far more widgets than Qt paints without running out of stack
+    QTest::newRow("30000 widgets") << 30000 << true;
+    QTest::newRow("one over the cap") << 1001 << true;
+    QTest::newRow("at the cap") << 1000 << false;
+}
+
 void tst_themelist::themeOverWidgetCapAtStart()
 {
-    // Far more widgets than Qt paints without running out of stack.
+    QFETCH(int, widgets);
+    QFETCH(bool, leftOut);
     ThemeFixture theme;
     QString elements = canvasXml(0, "ffc80000");
-    for (int i = 0; i < 30000; ++i)
+    for (int i = 0; i < widgets; ++i)
         elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
     QVERIFY(theme.writeTheme(elements));
     writeUiPath(theme.themePath);
     makeWindow();
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     const QLabel *status = window->findChild<QLabel *>("label_msg");
-    QCOMPARE(status->text(), QString("Preview: first 1000 widgets only"));
+    QCOMPARE(status->text(), leftOut ? QString("Preview: first 1000 widgets only") : QString());
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
 }
 

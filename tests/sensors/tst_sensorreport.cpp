@@ -182,6 +182,12 @@ void tst_sensorreport::reportButton()
             QCOMPARE(QString::fromUtf8(fileBytes(dir.filePath(saved))), SensorReport::text(sensorList));
         const QString status = window.findChild<QLabel *>("label_msg")->toolTip();
         QCOMPARE(status.contains(path), accept && saved.isEmpty());
+        if (accept && saved.isEmpty()) {
+            // why first, then the whole path
+            const QRegularExpressionMatch said =
+                QRegularExpression("\\(([^()]+)\\): " + QRegularExpression::escape(path) + "$").match(status);
+            QVERIFY2(said.hasMatch() && !said.captured(1).contains(path), qPrintable(status));
+        }
     }
     sensorList.clear();
 }

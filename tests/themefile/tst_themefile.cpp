@@ -43,6 +43,8 @@ private slots:
     void documentLayout();
     void documentDropsCharactersXmlCannotCarry();
     void unparsableDocumentIsNotWritten();
+    void documentAtSizeLimit_data();
+    void documentAtSizeLimit();
     void documentTypeIsRefused_data();
     void documentTypeIsRefused();
 
@@ -432,6 +434,47 @@ void tst_themefile::unparsableDocumentIsNotWritten()
     QCOMPARE(back, QByteArray("old"));
     doc.documentElement().removeChild(doc.documentElement().firstChild());
     QVERIFY(writeThemeDocument(path, doc));
+}
+
+void tst_themefile::documentAtSizeLimit_data()
+{
+    QTest::addColumn<int>("over");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("exactly the limit") << 0 << true;
+    QTest::newRow("one byte more") << 1 << false;
+}
+
+// The largest document that reads again is saved; one byte more is not.
+void tst_themefile::documentAtSizeLimit()
+{
+    QFETCH(int, over);
+    QFETCH(bool, saved);
+    const QString path = dir->filePath("t.ui");
+    QByteArray old("old");
+    QVERIFY(writeCipherFile(path, old));
+
+    // one processing instruction whose data brings the document's bytes to
+    // the limit: passed on as it is, where a text's every character is
+    // looked at, which takes long under the sanitizers
+    const auto document = [](int dataLength) {
+        QDomDocument doc;
+        QDomElement root = doc.createElement("ui");
+        doc.appendChild(root);
+        root.appendChild(doc.createProcessingInstruction("x", QString(dataLength, QLatin1Char('x'))));
+        return doc;
+    };
+    const qint64 rest = themeDocumentBytes(document(1)).size() - 1;
+    const QDomDocument doc = document(int(maxThemeFileSize - rest + over));
+
+    bool tooLarge = !saved;
+    QCOMPARE(writeThemeDocument(path, doc, &tooLarge), saved);
+    QCOMPARE(tooLarge, !saved);
+    QByteArray back;
+    readCipherFile(path, back);
+    if (saved)
+        QCOMPARE(qint64(back.size()), maxThemeFileSize);
+    else
+        QCOMPARE(back, QByteArray("old"));
 }
 
 void tst_themefile::documentTypeIsRefused_data()

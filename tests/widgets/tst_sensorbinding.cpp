@@ -28,6 +28,8 @@ private slots:
     void quickSensorOverridesTexts();
     void quickSensorSetter();
     void savedTexts();
+    void choiceAfterUnresolvedTexts_data();
+    void choiceAfterUnresolvedTexts();
 
 private:
     QWidget* make(const QString& kind);
@@ -276,6 +278,55 @@ void tst_sensorbinding::savedTexts()
     QCOMPARE(sensor.firstChildElement(QStringLiteral("sensorTypeName")).text(), QStringLiteral("Voltage"));
     QCOMPARE(sensor.firstChildElement(QStringLiteral("sensorName")).text(), QStringLiteral("PSU"));
     QCOMPARE(sensor.firstChildElement(QStringLiteral("readingName")).text(), QStringLiteral("5V"));
+}
+
+void tst_sensorbinding::choiceAfterUnresolvedTexts_data()
+{
+    QTest::addColumn<int>("widgetType");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("written"); // Data Type, Hardware, Data Name
+    for (const auto& kind : { qMakePair(5, QStringLiteral("number")), qMakePair(3, QStringLiteral("bar")) }) {
+        QTest::newRow(qPrintable(kind.second + ", data type"))
+            << kind.first << "iSensorTypeName" << 1 << QStringList { "Usage", "CPU", "Total CPU Usage" };
+        QTest::newRow(qPrintable(kind.second + ", hardware"))
+            << kind.first << "iSensorName" << 1 << QStringList { "Voltage", "PSU", "5V" };
+        QTest::newRow(qPrintable(kind.second + ", data name"))
+            << kind.first << "iReadingName" << 1 << QStringList { "Voltage", "Board", "12V" };
+        QTest::newRow(qPrintable(kind.second + ", quick sensor"))
+            << kind.first << "iFastSensor" << 3 << QStringList { "Usage", "CPU", "Total CPU Usage" };
+    }
+}
+
+// Texts of a reading this machine does not have are written back as they
+// were, until one of the choices is made anew.
+void tst_sensorbinding::choiceAfterUnresolvedTexts()
+{
+    QFETCH(int, widgetType);
+    QFETCH(QString, property);
+    QFETCH(int, value);
+    QFETCH(QStringList, written);
+    const QDomDocument doc = parseXml(QStringLiteral(
+        "<widget><sensor><fastSensor>0</fastSensor><sensorTypeName>Voltage</sensorTypeName>"
+        "<sensorName>Board</sensorName><readingName>Vsoc</readingName></sensor></widget>"));
+    QWidget* w = createWidgetFromXml(widgetType, canvas, doc.documentElement(), false, false);
+    QVERIFY(w);
+    const auto savedTexts = [w] {
+        QDomDocument out;
+        QDomElement root = out.createElement(QStringLiteral("ui"));
+        writeWidgetXml(w, &out, &root);
+        const QDomElement sensor = root.lastChildElement().firstChildElement(QStringLiteral("sensor"));
+        return QStringList { sensor.firstChildElement(QStringLiteral("sensorTypeName")).text(),
+                             sensor.firstChildElement(QStringLiteral("sensorName")).text(),
+                             sensor.firstChildElement(QStringLiteral("readingName")).text() };
+    };
+    // the property sheet shown: the texts stay
+    refresh(w);
+    QCOMPARE(savedTexts(), (QStringList { "Voltage", "Board", "Vsoc" }));
+
+    QVERIFY(w->setProperty(qPrintable(property), value));
+    refresh(w);
+    QCOMPARE(savedTexts(), written);
 }
 
 QTEST_MAIN(tst_sensorbinding)

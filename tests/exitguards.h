@@ -1,0 +1,50 @@
+#ifndef EXITGUARDS_H
+#define EXITGUARDS_H
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+
+// Counts the calls posted through the event loop (queued calls and
+// zero-time single shots) that reach any object of the test's thread while
+// it lives, or only those reaching target when one is given.
+class PostedCalls : public QObject
+{
+public:
+    explicit PostedCalls(QObject* target = nullptr)
+    {
+        (target ? target : QCoreApplication::instance())->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+};
+
+// Fails the test row and ends every running event loop, the nested ones of
+// dialogs too, when the program has not ended within two minutes: an exit
+// that got lost fails at once instead of holding the suite to its limit.
+class LostExitGuard : public QObject
+{
+public:
+    LostExitGuard()
+    {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [] {
+            QTest::qVerify(false, "ended", "the program did not end after \"exit\"", __FILE__, __LINE__);
+            QCoreApplication::exit(1);
+        });
+        timer.start(120000);
+    }
+
+private:
+    QTimer timer;
+};
+
+#endif // EXITGUARDS_H
