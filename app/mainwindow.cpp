@@ -37,6 +37,7 @@
 #include "app/statustext.h"
 #include "build/themebuild.h"
 #include "editor/ide.h"
+#include "widgets/picturestore.h"
 #include "widgets/themedocument.h"
 
 namespace {
@@ -587,9 +588,12 @@ void MainWindow::syncThemeCombo()
 void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut);
+    QString pictureLeftOut;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
     if (widgetsLeftOut)
         slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
+    if (!pictureLeftOut.isEmpty())
+        slotSetStatusBar(PictureStore::leftOutText(pictureLeftOut), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
         return;

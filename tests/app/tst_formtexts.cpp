@@ -274,6 +274,7 @@ void tst_formtexts::statusTexts_data()
         {"open cap", "Designer", "Opened %1 widgets only", {"1000"}, true},
         {"no theme", "Ide", "No theme is open.", {}, true},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
+        {"pictures left out", "PictureStore", "Pictures past %1 M pixels not shown: %2", {"32", picture}, false},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
         for (const Row &row : rows)

@@ -36,6 +36,7 @@ private slots:
     void eachEntryPreviewsItsFile();
     void unreadableThemeClearsPreview();
     void themeOverWidgetCapAtStart();
+    void themeOverPictureBudgetAtStart();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -272,6 +273,27 @@ void tst_themelist::themeOverWidgetCapAtStart()
     const QLabel *status = window->findChild<QLabel *>("label_msg");
     QCOMPARE(status->text(), QString("Preview: first 1000 widgets only"));
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+}
+
+void tst_themelist::themeOverPictureBudgetAtStart()
+{
+    // three pictures of 16 M pixels: the third passes the budget of 32 M
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "ffc80000");
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString("p%1.png").arg(i);
+        QVERIFY(picture.save(theme.folder + "/images/" + name, "PNG"));
+        elements += imageXml(i, "./images/" + name, 0, geometryXml(400, 300, 10, 10));
+    }
+    QVERIFY(theme.writeTheme(elements));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
+    const QLabel *status = window->findChild<QLabel *>("label_msg");
+    // the whole text; tst_formtexts checks that it fits
+    QCOMPARE(status->toolTip(), QString("Pictures past 32 M pixels not shown: %1").arg(theme.folder + "/images/p2.png"));
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()
