@@ -3,8 +3,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
+#include <QPixmap>
 
 #include "app/projectdirectory.h"
 #include "editor/canvas.h"
@@ -103,7 +103,7 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
         }
     }
     if (pictureLeftOut)
-        *pictureLeftOut = canvas.pictures().leftOut();
+        *pictureLeftOut = canvas.pictures().takeLeftOut();
     if (!canvasLoaded)
         return QPixmap();
     return canvas.grab();

@@ -19,7 +19,6 @@ QString hexColor(const QColor& color, bool upper)
     const QString text = QStringLiteral("%1").arg(color.rgb() | 0xFF000000u, 8, 16, QLatin1Char('0'));
     return upper ? text.toUpper() : text;
 }
-
 } // namespace
 
 kvProgressBar::kvProgressBar(QWidget* parent)

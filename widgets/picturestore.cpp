@@ -46,6 +46,13 @@ QPixmap PictureStore::picture(const QString &path)
     return entry.pixmap;
 }
 
+QString PictureStore::takeLeftOut()
+{
+    const QString file = firstLeftOut;
+    firstLeftOut.clear();
+    return file;
+}
+
 QString PictureStore::leftOutText(const QString &file)
 {
     return tr("Pictures past %1 M pixels not shown: %2")

@@ -20,9 +20,9 @@ public:
     // past the budget.
     QPixmap picture(const QString &path);
 
-    // The first picture left out for the budget since the last clear, as
-    // a file path; empty when none was.
-    QString leftOut() const { return firstLeftOut; }
+    // The first picture left out for the budget since the last call, as a
+    // file path; empty when none was.
+    QString takeLeftOut();
     // The status text that says so.
     static QString leftOutText(const QString &file);
 

@@ -11,6 +11,9 @@
 #include "build/themefixture.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/propertybrowser.h"
+#include "editor/propertyrows.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
@@ -54,6 +57,7 @@ private slots:
     void oneDecodePerFile();
     void budget_data();
     void budget();
+    void pictureChosenPastBudget();
     void progressStyleChangesDoNotDecode();
 
 private:
@@ -210,6 +214,45 @@ void tst_picturememory::budget()
     QString previewLeftOut = "unset";
     QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &previewLeftOut).isNull());
     QCOMPARE(previewLeftOut, leftOutFile);
+}
+
+void tst_picturememory::pictureChosenPastBudget()
+{
+    // the theme opens at the budget; a third picture chosen in the editor is refused and said so
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    auto *third = designer.canvas->findChild<kvImage *>("w 2");
+    QVERIFY(third);
+    emit designer.canvas->emitSelectedWidget(third);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    QtProperty *path = findRow(browser->properties(), "Path");
+    QVERIFY(path);
+
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString chosen = encoded.filePath("c.png");
+    QVERIFY(small.save(chosen, "PNG"));
+    browser->manager->setValue(path, chosen);
+    QVERIFY(third->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(third->getImagePath(), QString());
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(),
+             QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png"));
+
+    // once a picture is given up, its pixels are free again
+    auto *first = designer.canvas->findChild<kvImage *>("w 0");
+    first->setImagePath(chosen);
+    QCOMPARE(first->getImagePath(), QString("./images/c.png"));
+    emit designer.canvas->emitSelectedWidget(third);
+    browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
+    QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(status.size(), 1);
 }
 
 void tst_picturememory::progressStyleChangesDoNotDecode()
