@@ -17,7 +17,8 @@ QPixmap PictureStore::picture(const QString &path)
     if (found != entries.end()) {
         if (found->fileSize == info.size() && found->modified == info.lastModified())
             return found->pixmap;
-        used -= found->pixels;
+        // the file changed: widgets may still show the old copy, which counts until they let go
+        retired.append(found.value());
         entries.erase(found);
     }
 
@@ -63,18 +64,23 @@ QString PictureStore::leftOutText(const QString &file)
 void PictureStore::clear()
 {
     entries.clear();
+    retired.clear();
     used = 0;
     firstLeftOut.clear();
 }
 
 void PictureStore::dropUnused()
 {
-    for (auto entry = entries.begin(); entry != entries.end();) {
-        if (entry->pixmap.isDetached()) {
-            used -= entry->pixels;
-            entry = entries.erase(entry);
-        } else {
-            ++entry;
+    const auto dropDetached = [this](auto &list) {
+        for (auto entry = list.begin(); entry != list.end();) {
+            if (entry->pixmap.isDetached()) {
+                used -= entry->pixels;
+                entry = list.erase(entry);
+            } else {
+                ++entry;
+            }
         }
-    }
+    };
+    dropDetached(entries);
+    dropDetached(retired);
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -42,6 +43,8 @@ private:
     void dropUnused();
 
     QHash<QString, Entry> entries;
+    // copies of files changed since they were decoded, still shown somewhere
+    QList<Entry> retired;
     qint64 used = 0;
     QString firstLeftOut;
 };

@@ -58,6 +58,7 @@ private slots:
     void budget_data();
     void budget();
     void pictureChosenPastBudget();
+    void changedFileOldCopyCounts();
     void progressStyleChangesDoNotDecode();
 
 private:
@@ -253,6 +254,33 @@ void tst_picturememory::pictureChosenPastBudget()
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
+}
+
+void tst_picturememory::changedFileOldCopyCounts()
+{
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    PictureStore store;
+    QPixmap shownA = store.picture(a);
+    const QPixmap shownB = store.picture(b);
+    QVERIFY(!shownA.isNull() && !shownB.isNull());
+
+    // a.png is written again: the old copy still shown fills the budget with b
+    const QString file = theme->folder + "/images/a.png";
+    const QDateTime modified = QFileInfo(file).lastModified();
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(picture("a.png", QSize(4096, 4096)), a);
+    QFile changed(file);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+    QVERIFY(store.picture(a).isNull());
+    QCOMPARE(store.takeLeftOut(), file);
+
+    // once it is let go, the new one fits
+    shownA = QPixmap();
+    QVERIFY(!store.picture(a).isNull());
+    QCOMPARE(decoded.size(), 3);
 }
 
 void tst_picturememory::progressStyleChangesDoNotDecode()
