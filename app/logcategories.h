@@ -9,5 +9,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcApp)     // orvane.app: main window, links coming a
 Q_DECLARE_LOGGING_CATEGORY(lcSensors) // orvane.sensors: sensor library and readings
 Q_DECLARE_LOGGING_CATEGORY(lcDevice)  // orvane.device: HID and serial links, downloads
 Q_DECLARE_LOGGING_CATEGORY(lcBuild)   // orvane.build: theme image build
+Q_DECLARE_LOGGING_CATEGORY(lcPictures) // orvane.pictures: theme pictures decoded for showing
 
 #endif // LOGCATEGORIES_H

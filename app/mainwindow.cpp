@@ -40,6 +40,7 @@
 #include "app/statustext.h"
 #include "build/themebuild.h"
 #include "editor/ide.h"
+#include "widgets/picturestore.h"
 #include "widgets/themedocument.h"
 
 namespace {
@@ -633,7 +634,8 @@ void MainWindow::syncThemeCombo()
 void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut);
+    QString pictureLeftOut;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
     // What the preview finds in a theme is said when it turns to that theme,
     // not again at every display connection that shows it anew.
     const QString clean = path.isEmpty() ? QString() : cleanThemePath(path);
@@ -641,6 +643,8 @@ void MainWindow::showThemePreview(QString path)
     previewPath = clean;
     if (widgetsLeftOut && another)
         slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
+    if (!pictureLeftOut.isEmpty() && another)
+        slotSetStatusBar(PictureStore::leftOutText(pictureLeftOut), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
         // a FIFO, folder or damaged file there; no theme configured says nothing

@@ -4,12 +4,12 @@
 #include <QDomElement>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 #include "app/projectdirectory.h"
 #include "editor/canvas.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
-#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 
 namespace {
@@ -40,11 +40,11 @@ bool isPictureBackground(const QDomElement &canvasElement)
 
 // The label beneath the widgets that shows the canvas's background: the
 // picture, or the colour when it is none or cannot be read.
-void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImage &picture)
+void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QPixmap &picture)
 {
     auto *label = new QLabel(&canvas);
     if (!picture.isNull()) {
-        label->setPixmap(QPixmap::fromImage(picture));
+        label->setPixmap(picture);
         label->resize(picture.size());
     } else {
         const QDomElement colorElement = canvasElement.firstChildElement(QStringLiteral("backgroundColor"));
@@ -59,10 +59,12 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QImag
 
 } // namespace
 
-QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut)
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut)
 {
     if (widgetsLeftOut)
         *widgetsLeftOut = false;
+    if (pictureLeftOut)
+        pictureLeftOut->clear();
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
@@ -78,10 +80,10 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut)
             bool isNumber = false;
             if (canvasLoaded || e.attribute(QStringLiteral("type")).toInt(&isNumber) != 1 || !isNumber)
                 continue;
-            QImage picture;
+            QPixmap picture;
             QDomElement canvasElement = e;
             if (isPictureBackground(e)) {
-                picture = readThemePicture(childText(e, QStringLiteral("backgroundImagePath")));
+                picture = canvas.pictures().picture(childText(e, QStringLiteral("backgroundImagePath")));
                 // the label shows the picture: the canvas, which paints nothing here, need not read it again
                 canvasElement = e.cloneNode(true).toElement();
                 canvasElement.removeChild(canvasElement.firstChildElement(QStringLiteral("backgroundImagePath")));
@@ -100,6 +102,8 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut)
                                 true);
         }
     }
+    if (pictureLeftOut)
+        *pictureLeftOut = canvas.pictures().takeLeftOut();
     if (!canvasLoaded)
         return QPixmap();
     return canvas.grab();

@@ -10,6 +10,9 @@
 // projectDirectory is the theme's folder while the widgets load and is
 // given back afterwards. Only the first maxThemeWidgets widgets are shown;
 // widgetsLeftOut, when given, tells whether the theme holds more.
-QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut = nullptr);
+// pictureLeftOut, when given, gets the first picture left out for the
+// theme's picture budget (empty when none was).
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut = nullptr,
+                            QString *pictureLeftOut = nullptr);
 
 #endif // THEMEPREVIEW_H

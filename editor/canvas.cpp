@@ -165,6 +165,15 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
+QPixmap Canvas::themePicture(QWidget* widget, const QString& path)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* canvas = qobject_cast<Canvas*>(w))
+            return canvas->pictureStore.picture(path);
+    }
+    return QPixmap::fromImage(readThemePicture(path));
+}
+
 void Canvas::reselect(QWidget* widget)
 {
     if (auto* canvas = qobject_cast<Canvas*>(findCanvas(widget)))
@@ -201,6 +210,7 @@ void Canvas::clearCanvas()
     qDeleteAll(numberPools);
     numberPools.clear();
     selectionPositions.clear();
+    pictureStore.clear();
 }
 
 void Canvas::slotRaise()
@@ -237,7 +247,7 @@ void Canvas::applyBackground()
     QBrush brush(backgroundColor);
     if (backgroundType != 0) {
         // only a picture inside the theme is read; anything else shows nothing
-        brush = QBrush(QPixmap::fromImage(readThemePicture(backgroundImagePath)));
+        brush = QBrush(pictureStore.picture(backgroundImagePath));
     }
     pal.setBrush(QPalette::All, QPalette::Window, brush);
     setPalette(pal);

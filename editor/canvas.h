@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "grid.h"
+#include "widgets/picturestore.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetbase.h"
 
@@ -59,6 +60,12 @@ public:
     int allocNumber(const QString& key);
     void markNumberUsed(const QString& key, int n);
 
+    // The decoded pictures of the theme on this canvas.
+    PictureStore& pictures() { return pictureStore; }
+    // The picture a theme names, shared through the store of the canvas
+    // that widget lies on; decoded alone for a widget on no canvas.
+    static QPixmap themePicture(QWidget* widget, const QString& path);
+
     static void reselect(QWidget* widget);
     void deleteWidget();
     void clearCanvas();
@@ -91,6 +98,7 @@ private:
     QString backgroundImagePath;
     int imageDelay = 0;
     QList<NumberPool*> numberPools;
+    PictureStore pictureStore;
     bool preview;
 };
 

@@ -1,5 +1,6 @@
 #include "propertybrowser.h"
 
+#include "canvas.h"
 #include "propertysheet.h"
 
 #include "propertybrowser/qtvarianteditorfactory.h"
@@ -113,6 +114,11 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // its property are gone afterwards.
     if (name != objectNameProperty) {
         currentObject->setProperty(name.toUtf8().constData(), newValue);
+        // a picture chosen past the theme's budget is not shown: say why
+        auto* themeCanvas = qobject_cast<Canvas*>(canvas);
+        const QString leftOut = themeCanvas ? themeCanvas->pictures().takeLeftOut() : QString();
+        if (!leftOut.isEmpty())
+            emit emitSetStatusBar(PictureStore::leftOutText(leftOut), 5000);
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {

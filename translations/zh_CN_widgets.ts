@@ -12,4 +12,11 @@
         <translation>背景图片只能使用 bmp、jpg 和 jpeg 文件。</translation>
     </message>
 </context>
+<context>
+    <name>PictureStore</name>
+    <message>
+        <source>Pictures past %1 M pixels not shown: %2</source>
+        <translation>图片超过 %1 M 像素，未显示：%2</translation>
+    </message>
+</context>
 </TS>

@@ -10,7 +10,6 @@
 #include "widgetxml.h"
 
 #include <QDomDocument>
-#include <QPixmap>
 
 namespace {
 void setBackground(QWidget* widget, const QColor& color)
@@ -49,23 +48,23 @@ void kvImage::setImagePath(const QString& path)
     const QString absolute = readableFile(path);
     setStyleSheet(QString());
     clear();
-    // an unreadable or oversized picture counts as a missing one
-    if (absolute.isEmpty() || readPictureFile(absolute).isNull()) {
+    // an oversized picture or one that is no regular file counts as missing:
+    // the header tells, before anything is copied
+    if (absolute.isEmpty() || !isPictureSizeAllowed(pictureFileSize(absolute))) {
         showMarker();
         return;
     }
     QString themeAbsolute;
     QString relative;
     copyImageToTheme(absolute, themeAbsolute, relative);
-    const QImage loaded = readThemePicture(relative);
-    if (loaded.isNull()) {
+    const QPixmap picture = Canvas::themePicture(this, relative);
+    if (picture.isNull()) {
         showMarker();
         return;
     }
     imagePath = relative;
-    image = loaded;
-    setPixmap(QPixmap::fromImage(image));
-    resize(image.size());
+    setPixmap(picture);
+    resize(picture.size());
     setBackground(this, QColor(85, 170, 255, 0));
 }
 

@@ -1,7 +1,6 @@
 #ifndef KVIMAGE_H
 #define KVIMAGE_H
 
-#include <QImage>
 #include <QLabel>
 #include <QPoint>
 
@@ -48,7 +47,6 @@ private:
 
     int imageDelay = 0;
     QString imagePath;
-    QImage image;
 };
 
 #endif // KVIMAGE_H

@@ -10,6 +10,7 @@
 #include "widgetxml.h"
 
 #include <QDomDocument>
+#include <QPainter>
 
 namespace {
 // ff, then red, green and blue with two digits each.
@@ -17,16 +18,6 @@ QString hexColor(const QColor& color, bool upper)
 {
     const QString text = QStringLiteral("%1").arg(color.rgb() | 0xFF000000u, 8, 16, QLatin1Char('0'));
     return upper ? text.toUpper() : text;
-}
-
-// A quoted url() of a theme picture; empty for a path that is none. The
-// style sheet opens the file itself: it only gets one that the picture
-// reader took.
-QString pictureUrl(const QString& relative)
-{
-    QString path = readThemePicture(relative).isNull() ? QString() : themePictureFile(relative);
-    path.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QStringLiteral("url(\"") + path + QStringLiteral("\")");
 }
 } // namespace
 
@@ -93,10 +84,11 @@ void kvProgressBar::setBgImagePath(const QString& path)
 {
     QString absolute;
     copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath);
-    // a missing, unreadable or outside picture keeps the bar's size
-    const QImage picture = readThemePicture(bgImagePath);
-    if (!picture.isNull())
-        resize(picture.size());
+    // the size comes from the header; a missing or outside picture keeps the bar's size
+    const QString file = themePictureFile(bgImagePath);
+    const QSize size = file.isEmpty() ? QSize() : pictureFileSize(file);
+    if (isPictureSizeAllowed(size))
+        resize(size);
     applyProgressStyle();
 }
 
@@ -140,9 +132,11 @@ void kvProgressBar::applyProgressStyle()
 {
     QString sheet;
     if (showType == 1) {
-        sheet = QStringLiteral("QProgressBar {border: 0;background-image: ") + pictureUrl(bgImagePath)
-            + QStringLiteral(";}QProgressBar::chunk {background-image: ") + pictureUrl(fgImagePath)
-            + QStringLiteral(";}");
+        // the pictures are painted from the theme's shared copies: a style
+        // sheet url() would have Qt decode them again for every bar
+        takePictures();
+        sheet = QStringLiteral("QProgressBar {border: 0;background: transparent;}"
+                               "QProgressBar::chunk {background: transparent;}");
     } else {
         sheet = QStringLiteral("QProgressBar {border: 1px solid #") + hexColor(frameColor, true)
             + QStringLiteral(";background-color: #") + hexColor(bgColor, false)
@@ -150,6 +144,37 @@ void kvProgressBar::applyProgressStyle()
             + QStringLiteral(";}");
     }
     setStyleSheet(sheet);
+}
+
+void kvProgressBar::takePictures()
+{
+    if (bgPicturePath != bgImagePath) {
+        bgPicture = QPixmap();
+        bgPicture = Canvas::themePicture(this, bgImagePath);
+        bgPicturePath = bgImagePath;
+    }
+    if (fgPicturePath != fgImagePath) {
+        fgPicture = QPixmap();
+        fgPicture = Canvas::themePicture(this, fgImagePath);
+        fgPicturePath = fgImagePath;
+    }
+}
+
+void kvProgressBar::paintEvent(QPaintEvent* event)
+{
+    if (showType == 1) {
+        // as the style sheet drew them: the background over the whole bar,
+        // the bar picture over the filled part, both tiled from the top left
+        QPainter painter(this);
+        if (!bgPicture.isNull())
+            painter.drawTiledPixmap(rect(), bgPicture);
+        const qint64 span = qint64(maximum()) - minimum();
+        const qint64 done = qBound(qint64(0), qint64(value()) - minimum(), span);
+        const int filled = span > 0 ? int(width() * done / span) : width() / 2;
+        if (!fgPicture.isNull() && filled > 0)
+            painter.drawTiledPixmap(QRect(0, 0, filled, height()), fgPicture);
+    }
+    QProgressBar::paintEvent(event);
 }
 
 void kvProgressBar::initWidget(int sameTypeID, QPoint pos)

@@ -2,6 +2,7 @@
 #define KVPROGRESSBAR_H
 
 #include <QColor>
+#include <QPixmap>
 #include <QPoint>
 #include <QProgressBar>
 
@@ -84,7 +85,14 @@ public:
     // Toolkit source of an element of this kind (see kvText).
     virtual QString generateCode(const QDomNode& element, QString& usedChars, QFont& font);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Takes the pictures of the picture style from the theme's shared
+    // copies when its paths changed since they were last taken.
+    void takePictures();
+
     QColor fontColor;
     int defaultPercent = 10;
     bool showPercentText = false;
@@ -94,6 +102,11 @@ private:
     QColor fgColor;
     QString fgImagePath;
     QColor frameColor;
+    // the pictures painted in the picture style, and the paths they are of
+    QPixmap bgPicture;
+    QPixmap fgPicture;
+    QString bgPicturePath;
+    QString fgPicturePath;
     SensorBinding binding;
 };
 

@@ -1,6 +1,6 @@
 #include "themepicture.h"
 
-#include "projectdirectory.h"
+#include "app/projectdirectory.h"
 #include "themepaths.h"
 
 #include <QFile>
@@ -45,6 +45,11 @@ QSize pictureFileSize(const QString &path)
     return reader.size();
 }
 
+bool isPictureSizeAllowed(const QSize &size)
+{
+    return size.isValid() && !size.isEmpty() && size.width() <= maxPictureSide && size.height() <= maxPictureSide;
+}
+
 QImage readPictureFile(const QString &path)
 {
     QFile file(path);
@@ -53,7 +58,7 @@ QImage readPictureFile(const QString &path)
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > maxPictureSide || size.height() > maxPictureSide)
+    if (!isPictureSizeAllowed(size))
         return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();

@@ -11,6 +11,11 @@ class QFile;
 // canvas side. A larger picture counts as a missing one.
 constexpr int maxPictureSide = 4096;
 
+// Most pixels the pictures of one theme may decode to together, counted
+// from their headers before decoding (32 M pixels: two pictures of the
+// largest side). Pictures past it count as missing ones.
+constexpr qint64 maxThemePicturePixels = 32 * 1024 * 1024;
+
 // Opens file (its name set) for reading only when the name leads to a
 // regular file. A FIFO, device or folder is never opened: the name is
 // looked at first, then opened without blocking and looked at again, so
@@ -20,6 +25,10 @@ bool openRegularFile(QFile &file);
 // The size the picture's header gives, without decoding it; an invalid
 // size when path is no regular file or holds no picture header.
 QSize pictureFileSize(const QString &path);
+
+// True for a size a picture may have to be decoded: valid, not empty and
+// at most maxPictureSide on each side.
+bool isPictureSizeAllowed(const QSize &size);
 
 // The picture in path, decoded only when path is a regular file whose
 // header gives a size of at most maxPictureSide on each side; a null

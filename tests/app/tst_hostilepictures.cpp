@@ -208,8 +208,8 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
         Canvas canvas(nullptr, false);
         QDomDocument doc;
         QWidget *bar = createWidgetFromXml(3, &canvas, parseElement(doc, progressXml(1, 1, path, path)), false, false);
-        // the style sheet names the file only when it was taken
-        return bar && bar->styleSheet().contains("/images/");
+        // the sound picture is blue; the bar paints nothing without one
+        return bar && QColor(bar->grab().toImage().pixel(5, 5)) == QColor(Qt::blue);
     };
     all["startup picture"] = [](const QString &path) {
         StartupImageDialog dialog;

@@ -38,6 +38,7 @@ private slots:
     void themeOverWidgetCapAtStart_data();
     void themeOverWidgetCapAtStart();
     void widgetCapSaidOncePerTheme();
+    void themeOverPictureBudgetAtStart();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -344,6 +345,27 @@ void tst_themelist::widgetCapSaidOncePerTheme()
     QCOMPARE(saidAtStart, 0);
     QCOMPARE(capWarnings.size(), 2);
     QCOMPARE(capSaid(), 1);
+}
+
+void tst_themelist::themeOverPictureBudgetAtStart()
+{
+    // three pictures of 16 M pixels: the third passes the budget of 32 M
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "ffc80000");
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString("p%1.png").arg(i);
+        QVERIFY(picture.save(theme.folder + "/images/" + name, "PNG"));
+        elements += imageXml(i, "./images/" + name, 0, geometryXml(400, 300, 10, 10));
+    }
+    QVERIFY(theme.writeTheme(elements));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
+    const QLabel *status = window->findChild<QLabel *>("label_msg");
+    // the whole text; tst_formtexts checks that it fits
+    QCOMPARE(status->toolTip(), QString("Pictures past 32 M pixels not shown: %1").arg(theme.folder + "/images/p2.png"));
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()

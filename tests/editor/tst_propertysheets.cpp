@@ -12,6 +12,7 @@
 #include "propertybrowser/qtbrowseritem.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
+#include "propertyrows.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/themedata.h"
@@ -106,17 +107,6 @@ void tst_propertysheets::show(QWidget* w)
 {
     canvas->currentWidget = w;
     browser->slotShowProperty(w);
-}
-
-static QtProperty* findRow(const QList<QtProperty*>& rows, const QString& label)
-{
-    for (QtProperty* p : rows) {
-        if (p->propertyName() == label)
-            return p;
-        if (QtProperty* sub = findRow(p->subProperties(), label))
-            return sub;
-    }
-    return nullptr;
 }
 
 QtProperty* tst_propertysheets::row(const QString& label) const

@@ -510,18 +510,26 @@ void tst_widgetkinds::progressColourStyle()
 void tst_widgetkinds::progressPictureStyle()
 {
     auto* bar = static_cast<kvProgressBar*>(createWidgetByTypeName(QStringLiteral("ProgressBar"), canvas, QPoint(), canvas, nullptr));
+    // the bar paints its pictures itself: the sheet names no file, which Qt would decode again
+    const QString sheet = QStringLiteral("QProgressBar {border: 0;background: transparent;}"
+                                         "QProgressBar::chunk {background: transparent;}");
     QVERIFY(bar->setProperty("showType", 1));
-    QCOMPARE(bar->styleSheet(), QStringLiteral("QProgressBar {border: 0;background-image: url(\"\");}"
-                                               "QProgressBar::chunk {background-image: url(\"\");}"));
+    QCOMPARE(bar->styleSheet(), sheet);
     // a picked file whose name holds blanks and parentheses
     const QString outside = dir->path() + QStringLiteral("/pick (1).png");
-    QImage(4, 4, QImage::Format_RGB32).save(outside);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(outside));
     bar->setFgImagePath(outside);
     QCOMPARE(bar->getFgImagePath(), QStringLiteral("./images/pick (1).png"));
     QVERIFY(QFileInfo::exists(theme + QStringLiteral("images/pick (1).png")));
-    QCOMPARE(bar->styleSheet(), QStringLiteral("QProgressBar {border: 0;background-image: url(\"\");}"
-                                               "QProgressBar::chunk {background-image: url(\"")
-                 + theme + QStringLiteral("images/pick (1).png\");}"));
+    QCOMPARE(bar->styleSheet(), sheet);
+    // shown over the filled half only, with no background picture
+    const QImage shown = bar->grab().toImage();
+    QCOMPARE(shown.size(), QSize(120, 20));
+    QCOMPARE(QColor(shown.pixel(2, 10)), QColor(Qt::blue));
+    QCOMPARE(QColor(shown.pixel(57, 10)), QColor(Qt::blue));
+    QCOMPARE(qAlpha(shown.pixel(62, 10)), 0);
 }
 
 void tst_widgetkinds::progressDefaultPercent_data()

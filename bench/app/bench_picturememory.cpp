@@ -1,0 +1,157 @@
+// CPU time and peak memory of opening themes with large pictures in the
+// monitor's preview and in the editor. Each case runs in a process of its
+// own (this program started again), so that its peak is its own.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <sys/resource.h>
+
+#include "app/themepreview.h"
+#include "editor/designer.h"
+#include "widgets/themecipher.h"
+
+namespace {
+
+QTextStream out(stdout);
+
+// A case that has not ended after this long is stopped and shown as such.
+const int caseLimitMs = 120000;
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The process's peak resident memory in MiB (VmHWM).
+double peakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+QString widgetXml(int type, int id, int x, int y, int w, int h, const QString &children)
+{
+    return QString("<widget objectName=\"w %2\" parentName=\"background\" type=\"%1\" globalID=\"%2\" "
+                   "sameTypeID=\"%2\"><geometry><x>%3</x><y>%4</y><width>%5</width><height>%6</height></geometry>"
+                   "%7</widget>\n")
+        .arg(type).arg(id).arg(x).arg(y).arg(w).arg(h).arg(children);
+}
+
+// Writes theme folder/name.ui; pictures(i) names the picture of widget i.
+QString writeTheme(const QString &folder, int count, bool bars, const std::function<QString(int)> &picture)
+{
+    QString elements;
+    for (int i = 0; i < count; ++i) {
+        const int x = (i % 40) * 12;
+        const int y = (i / 40) * 12;
+        if (bars)
+            elements += widgetXml(3, i, x, y, 10, 10,
+                                  "<style><showType>1</showType><bgImagePath>" + picture(i)
+                                      + "</bgImagePath><fgImagePath>" + picture(i)
+                                      + "</fgImagePath></style><sensor><fastSensor>3</fastSensor></sensor>");
+        else
+            elements += widgetXml(4, i, x * 4, y * 4, 40, 40, "<imagePath>" + picture(i) + "</imagePath>");
+    }
+    const QString file = folder + "/" + QFileInfo(folder).fileName().mid(6) + ".ui";
+    QByteArray bytes = ("<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><width>480</width>"
+                        "<height>320</height></geometry><backgroundType>0</backgroundType>"
+                        "<backgroundColor>ff203040</backgroundColor></widgetParent>\n"
+                        + elements + "</ui>\n")
+                           .toUtf8();
+    writeCipherFile(file, bytes);
+    return file;
+}
+
+// One case in this process: prints CPU seconds and peak MiB. The mode
+// "decode" is the floor: one decode of the picture file alone.
+int runCase(const QString &mode, const QString &file)
+{
+    const double start = cpuSeconds();
+    if (mode == QLatin1String("decode")) {
+        QImage(file).size();
+    } else if (mode == QLatin1String("preview")) {
+        themePreviewPicture(file).scaled(QSize(480, 480), Qt::KeepAspectRatio, Qt::FastTransformation);
+    } else {
+        Designer designer;
+        designer.slotOpenFile(file);
+        designer.grab();
+    }
+    out << QString::number(cpuSeconds() - start, 'f', 2) << ' ' << QString::number(peakMiB(), 'f', 0) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args.at(1) == QLatin1String("--case"))
+        return runCase(args.at(2), args.at(3));
+
+    QTemporaryDir dir;
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    picture.fill(qRgb(0x20, 0x60, 0xa0));
+    const QString encoded = dir.filePath("picture.png");
+    picture.save(encoded, "PNG");
+
+    struct Case
+    {
+        QString name;
+        int count;
+        bool bars;
+        bool distinct;
+    };
+    const QList<Case> cases{
+        {"10 image widgets, one shared 4096 x 4096 PNG", 10, false, false},
+        {"10 image widgets, 10 distinct copies", 10, false, true},
+        {"10 progress bars, picture style", 10, true, false},
+        {"1000 progress bars, picture style", 1000, true, false},
+    };
+    out << "| case | preview CPU s | preview peak MiB | editor CPU s | editor peak MiB |" << Qt::endl;
+    out << "|---|---:|---:|---:|---:|" << Qt::endl;
+    const auto runChild = [](const QString &mode, const QString &file) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--case", mode, file});
+        QStringList figures;
+        if (child.waitForFinished(caseLimitMs) && child.exitStatus() == QProcess::NormalExit)
+            figures = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+        else
+            child.kill();
+        child.waitForFinished();
+        return figures.size() == 2 ? " " + figures.at(0) + " | " + figures.at(1) + " |"
+                                   : QString(" > %1 (stopped) | - |").arg(caseLimitMs / 1000);
+    };
+    out << "| floor: one decode of the picture alone |" << runChild("decode", encoded) << " | |" << Qt::endl;
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString folder = dir.filePath(QString("theme_case%1").arg(n++));
+        QDir().mkpath(folder + "/images");
+        for (int i = 0; i < (c.distinct ? c.count : 1); ++i)
+            QFile::copy(encoded, folder + QString("/images/p%1.png").arg(i));
+        const QString file = writeTheme(folder, c.count, c.bars, [&c](int i) {
+            return QString("./images/p%1.png").arg(c.distinct ? i : 0);
+        });
+        QString row = "| " + c.name + " |";
+        for (const QString &mode : {QStringLiteral("preview"), QStringLiteral("editor")})
+            row += runChild(mode, file);
+        out << row << Qt::endl;
+    }
+    return 0;
+}

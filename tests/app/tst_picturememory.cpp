@@ -1,0 +1,320 @@
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/projectdirectory.h"
+#include "app/themepreview.h"
+#include "build/themefixture.h"
+#include "editor/canvas.h"
+#include "editor/designer.h"
+#include "editor/propertybrowser.h"
+#include "editor/propertyrows.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
+#include "widgets/kvimage.h"
+#include "widgets/kvprogressbar.h"
+#include "widgets/picturestore.h"
+#include "widgets/widgetfactory.h"
+
+namespace {
+
+// Theme pictures decoded since the last reset, as the debug lines name them.
+QStringList decoded;
+QtMessageHandler previousHandler = nullptr;
+
+void countDecodes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoded")))
+        decoded << message;
+    else
+        previousHandler(type, context, message);
+}
+
+QString progressPictureXml(int globalId, const QString &bg, const QString &fg)
+{
+    return progressXml(globalId, 1, bg, fg);
+}
+
+} // namespace
+
+// Each picture file of a theme is decoded once per load and shared by every
+// widget that names it, and one theme's pictures stay within a budget of
+// decoded pixels counted from their headers.
+class tst_picturememory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void oneDecodePerFile_data();
+    void oneDecodePerFile();
+    void budget_data();
+    void budget();
+    void pictureChosenPastBudget();
+    void changedFileOldCopyCounts();
+    void progressStyleChangesDoNotDecode();
+
+private:
+    // A picture of the given size in the theme's images/, copied from the
+    // suite's store of pictures so that each size is encoded only once.
+    QString picture(const QString &name, const QSize &size);
+
+    QTemporaryDir encoded;
+    ThemeFixture *theme = nullptr;
+};
+
+void tst_picturememory::initTestCase()
+{
+    QVERIFY(encoded.isValid());
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true"));
+    previousHandler = qInstallMessageHandler(countDecodes);
+}
+
+void tst_picturememory::cleanupTestCase()
+{
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+void tst_picturememory::init()
+{
+    theme = new ThemeFixture;
+    projectDirectory = theme->folder + "/";
+    decoded.clear();
+}
+
+void tst_picturememory::cleanup()
+{
+    delete theme;
+    theme = nullptr;
+}
+
+QString tst_picturememory::picture(const QString &name, const QSize &size)
+{
+    const QString stored = encoded.filePath(QString("%1x%2.png").arg(size.width()).arg(size.height()));
+    if (!QFile::exists(stored)) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(qRgb(0x20, 0x60, 0xa0));
+        if (!image.save(stored, "PNG"))
+            return QString();
+    }
+    return QFile::copy(stored, theme->folder + "/images/" + name) ? "./images/" + name : QString();
+}
+
+void tst_picturememory::oneDecodePerFile_data()
+{
+    QTest::addColumn<bool>("editor");
+    QTest::newRow("editor open") << true;
+    QTest::newRow("monitor preview") << false;
+}
+
+void tst_picturememory::oneDecodePerFile()
+{
+    QFETCH(bool, editor);
+    // the background, three image widgets and both pictures of a bar name one file
+    const QString shared = picture("shared.png", QSize(4096, 4096));
+    QVERIFY(!shared.isEmpty());
+    QString elements = canvasXml(1, "ff000000", shared);
+    for (int i = 0; i < 3; ++i)
+        elements += imageXml(i, shared);
+    elements += progressPictureXml(3, shared, shared);
+    QVERIFY(theme->writeTheme(elements));
+
+    if (!editor) {
+        QString leftOut;
+        QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &leftOut).isNull());
+        QCOMPARE(decoded.size(), 1);
+        QCOMPARE(leftOut, QString());
+        return;
+    }
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded.size(), 1);
+    const QList<kvImage *> images = designer.canvas->findChildren<kvImage *>();
+    QCOMPARE(images.size(), 3);
+    const qint64 key = designer.canvas->palette().brush(QPalette::Window).texture().cacheKey();
+    for (const kvImage *image : images) {
+        const QPixmap shown = image->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.size(), QSize(4096, 4096));
+        QCOMPARE(shown.cacheKey(), key);
+    }
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    QVERIFY(!bar->grab().isNull());
+    QCOMPARE(decoded.size(), 1);
+
+    // opening the theme again is a new load: decoded once more, once
+    decoded.clear();
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded.size(), 1);
+}
+
+void tst_picturememory::budget_data()
+{
+    QTest::addColumn<QStringList>("pictures"); // name:width x height, one image widget each
+    QTest::addColumn<QList<bool>>("shown");
+    QTest::addColumn<QString>("leftOut");
+
+    QTest::newRow("exactly at the budget") << QStringList{"a:4096x4096", "b:4096x4096"} << QList<bool>{true, true}
+                                           << QString();
+    QTest::newRow("one pixel past it")
+        << QStringList{"a:4096x4096", "b:4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c";
+    QTest::newRow("a smaller one after a refused one still fits")
+        << QStringList{"a:4096x4096", "b:4096x4095", "c:4096x2", "d:4096x1"} << QList<bool>{true, true, false, true}
+        << "c";
+    QTest::newRow("a file named again is counted once")
+        << QStringList{"a:4096x4096", "a:4096x4096", "a:4096x4096", "b:4096x4096"}
+        << QList<bool>{true, true, true, true} << QString();
+}
+
+void tst_picturememory::budget()
+{
+    QFETCH(QStringList, pictures);
+    QFETCH(QList<bool>, shown);
+    QFETCH(QString, leftOut);
+    QCOMPARE(maxThemePicturePixels, qint64(32) * 1024 * 1024);
+
+    QString elements = canvasXml(0, "ff000000");
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QStringList parts = pictures.at(i).split(':');
+        const QStringList sides = parts.at(1).split('x');
+        const QString path = picture(parts.at(0) + ".png", QSize(sides.at(0).toInt(), sides.at(1).toInt()));
+        QVERIFY(!path.isEmpty() || QFile::exists(theme->folder + "/images/" + parts.at(0) + ".png"));
+        elements += imageXml(i, "./images/" + parts.at(0) + ".png");
+    }
+    QVERIFY(theme->writeTheme(elements));
+    const QString leftOutFile = leftOut.isEmpty() ? QString() : theme->folder + "/images/" + leftOut + ".png";
+
+    // the editor shows the pictures within the budget and says what it left out
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QList<bool> taken;
+    for (int i = 0; i < pictures.size(); ++i) {
+        const auto *image = designer.canvas->findChild<kvImage *>(QString("w %1").arg(i));
+        QVERIFY(image);
+        taken << !image->pixmap(Qt::ReturnByValue).isNull();
+    }
+    QCOMPARE(taken, shown);
+    QStringList texts;
+    for (const QList<QVariant> &signal : status)
+        texts << signal.first().toString();
+    if (leftOutFile.isEmpty())
+        QCOMPARE(texts, QStringList());
+    else
+        QCOMPARE(texts, QStringList{QString("Pictures past 32 M pixels not shown: %1").arg(leftOutFile)});
+
+    // so does the monitor's preview
+    QString previewLeftOut = "unset";
+    QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &previewLeftOut).isNull());
+    QCOMPARE(previewLeftOut, leftOutFile);
+}
+
+void tst_picturememory::pictureChosenPastBudget()
+{
+    // the theme opens at the budget; a third picture chosen in the editor is refused and said so
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    auto *third = designer.canvas->findChild<kvImage *>("w 2");
+    QVERIFY(third);
+    emit designer.canvas->emitSelectedWidget(third);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    QtProperty *path = findRow(browser->properties(), "Path");
+    QVERIFY(path);
+
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString chosen = encoded.filePath("c.png");
+    QVERIFY(small.save(chosen, "PNG"));
+    browser->manager->setValue(path, chosen);
+    QVERIFY(third->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(third->getImagePath(), QString());
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(),
+             QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png"));
+
+    // once a picture is given up, its pixels are free again
+    auto *first = designer.canvas->findChild<kvImage *>("w 0");
+    first->setImagePath(chosen);
+    QCOMPARE(first->getImagePath(), QString("./images/c.png"));
+    emit designer.canvas->emitSelectedWidget(third);
+    browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
+    QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(status.size(), 1);
+}
+
+void tst_picturememory::changedFileOldCopyCounts()
+{
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    PictureStore store;
+    QPixmap shownA = store.picture(a);
+    const QPixmap shownB = store.picture(b);
+    QVERIFY(!shownA.isNull() && !shownB.isNull());
+
+    // a.png is written again: the old copy still shown fills the budget with b
+    const QString file = theme->folder + "/images/a.png";
+    const QDateTime modified = QFileInfo(file).lastModified();
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(picture("a.png", QSize(4096, 4096)), a);
+    QFile changed(file);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+    QVERIFY(store.picture(a).isNull());
+    QCOMPARE(store.takeLeftOut(), file);
+
+    // once it is let go, the new one fits
+    shownA = QPixmap();
+    QVERIFY(!store.picture(a).isNull());
+    QCOMPARE(decoded.size(), 3);
+}
+
+void tst_picturememory::progressStyleChangesDoNotDecode()
+{
+    const QString path = theme->picture("bar.png", 64, 16, qRgb(255, 0, 0));
+    Canvas canvas(nullptr, false);
+    QDomDocument doc;
+    doc.setContent(progressPictureXml(1, path, path));
+    auto *bar = qobject_cast<kvProgressBar *>(createWidgetFromXml(3, &canvas, doc.documentElement(), false, false));
+    QVERIFY(bar);
+    QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
+    QCOMPARE(decoded.size(), 1);
+
+    // a decode after this would show the picture blue
+    const QString file = theme->folder + "/images/bar.png";
+    const QDateTime modified = QFileInfo(file).lastModified();
+    theme->picture("bar.png", 64, 16, qRgb(0, 0, 255));
+    QFile changed(file);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+
+    bar->setShowType(kvProgressBar::color);
+    bar->setShowType(kvProgressBar::image);
+    bar->setBgColor(Qt::yellow);
+    bar->setFgColor(Qt::green);
+    bar->setFrameColor(Qt::white);
+    bar->setShowPercentText(true);
+    bar->setDefaultPercent(80);
+    const QImage shown = bar->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(85, 5)), QColor(Qt::red));
+    QCOMPARE(decoded.size(), 1);
+}
+
+QTEST_MAIN(tst_picturememory)
+#include "tst_picturememory.moc"

@@ -1,0 +1,52 @@
+#ifndef PICTURESTORE_H
+#define PICTURESTORE_H
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+// The decoded pictures of one theme: each file is decoded once and shared
+// by every widget that names it, and all of them together stay within
+// maxThemePicturePixels, counted from the headers before decoding.
+class PictureStore
+{
+    Q_DECLARE_TR_FUNCTIONS(PictureStore)
+
+public:
+    // The picture a theme names ("./images/" + file name) in
+    // projectDirectory; a null pixmap when it is missing, unreadable or
+    // past the budget.
+    QPixmap picture(const QString &path);
+
+    // The first picture left out for the budget since the last call, as a
+    // file path; empty when none was.
+    QString takeLeftOut();
+    // The status text that says so.
+    static QString leftOutText(const QString &file);
+
+    // Forgets every picture: a new theme is loaded.
+    void clear();
+
+private:
+    struct Entry
+    {
+        QPixmap pixmap;
+        qint64 pixels = 0;
+        qint64 fileSize = 0;
+        QDateTime modified;
+    };
+
+    // Drops the pictures no widget shows any more.
+    void dropUnused();
+
+    QHash<QString, Entry> entries;
+    // copies of files changed since they were decoded, still shown somewhere
+    QList<Entry> retired;
+    qint64 used = 0;
+    QString firstLeftOut;
+};
+
+#endif // PICTURESTORE_H
