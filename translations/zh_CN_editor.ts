@@ -37,6 +37,10 @@
         <source>have two object with the same name</source>
         <translation>已有同名对象</translation>
     </message>
+    <message>
+        <source>The picture could not be copied into the theme: %1</source>
+        <translation>图片无法复制到主题中：%1</translation>
+    </message>
 </context>
 <context>
     <name>Canvas</name>

@@ -268,6 +268,8 @@ void tst_formtexts::statusTexts_data()
         {"ymodem unreadable", "YmodemSender", "file cannot be read.", {}, false},
         {"ymodem name", "YmodemSender", "file name too long", {}, false},
         {"same name", "PropertyBrowser", "have two object with the same name", {}, true},
+        {"picture not copied", "PropertyBrowser", "The picture could not be copied into the theme: %1",
+         {longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001.png"}, true},
         {"backup", "Designer", "Cannot write the backup: %1", {backup}, true},
         {"open missing", "Designer", "Theme file not found: %1", {theme}, true},
         {"not a theme", "Designer", "Not a theme file: %1", {theme}, true},

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QScopedPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -23,6 +24,7 @@
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "modalanswers.h"
+#include "propertyrows.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themecipher.h"
@@ -72,6 +74,8 @@ private slots:
     void downloadTellsOfLeftOutPictures();
     void themeRoundTrip();
     void foreignSensorBindingsSurvive();
+    void chosenPictureKeepsOthers_data();
+    void chosenPictureKeepsOthers();
     void chineseTexts();
 
 private:
@@ -877,6 +881,88 @@ void tst_ide::foreignSensorBindingsSurvive()
     QCOMPARE(storedTexts(),
              (QStringList {"Voltage/PSU/5V", "Voltage/Board/Vsoc", "Voltage/PSU/5V", "Temperature/CPU/Core #0"}));
     sensorList.clear();
+}
+
+// Three users of one picture; choosing another picture of the same name for
+// one of them in its property sheet changes that one only.
+void tst_ide::chosenPictureKeepsOthers_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("rowLabel");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("diskFull");
+    const QList<QStringList> kinds{{"image widget", "w 1", "Path", "imagePath"},
+                                   {"progress bar", "w 2", "Background Image", "bgImagePath"},
+                                   {"background", "background", "Path", "backgroundImagePath"}};
+    for (const QStringList& kind : kinds) {
+        QTest::addRow("%s, other contents", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << false;
+        QTest::addRow("%s, copy fails", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << true;
+    }
+}
+
+void tst_ide::chosenPictureKeepsOthers()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, rowLabel);
+    QFETCH(QString, property);
+    QFETCH(bool, diskFull);
+
+    ThemeFixture theme;
+    const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", old) + imageXml(1, old, 0, geometryXml(100, 100, 8, 8))
+                             + progressXml(2, 1, old, old)));
+    const QString oldFile = theme.folder + QStringLiteral("/images/logo.bmp");
+    const QByteArray oldBytes = fileBytes(oldFile);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("pics"))));
+    const QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
+    QVERIFY(blue.save(source, "BMP"));
+
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    const QStringList users{QStringLiteral("w 1"), QStringLiteral("w 2"), QStringLiteral("background")};
+    const QStringList properties{QStringLiteral("imagePath"), QStringLiteral("bgImagePath"),
+                                 QStringLiteral("backgroundImagePath")};
+    const auto userNamed = [canvas](const QString& name) -> QWidget* {
+        return name == QLatin1String("background") ? canvas : findWidgetByName(canvas, name);
+    };
+    QWidget* chosenFor = userNamed(object);
+    QVERIFY(chosenFor);
+    auto* browser = ide->designer->findChild<PropertyBrowser*>();
+    browser->slotShowProperty(chosenFor);
+    QtProperty* row = findRow(browser->properties(), rowLabel);
+    QVERIFY(row);
+    {
+        QScopedPointer<FileSizeLimit> full(diskFull ? new FileSizeLimit(64) : nullptr);
+        browser->manager->setValue(row, source);
+    }
+
+    const QString expected = diskFull ? old : QStringLiteral("./images/logo_1.bmp");
+    QCOMPARE(chosenFor->property(qPrintable(property)).toString(), expected);
+    for (int i = 0; i < users.size(); ++i) {
+        if (users.at(i) != object)
+            QCOMPARE(userNamed(users.at(i))->property(qPrintable(properties.at(i))).toString(), old);
+    }
+    QCOMPARE(fileBytes(oldFile), oldBytes);
+    const QStringList files = QDir(theme.folder + QStringLiteral("/images"))
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // the progress bar's left half is its chunk, in the foreground picture
+    const QPoint sample = object == QLatin1String("w 2") ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
+    const QRgb shown = chosenFor->grab().toImage().pixel(sample);
+    if (diskFull) {
+        QCOMPARE(files, QStringList{"logo.bmp"});
+        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
+                 "The picture could not be copied into the theme: " + QDir::toNativeSeparators(source));
+        QVERIFY(!ide->designer->isModified());
+        QCOMPARE(shown, qRgb(255, 0, 0));
+    } else {
+        QCOMPARE(files, (QStringList{"logo.bmp", "logo_1.bmp"}));
+        QCOMPARE(fileBytes(theme.folder + QStringLiteral("/images/logo_1.bmp")), fileBytes(source));
+        QVERIFY(ide->designer->isModified());
+        QCOMPARE(shown, qRgb(0, 0, 255));
+    }
 }
 
 void tst_ide::chineseTexts()

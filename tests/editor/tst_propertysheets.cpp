@@ -9,6 +9,7 @@
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertysheet.h"
+#include "propertyrows.h"
 #include "propertybrowser/qtbrowseritem.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
@@ -106,17 +107,6 @@ void tst_propertysheets::show(QWidget* w)
 {
     canvas->currentWidget = w;
     browser->slotShowProperty(w);
-}
-
-static QtProperty* findRow(const QList<QtProperty*>& rows, const QString& label)
-{
-    for (QtProperty* p : rows) {
-        if (p->propertyName() == label)
-            return p;
-        if (QtProperty* sub = findRow(p->subProperties(), label))
-            return sub;
-    }
-    return nullptr;
 }
 
 QtProperty* tst_propertysheets::row(const QString& label) const
