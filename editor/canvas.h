@@ -60,6 +60,8 @@ public:
     void markNumberUsed(const QString& key, int n);
 
     static void reselect(QWidget* widget);
+    // The display widgets lying on the canvas, as a save writes them.
+    int displayWidgetCount() const;
     void deleteWidget();
     void clearCanvas();
 

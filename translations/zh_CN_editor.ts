@@ -23,6 +23,10 @@
         <source>Lower</source>
         <translation>置于底层</translation>
     </message>
+    <message>
+        <source>A theme holds at most %1 widgets.</source>
+        <translation>一个主题最多只能有 %1 个控件。</translation>
+    </message>
 </context>
 <context>
     <name>WidgetBox</name>

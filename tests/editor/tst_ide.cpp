@@ -76,6 +76,8 @@ private slots:
     void foreignSensorBindingsSurvive();
     void chosenPictureKeepsOthers_data();
     void chosenPictureKeepsOthers();
+    void widgetCapHolds_data();
+    void widgetCapHolds();
     void chineseTexts();
 
 private:
@@ -963,6 +965,93 @@ void tst_ide::chosenPictureKeepsOthers()
         QVERIFY(ide->designer->isModified());
         QCOMPARE(shown, qRgb(0, 0, 255));
     }
+}
+
+// The display widgets on the canvas, as a save writes them.
+static int displayWidgets(QWidget* canvas)
+{
+    int count = 0;
+    for (QWidget* child : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widgetKindMap().contains(child->property("widgetType").toInt()))
+            ++count;
+    }
+    return count;
+}
+
+// Pastes and drops stop at the widget cap of the whole theme, so that the
+// saved theme opens whole. A paste that would cross the cap pastes nothing:
+// a part of a copied group would be an arbitrary cut of it.
+void tst_ide::widgetCapHolds_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("paste repeated") << maxThemeWidgets - 1 << 1 << "paste paste" << maxThemeWidgets;
+    QTest::newRow("paste that would cross the cap") << maxThemeWidgets - 2 << 3 << "paste" << maxThemeWidgets - 2;
+    QTest::newRow("paste up to the cap, then drop") << maxThemeWidgets - 3 << 3 << "paste drop" << maxThemeWidgets;
+    QTest::newRow("drop repeated") << maxThemeWidgets - 1 << 0 << "drop drop" << maxThemeWidgets;
+}
+
+void tst_ide::widgetCapHolds()
+{
+    QFETCH(int, start);
+    QFETCH(int, copied);
+    QFETCH(QString, action);
+    QFETCH(int, expected);
+
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "fff1f1f1");
+    for (int i = 0; i < start; ++i)
+        elements += textXml(i + 1, QStringLiteral("t"));
+    QVERIFY(theme.writeTheme(elements));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    QCOMPARE(displayWidgets(canvas), start);
+
+    selectionPositions.clear();
+    for (int i = 0; i < copied; ++i) {
+        QWidget* w = findWidgetByName(canvas, QStringLiteral("w %1").arg(i + 1));
+        QVERIFY(w);
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+    }
+    canvas->currentWidget = findWidgetByName(canvas, QStringLiteral("w 1"));
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+
+    QMimeData mime;
+    mime.setData(WidgetBox::dragFormat(), WidgetBox::dragPayload(QStringLiteral("Number")));
+    for (const QString& step : action.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("paste")) {
+            QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QDropEvent drop(QPointF(40, 60), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            static_cast<QObject*>(canvas)->event(&drop);
+        }
+    }
+    QCOMPARE(displayWidgets(canvas), expected);
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
+             QStringLiteral("A theme holds at most %1 widgets.").arg(maxThemeWidgets));
+
+    // saved, the theme opens whole and saves again
+    emit canvas->emitNeedSave();
+    button(QStringLiteral("pushButton_save"))->click();
+    QVERIFY(!ide->designer->isModified());
+    delete ide;
+    ide = nullptr;
+    makeIde();
+    QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QCOMPARE(displayWidgets(ide->designer->canvas), expected);
+    QCOMPARE(status.size(), 0);
+    emit ide->designer->canvas->emitNeedSave();
+    {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_save"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    QVERIFY(!ide->designer->isModified());
 }
 
 void tst_ide::chineseTexts()
