@@ -148,13 +148,11 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
             }
             continue;
         }
-        const CopyResult copied = copyNew(source, target);
-        if (copied == CopyResult::NameTaken)
-            continue;
-        if (copied == CopyResult::Failed)
-            return false;
+        // set also when the copy fails: never a name that holds another picture
         setOutputs(target);
-        return true;
+        const CopyResult copied = copyNew(source, target);
+        if (copied != CopyResult::NameTaken)
+            return copied == CopyResult::Copied;
     }
 }
 

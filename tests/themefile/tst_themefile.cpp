@@ -678,9 +678,9 @@ void tst_themefile::copyKeepsOtherPictures_data()
     QTest::newRow("images/ is a file") << QStringList() << "logo.png" << "images file" << false
                                        << "./images/logo.png" << QStringList();
     QTest::newRow("read-only images/") << QStringList{"logo.png=old"} << "logo.png" << "read-only" << false
-                                       << "./images/logo.png" << QStringList{"logo.png=old"};
+                                       << "./images/logo_1.png" << QStringList{"logo.png=old"};
     QTest::newRow("disk full: no part left") << QStringList{"logo.png=old"} << "logo.png" << "full" << false
-                                             << "./images/logo.png" << QStringList{"logo.png=old"};
+                                             << "./images/logo_1.png" << QStringList{"logo.png=old"};
     QTest::newRow("source missing") << QStringList() << "gone.png" << "" << false << "./images/gone.png"
                                     << QStringList();
 }
