@@ -1,11 +1,11 @@
 #include <QCheckBox>
-#include <QScopedPointer>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
