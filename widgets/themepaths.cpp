@@ -46,7 +46,8 @@ bool sameContents(const QString &a, const QString &b)
 {
     QFile first(a);
     QFile second(b);
-    if (!openRegularFile(first) || !openRegularFile(second) || first.size() != second.size())
+    if (!openRegularFile(first) || !openRegularFile(second) || first.size() != second.size()
+        || first.size() > maxPictureFileSize)
         return false;
     constexpr qint64 chunk = 64 * 1024;
     while (!first.atEnd()) {
@@ -63,15 +64,18 @@ bool sameContents(const QString &a, const QString &b)
 CopyResult copyNew(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!openRegularFile(in))
+    if (!openRegularFile(in) || in.size() > maxPictureFileSize)
         return CopyResult::Failed;
     QTemporaryFile out(QFileInfo(target).path() + QStringLiteral("/.copy-XXXXXX"));
     if (!out.open())
         return CopyResult::Failed;
     constexpr qint64 chunk = 64 * 1024;
+    qint64 copied = 0;
     while (!in.atEnd()) {
         const QByteArray bytes = in.read(chunk);
-        if (bytes.isEmpty() || out.write(bytes) != bytes.size())
+        copied += bytes.size();
+        // a file growing while read is cut off too
+        if (bytes.isEmpty() || copied > maxPictureFileSize || out.write(bytes) != bytes.size())
             return CopyResult::Failed;
     }
     if (!out.flush() || ::fsync(out.handle()) != 0)
@@ -126,10 +130,8 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
     };
     setOutputs(folder + sourceInfo.fileName());
 
-    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == QFileInfo(absolutePath).canonicalFilePath())
-        return true; // already the theme's own picture
     // images/ may be a link: nothing is written through it out of the theme
-    if (!resolvesInside(absolutePath, projectDirectory) || !QDir().mkpath(folder))
+    if (!resolvesInside(folder + QLatin1Char('.'), projectDirectory) || !QDir().mkpath(folder))
         return false;
 
     // A name that holds another file is never written over: the picture
@@ -142,7 +144,9 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
         const QString target = folder + name;
         const QFileInfo targetInfo(target);
         if (targetInfo.exists() || targetInfo.isSymLink()) {
-            if (resolvesInside(target, projectDirectory) && sameContents(source, target)) {
+            // the theme's own picture, or a copy of it
+            if (resolvesInside(target, projectDirectory)
+                && (sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath() || sameContents(source, target))) {
                 setOutputs(target);
                 return true;
             }

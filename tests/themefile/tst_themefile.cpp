@@ -3,11 +3,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/projectdirectory.h"
 #include "writefaults.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 
 class tst_themefile : public QObject
 {
@@ -683,6 +691,13 @@ void tst_themefile::copyKeepsOtherPictures_data()
                                              << "./images/logo_1.png" << QStringList{"logo.png=old"};
     QTest::newRow("source missing") << QStringList() << "gone.png" << "" << false << "./images/gone.png"
                                     << QStringList();
+    QTest::newRow("name taken by a link out of the theme to the same: _1")
+        << QStringList() << "logo.png" << "link out" << true << "./images/logo_1.png"
+        << QStringList{chosen, "logo_1.png=chosen picture"};
+    QTest::newRow("FIFO holding a picture") << QStringList() << "logo.png" << "fifo" << false << "./images/logo.png"
+                                            << QStringList();
+    QTest::newRow("source too large") << QStringList() << "logo.png" << "large" << false << "./images/logo.png"
+                                      << QStringList();
 }
 
 void tst_themefile::copyKeepsOtherPictures()
@@ -710,6 +725,25 @@ void tst_themefile::copyKeepsOtherPictures()
     if (fault == "images file") {
         QVERIFY(QDir(images).removeRecursively());
         writeFile(images, "not a folder");
+    } else if (fault == "link out") {
+        QVERIFY(QFile::link(root + "/pics/" + source, images + "/" + source));
+    } else if (fault == "large") {
+        QVERIFY(QFile::resize(root + "/pics/" + source, maxPictureFileSize + 1));
+    }
+    // a FIFO that holds the picture and is closed after a moment: a reader
+    // that takes it would copy it
+    std::thread fifoWriter;
+    if (fault == "fifo") {
+        const QByteArray name = QFile::encodeName(root + "/pics/" + source);
+        QVERIFY(QFile::remove(root + "/pics/" + source));
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "chosen picture", 14), ssize_t(14));
+        fifoWriter = std::thread([fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::close(fd);
+        });
     }
 
     QString absolute;
@@ -726,6 +760,8 @@ void tst_themefile::copyKeepsOtherPictures()
         }
         copied = ::copyImageToTheme(root + "/pics/" + source, absolute, relativeOut);
     }
+    if (fifoWriter.joinable())
+        fifoWriter.join();
     QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(copied, ok);
     QCOMPARE(relativeOut, relative);
