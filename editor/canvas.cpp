@@ -180,6 +180,17 @@ void Canvas::reselect(QWidget* widget)
         emit canvas->emitSelectedWidget(widget);
 }
 
+int Canvas::displayWidgetCount() const
+{
+    int count = 0;
+    for (QObject* child : children()) {
+        if (child->isWidgetType()
+            && widgetKindMap().contains(objectPropertyByName(child, QStringLiteral("widgetType")).toInt()))
+            ++count;
+    }
+    return count;
+}
+
 void Canvas::deleteWidget()
 {
     QWidget* w = currentWidget;

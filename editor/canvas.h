@@ -67,6 +67,8 @@ public:
     static QPixmap themePicture(QWidget* widget, const QString& path);
 
     static void reselect(QWidget* widget);
+    // The display widgets lying on the canvas, as a save writes them.
+    int displayWidgetCount() const;
     void deleteWidget();
     void clearCanvas();
 

@@ -99,6 +99,7 @@ Designer::Designer(QWidget* parent)
     connect(canvas, SIGNAL(emitNeedSave()), this, SLOT(slotNeedSave()));
     connect(canvas, SIGNAL(emitSetTabPage(int)), tabWidget, SLOT(setCurrentIndex(int)));
     connect(propertyBrowser, SIGNAL(emitSetStatusBar(QString,int)), this, SIGNAL(emitSetStatusBar(QString,int)));
+    connect(canvas, SIGNAL(emitSetStatusBar(QString,int)), this, SIGNAL(emitSetStatusBar(QString,int)));
 
     resize(850, 600);
 

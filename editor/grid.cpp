@@ -537,7 +537,7 @@ void Grid::dropEvent(QDropEvent* e)
 
 QWidget* Grid::createDroppedWidget(const QString& kind, QPoint globalPoint)
 {
-    if (!canvas)
+    if (!canvas || !roomFor(1))
         return nullptr;
     const QPoint at = snapToGrid(canvas->mapFromGlobal(globalPoint), canvas);
     QWidget* w = createWidgetByTypeName(kind, canvas, at, canvas, nullptr);
@@ -599,6 +599,16 @@ void Grid::pasteWidgets()
 
     QDomDocument doc;
     const bool parsed = parseClipboard(bytes, doc);
+    QDomElement root = parsed ? doc.documentElement() : QDomElement();
+    int widgets = 0;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
+         element = element.nextSiblingElement(QStringLiteral("widget"))) {
+        if (widgetKindMap().contains(element.attribute(QStringLiteral("type")).toInt()))
+            ++widgets;
+    }
+    // all or nothing: a part of a group would be an arbitrary cut of it
+    if (!roomFor(widgets))
+        root = QDomElement();
     canvas->selection->clear();
     selectionPositions.clear();
 
@@ -608,11 +618,9 @@ void Grid::pasteWidgets()
         minX = qMin(minX, p.x());
         minY = qMin(minY, p.y());
     }
-    const QDomElement root = parsed ? doc.documentElement() : QDomElement();
     QPoint offset;
     int count = 0;
-    for (QDomElement element = root.firstChildElement(QStringLiteral("widget"));
-         !element.isNull() && count < maxThemeWidgets;
+    for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         const int type = element.attribute(QStringLiteral("type")).toInt();
         QWidget* w = createWidgetFromXml(type, canvas, element, true, false);
@@ -644,4 +652,12 @@ void Grid::pasteWidgets()
     if (keepLayout)
         emit canvas->emitSelectedWidget(nullptr);
     emit emitRefreshRelation();
+}
+
+bool Grid::roomFor(int count)
+{
+    if (canvas->displayWidgetCount() + count <= maxThemeWidgets)
+        return true;
+    emit emitSetStatusBar(tr("A theme holds at most %1 widgets.").arg(maxThemeWidgets), 5000);
+    return false;
 }

@@ -34,10 +34,12 @@ public:
     static void writeWidgetsXml(const QList<QWidget*>& widgets, QDomDocument* doc, QDomNode* parent);
 
     // A new widget of the palette kind at the snapped canvas point of the
-    // global point, selected alone; null for an unknown kind.
+    // global point, selected alone; null for an unknown kind, or when the
+    // theme already holds maxThemeWidgets widgets (said in the status).
     QWidget* createDroppedWidget(const QString& kind, QPoint globalPoint);
 
-    // Ctrl+C and Ctrl+V.
+    // Ctrl+C and Ctrl+V. A paste that would take the theme past
+    // maxThemeWidgets widgets pastes nothing and says so.
     void copyWidgets();
     void pasteWidgets();
 
@@ -54,6 +56,7 @@ signals:
     // Raise or lower the current widget (the canvas answers).
     void emitRaise();
     void emitLower();
+    void emitSetStatusBar(QString text, int ms);
 
 public slots:
     void slotSetSelectedWidgetPosTop();
@@ -89,6 +92,8 @@ private:
     void replayKey(int key, Qt::KeyboardModifiers mods);
     // The display widget lying on this surface at the surface point, else the surface.
     QWidget* targetAt(QPoint pos);
+    // Whether count more widgets fit into the theme; says so when not.
+    bool roomFor(int count);
 
     Canvas* canvas = nullptr;
     bool snapOn = true;

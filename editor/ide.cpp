@@ -202,12 +202,9 @@ void Ide::on_comboBox_lcdInfo_activated(QString text)
 
 void Ide::on_pushButton_selectTheme_clicked()
 {
-    if (!designer->hasDocument()) {
-        // the configured theme stays as it is
-        ui->pushButton_selectTheme->setChecked(false);
-        slotSetStatusBar(tr("No theme is open."), 3000);
+    // the configured theme stays as it is
+    if (!themeIsOpen(ui->pushButton_selectTheme))
         return;
-    }
     writeUiPath(designer->path);
     ui->pushButton_selectTheme->setChecked(true);
 }
@@ -239,6 +236,9 @@ void Ide::on_pushButton_right_clicked()
 
 void Ide::on_pushButton_startupImage_clicked()
 {
+    // without a theme there is no theme folder to hold the settings
+    if (!themeIsOpen(ui->pushButton_startupImage))
+        return;
     auto* dialog = new StartupImageDialog(this);
     dialog->setWindowModality(Qt::WindowModal);
     const QString folder = QFileInfo(designer->path).path();
@@ -292,6 +292,15 @@ QString Ide::askThemeFile(const QString& caption, const QString& start, const QS
     if (hasThemeSuffix(file) || (!save && QFileInfo::exists(file)))
         return file;
     return file + QLatin1Char('.') + themeSuffix;
+}
+
+bool Ide::themeIsOpen(QPushButton* button)
+{
+    if (designer->hasDocument())
+        return true;
+    button->setChecked(false);
+    slotSetStatusBar(tr("No theme is open."), 3000);
+    return false;
 }
 
 void Ide::showCanvasSize()

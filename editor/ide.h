@@ -7,6 +7,7 @@
 #include <QString>
 
 class Designer;
+class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -58,6 +59,9 @@ private:
     // existing file to open has that very name.
     QString askThemeFile(const QString& caption, const QString& start, const QString& filter, bool save);
     void showCanvasSize();
+    // True when a theme is open; otherwise unchecks the command's button
+    // and says that no theme is open.
+    bool themeIsOpen(QPushButton* button);
 
     QTimer* statusTimer = nullptr;
     Ui::Ide* ui = nullptr;

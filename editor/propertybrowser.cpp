@@ -6,6 +6,11 @@
 #include "propertybrowser/qtvarianteditorfactory.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 
+#include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaProperty>
 
 namespace {
@@ -109,7 +114,9 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     if (row == propMap.constEnd() || !currentObject)
         return;
     const QString name = nameMap.value(row.value());
-    const QVariant newValue = value;
+    QVariant newValue = value;
+    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue))
+        return;
     // The object's setter may rebuild the sheet right here: the row and
     // its property are gone afterwards.
     if (name != objectNameProperty) {
@@ -129,6 +136,24 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         }
     }
     emit emitPropertyChange();
+}
+
+bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
+{
+    const QString chosen = value.toString();
+    // the theme's own paths, and files that hold no picture, go to the
+    // object as they are
+    if (chosen.startsWith(QLatin1String("./")) || !QFileInfo(chosen).isFile() || !pictureFileSize(chosen).isValid())
+        return true;
+    QString absolute;
+    QString relative;
+    if (!copyImageToTheme(chosen, absolute, relative)) {
+        emit emitSetStatusBar(
+            tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen)), 5000);
+        return false;
+    }
+    value = relative;
+    return true;
 }
 
 bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)

@@ -61,6 +61,10 @@ public slots:
 private:
     QtBrowserItem* addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,
                           const QString& label, const QStringList* names, bool readOnly);
+    // Copies a chosen picture into the open theme and makes value its
+    // theme path, so the object takes the copy; false, said in the status,
+    // when the copy fails: the object then keeps its picture.
+    bool takePictureIntoTheme(QVariant& value);
 
     QPointer<QObject> currentObject;
     QPointer<QObject> canvas;

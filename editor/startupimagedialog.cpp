@@ -62,8 +62,9 @@ void StartupImageDialog::on_toolButton_startupPic_clicked()
         return;
     QString absolute;
     QString relative;
-    copyImageToTheme(file, absolute, relative);
-    ui->lineEdit_startupPicPath->setText(relative);
+    // a picture that cannot be copied leaves the one shown
+    if (copyImageToTheme(file, absolute, relative))
+        ui->lineEdit_startupPicPath->setText(relative);
 }
 
 void StartupImageDialog::on_pushButton_setBgColor_clicked()

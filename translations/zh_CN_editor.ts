@@ -23,6 +23,10 @@
         <source>Lower</source>
         <translation>置于底层</translation>
     </message>
+    <message>
+        <source>A theme holds at most %1 widgets.</source>
+        <translation>一个主题最多只能有 %1 个控件。</translation>
+    </message>
 </context>
 <context>
     <name>WidgetBox</name>
@@ -36,6 +40,10 @@
     <message>
         <source>have two object with the same name</source>
         <translation>已有同名对象</translation>
+    </message>
+    <message>
+        <source>The picture could not be copied into the theme: %1</source>
+        <translation>图片无法复制到主题中：%1</translation>
     </message>
 </context>
 <context>

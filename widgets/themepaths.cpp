@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 namespace {
 const QString kDot = QStringLiteral("./");
@@ -35,6 +38,57 @@ bool resolvesInside(const QString &file, const QString &folder)
         root += QLatin1Char('/');
     return resolved.startsWith(root);
 }
+
+enum class CopyResult { Copied, NameTaken, Failed };
+
+// Whether the regular files a and b hold the same bytes.
+bool sameContents(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!openRegularFile(first) || !openRegularFile(second) || first.size() != second.size()
+        || first.size() > maxPictureFileSize)
+        return false;
+    constexpr qint64 chunk = 64 * 1024;
+    while (!first.atEnd()) {
+        const QByteArray bytes = first.read(chunk);
+        if (bytes.isEmpty() || bytes != second.read(chunk))
+            return false;
+    }
+    return true;
+}
+
+// Copies the regular file source to target through a temporary file in
+// target's folder, so that target appears whole or not at all and is
+// never written over.
+CopyResult copyNew(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!openRegularFile(in) || in.size() > maxPictureFileSize)
+        return CopyResult::Failed;
+    QTemporaryFile out(QFileInfo(target).path() + QStringLiteral("/.copy-XXXXXX"));
+    if (!out.open())
+        return CopyResult::Failed;
+    constexpr qint64 chunk = 64 * 1024;
+    qint64 copied = 0;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(chunk);
+        copied += bytes.size();
+        // a file growing while read is cut off too
+        if (bytes.isEmpty() || copied > maxPictureFileSize || out.write(bytes) != bytes.size())
+            return CopyResult::Failed;
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return CopyResult::Failed;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+    // renames without replacing: a name taken meanwhile fails
+    if (out.rename(target)) {
+        out.setAutoRemove(false);
+        return CopyResult::Copied;
+    }
+    return QFileInfo(target).exists() || QFileInfo(target).isSymLink() ? CopyResult::NameTaken : CopyResult::Failed;
+}
 } // namespace
 
 QString toAbsolutePath(const QString &path)
@@ -63,28 +117,47 @@ QString toRelativePath(const QString &path, const QString &directory)
     return relative.replace(directory, kDot);
 }
 
-void copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
+bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
 {
-    absolutePath = projectDirectory + QStringLiteral("images/") + QFileInfo(source).fileName();
-    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
-    relativePath = absolutePath;
-    if (!projectDirectory.isEmpty())
-        relativePath.replace(projectDirectory, kDot);
-
+    const QString folder = projectDirectory + QStringLiteral("images/");
     const QFileInfo sourceInfo(source);
-    const QFileInfo targetInfo(absolutePath);
-    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-        return; // already the theme's own picture
+    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
+    const auto setOutputs = [&](const QString &file) {
+        absolutePath = file;
+        relativePath = file;
+        if (!projectDirectory.isEmpty())
+            relativePath.replace(projectDirectory, kDot);
+    };
+    setOutputs(folder + sourceInfo.fileName());
+
     // images/ may be a link: nothing is written through it out of the theme
-    if (!resolvesInside(absolutePath, projectDirectory))
-        return;
-    // only a regular file: a FIFO or a device would hold the program up
-    QFile regular(source);
-    if (!openRegularFile(regular))
-        return;
-    regular.close();
-    QDir().mkpath(targetInfo.absolutePath());
-    QFile::copy(source, absolutePath);
+    if (!resolvesInside(folder + QLatin1Char('.'), projectDirectory) || !QDir().mkpath(folder))
+        return false;
+
+    // A name that holds another file is never written over: the picture
+    // goes under the first free name "base_n.suffix" instead, or reuses a
+    // copy of itself that is already there.
+    const QString base = sourceInfo.completeBaseName();
+    const QString suffix = sourceInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + sourceInfo.suffix();
+    for (int n = 0;; ++n) {
+        const QString name = n == 0 ? sourceInfo.fileName() : base + QLatin1Char('_') + QString::number(n) + suffix;
+        const QString target = folder + name;
+        const QFileInfo targetInfo(target);
+        if (targetInfo.exists() || targetInfo.isSymLink()) {
+            // the theme's own picture, or a copy of it
+            if (resolvesInside(target, projectDirectory)
+                && (sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath() || sameContents(source, target))) {
+                setOutputs(target);
+                return true;
+            }
+            continue;
+        }
+        // set also when the copy fails: never a name that holds another picture
+        setOutputs(target);
+        const CopyResult copied = copyNew(source, target);
+        if (copied != CopyResult::NameTaken)
+            return copied == CopyResult::Copied;
+    }
 }
 
 bool isThemePicturePath(const QString &path)

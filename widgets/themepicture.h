@@ -16,6 +16,10 @@ constexpr int maxPictureSide = 4096;
 // largest side). Pictures past it count as missing ones.
 constexpr qint64 maxThemePicturePixels = 32 * 1024 * 1024;
 
+// Largest picture file copied into a theme: a picture of the largest
+// sides, uncompressed at 8 bytes a pixel.
+constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 8;
+
 // Opens file (its name set) for reading only when the name leads to a
 // regular file. A FIFO, device or folder is never opened: the name is
 // looked at first, then opened without blocking and looked at again, so

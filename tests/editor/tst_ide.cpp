@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "modalanswers.h"
+#include "propertyrows.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themecipher.h"
@@ -72,6 +74,10 @@ private slots:
     void downloadTellsOfLeftOutPictures();
     void themeRoundTrip();
     void foreignSensorBindingsSurvive();
+    void chosenPictureKeepsOthers_data();
+    void chosenPictureKeepsOthers();
+    void widgetCapHolds_data();
+    void widgetCapHolds();
     void chineseTexts();
 
 private:
@@ -877,6 +883,175 @@ void tst_ide::foreignSensorBindingsSurvive()
     QCOMPARE(storedTexts(),
              (QStringList {"Voltage/PSU/5V", "Voltage/Board/Vsoc", "Voltage/PSU/5V", "Temperature/CPU/Core #0"}));
     sensorList.clear();
+}
+
+// Three users of one picture; choosing another picture of the same name for
+// one of them in its property sheet changes that one only.
+void tst_ide::chosenPictureKeepsOthers_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("rowLabel");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("diskFull");
+    const QList<QStringList> kinds{{"image widget", "w 1", "Path", "imagePath"},
+                                   {"progress bar", "w 2", "Background Image", "bgImagePath"},
+                                   {"background", "background", "Path", "backgroundImagePath"}};
+    for (const QStringList& kind : kinds) {
+        QTest::addRow("%s, other contents", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << false;
+        QTest::addRow("%s, copy fails", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << true;
+    }
+}
+
+void tst_ide::chosenPictureKeepsOthers()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, rowLabel);
+    QFETCH(QString, property);
+    QFETCH(bool, diskFull);
+
+    ThemeFixture theme;
+    const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", old) + imageXml(1, old, 0, geometryXml(100, 100, 8, 8))
+                             + progressXml(2, 1, old, old)));
+    const QString oldFile = theme.folder + QStringLiteral("/images/logo.bmp");
+    const QByteArray oldBytes = fileBytes(oldFile);
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("pics"))));
+    const QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
+    QVERIFY(blue.save(source, "BMP"));
+
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    const QStringList users{QStringLiteral("w 1"), QStringLiteral("w 2"), QStringLiteral("background")};
+    const QStringList properties{QStringLiteral("imagePath"), QStringLiteral("bgImagePath"),
+                                 QStringLiteral("backgroundImagePath")};
+    const auto userNamed = [canvas](const QString& name) -> QWidget* {
+        return name == QLatin1String("background") ? canvas : findWidgetByName(canvas, name);
+    };
+    QWidget* chosenFor = userNamed(object);
+    QVERIFY(chosenFor);
+    auto* browser = ide->designer->findChild<PropertyBrowser*>();
+    browser->slotShowProperty(chosenFor);
+    QtProperty* row = findRow(browser->properties(), rowLabel);
+    QVERIFY(row);
+    {
+        QScopedPointer<FileSizeLimit> full(diskFull ? new FileSizeLimit(64) : nullptr);
+        browser->manager->setValue(row, source);
+    }
+
+    const QString expected = diskFull ? old : QStringLiteral("./images/logo_1.bmp");
+    QCOMPARE(chosenFor->property(qPrintable(property)).toString(), expected);
+    for (int i = 0; i < users.size(); ++i) {
+        if (users.at(i) != object)
+            QCOMPARE(userNamed(users.at(i))->property(qPrintable(properties.at(i))).toString(), old);
+    }
+    QCOMPARE(fileBytes(oldFile), oldBytes);
+    const QStringList files = QDir(theme.folder + QStringLiteral("/images"))
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // the progress bar's left half is its chunk, in the foreground picture
+    const QPoint sample = object == QLatin1String("w 2") ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
+    const QRgb shown = chosenFor->grab().toImage().pixel(sample);
+    if (diskFull) {
+        QCOMPARE(files, QStringList{"logo.bmp"});
+        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
+                 "The picture could not be copied into the theme: " + QDir::toNativeSeparators(source));
+        QVERIFY(!ide->designer->isModified());
+        QCOMPARE(shown, qRgb(255, 0, 0));
+    } else {
+        QCOMPARE(files, (QStringList{"logo.bmp", "logo_1.bmp"}));
+        QCOMPARE(fileBytes(theme.folder + QStringLiteral("/images/logo_1.bmp")), fileBytes(source));
+        QVERIFY(ide->designer->isModified());
+        QCOMPARE(shown, qRgb(0, 0, 255));
+    }
+}
+
+// The display widgets on the canvas, as a save writes them.
+static int displayWidgets(QWidget* canvas)
+{
+    int count = 0;
+    for (QWidget* child : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widgetKindMap().contains(child->property("widgetType").toInt()))
+            ++count;
+    }
+    return count;
+}
+
+// Pastes and drops stop at the widget cap of the whole theme, so that the
+// saved theme opens whole. A paste that would cross the cap pastes nothing:
+// a part of a copied group would be an arbitrary cut of it.
+void tst_ide::widgetCapHolds_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("copied");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("paste repeated") << maxThemeWidgets - 1 << 1 << "paste paste" << maxThemeWidgets;
+    QTest::newRow("paste that would cross the cap") << maxThemeWidgets - 2 << 3 << "paste" << maxThemeWidgets - 2;
+    QTest::newRow("paste up to the cap, then drop") << maxThemeWidgets - 3 << 3 << "paste drop" << maxThemeWidgets;
+    QTest::newRow("drop repeated") << maxThemeWidgets - 1 << 0 << "drop drop" << maxThemeWidgets;
+}
+
+void tst_ide::widgetCapHolds()
+{
+    QFETCH(int, start);
+    QFETCH(int, copied);
+    QFETCH(QString, action);
+    QFETCH(int, expected);
+
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "fff1f1f1");
+    for (int i = 0; i < start; ++i)
+        elements += textXml(i + 1, QStringLiteral("t"));
+    QVERIFY(theme.writeTheme(elements));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    QCOMPARE(displayWidgets(canvas), start);
+
+    selectionPositions.clear();
+    for (int i = 0; i < copied; ++i) {
+        QWidget* w = findWidgetByName(canvas, QStringLiteral("w %1").arg(i + 1));
+        QVERIFY(w);
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+    }
+    canvas->currentWidget = findWidgetByName(canvas, QStringLiteral("w 1"));
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+
+    QMimeData mime;
+    mime.setData(WidgetBox::dragFormat(), WidgetBox::dragPayload(QStringLiteral("Number")));
+    for (const QString& step : action.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("paste")) {
+            QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QDropEvent drop(QPointF(40, 60), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            static_cast<QObject*>(canvas)->event(&drop);
+        }
+    }
+    QCOMPARE(displayWidgets(canvas), expected);
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
+             QStringLiteral("A theme holds at most %1 widgets.").arg(maxThemeWidgets));
+
+    // saved, the theme opens whole and saves again
+    emit canvas->emitNeedSave();
+    button(QStringLiteral("pushButton_save"))->click();
+    QVERIFY(!ide->designer->isModified());
+    delete ide;
+    ide = nullptr;
+    makeIde();
+    QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    QCOMPARE(displayWidgets(ide->designer->canvas), expected);
+    QCOMPARE(status.size(), 0);
+    emit ide->designer->canvas->emitNeedSave();
+    {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_save"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    QVERIFY(!ide->designer->isModified());
 }
 
 void tst_ide::chineseTexts()

@@ -9,6 +9,7 @@
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertysheet.h"
+#include "propertyrows.h"
 #include "propertybrowser/qtbrowseritem.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"

@@ -36,7 +36,7 @@ private slots:
     void chosenPictureIsCopied();
     void colorChoice_data();
     void colorChoice();
-    void withoutThemeUsesWorkingFolder();
+    void withoutThemeRefused();
 
 private:
     // An editor window on a new theme in the temporary folder.
@@ -268,13 +268,21 @@ void tst_startupimagedialog::colorChoice()
     QCOMPARE(delay, uint16_t(100));
 }
 
-void tst_startupimagedialog::withoutThemeUsesWorkingFolder()
+// Without a theme there is no theme folder: the program's own settings in
+// the working folder are left alone, as Select Theme leaves them.
+void tst_startupimagedialog::withoutThemeRefused()
 {
     ide = new Ide;
-    ModalAnswers answers({inDialog([](StartupImageDialog*) {})});
-    ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
-    QSettings settings(QStringLiteral("./config.ini"), QSettings::IniFormat);
-    QCOMPARE(settings.value(QStringLiteral("StartupPic/bgColor")).toString(), QStringLiteral("ff000000"));
+    QVERIFY(!ide->designer->hasDocument());
+    auto* startup = ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"));
+    {
+        ModalAnswers answers({inDialog([](StartupImageDialog*) {})});
+        startup->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    QVERIFY(!QSettings(QStringLiteral("./config.ini"), QSettings::IniFormat).childGroups().contains("StartupPic"));
+    QVERIFY(!startup->isChecked());
+    QCOMPARE(ide->findChild<QLabel*>(QStringLiteral("label_percent"))->text(), QStringLiteral("No theme is open."));
 }
 
 QTEST_MAIN(tst_startupimagedialog)

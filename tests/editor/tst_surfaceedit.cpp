@@ -392,7 +392,8 @@ void tst_surfaceedit::hostileClipboard_data()
     QTest::newRow("huge geometry") << "huge" << 2;
     QTest::newRow("picture outside the theme") << "picture" << 1;
     QTest::newRow("nested too deep") << "deep" << 0;
-    QTest::newRow("too many widgets") << "many" << 1000;
+    // more than a theme holds: nothing, not a part of them
+    QTest::newRow("too many widgets") << "many" << 0;
     QTest::newRow("entities expanding without end") << "entities" << 0;
 }
 

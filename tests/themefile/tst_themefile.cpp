@@ -3,11 +3,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/projectdirectory.h"
 #include "writefaults.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 
 class tst_themefile : public QObject
 {
@@ -57,6 +65,8 @@ private slots:
     void themePictureLinks_data();
     void themePictureLinks();
     void copyImageToTheme();
+    void copyKeepsOtherPictures_data();
+    void copyKeepsOtherPictures();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -666,6 +676,143 @@ void tst_themefile::copyImageToTheme()
         QCOMPARE(QFileInfo::exists(link.second + "/c.png"), link.first == "in");
     }
     QVERIFY(!QFileInfo::exists(root + "/gone"));
+}
+
+// What images/ holds: "name=contents" for a file, "name/" for a folder,
+// hidden entries included.
+static QStringList imagesListing(const QString &folder)
+{
+    QStringList listing;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        QFile file(entry.filePath());
+        listing << (entry.isDir() ? entry.fileName() + "/"
+                                  : entry.fileName() + "=" + (file.open(QIODevice::ReadOnly) ? file.readAll() : "?"));
+    }
+    return listing;
+}
+
+void tst_themefile::copyKeepsOtherPictures_data()
+{
+    QTest::addColumn<QStringList>("existing"); // "name=contents" or "name/"
+    QTest::addColumn<QString>("source");       // its contents are "chosen picture"
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QStringList>("after");
+
+    const QString chosen = "logo.png=chosen picture";
+    QTest::newRow("free name") << QStringList() << "logo.png" << "" << true << "./images/logo.png"
+                               << QStringList{chosen};
+    QTest::newRow("same name, same contents: reused")
+        << QStringList{chosen} << "logo.png" << "" << true << "./images/logo.png" << QStringList{chosen};
+    QTest::newRow("same name, other contents: _1")
+        << QStringList{"logo.png=old"} << "logo.png" << "" << true << "./images/logo_1.png"
+        << QStringList{"logo.png=old", "logo_1.png=chosen picture"};
+    QTest::newRow("same size, other bytes: _1")
+        << QStringList{"logo.png=chosen pictura"} << "logo.png" << "" << true << "./images/logo_1.png"
+        << QStringList{"logo.png=chosen pictura", "logo_1.png=chosen picture"};
+    QTest::newRow("_1 also taken: _2")
+        << QStringList{"logo.png=old", "logo_1.png=older"} << "logo.png" << "" << true << "./images/logo_2.png"
+        << QStringList{"logo.png=old", "logo_1.png=older", "logo_2.png=chosen picture"};
+    QTest::newRow("_1 holds the same: reused")
+        << QStringList{"logo.png=old", "logo_1.png=chosen picture"} << "logo.png" << "" << true
+        << "./images/logo_1.png" << QStringList{"logo.png=old", "logo_1.png=chosen picture"};
+    QTest::newRow("name taken by a folder: _1")
+        << QStringList{"logo.png/"} << "logo.png" << "" << true << "./images/logo_1.png"
+        << QStringList{"logo.png/", "logo_1.png=chosen picture"};
+    QTest::newRow("no suffix") << QStringList{"logo=old"} << "logo" << "" << true << "./images/logo_1"
+                               << QStringList{"logo=old", "logo_1=chosen picture"};
+    QTest::newRow("two dots") << QStringList{"a.b.png=old"} << "a.b.png" << "" << true << "./images/a.b_1.png"
+                              << QStringList{"a.b.png=old", "a.b_1.png=chosen picture"};
+    QTest::newRow("images/ is a file") << QStringList() << "logo.png" << "images file" << false
+                                       << "./images/logo.png" << QStringList();
+    QTest::newRow("read-only images/") << QStringList{"logo.png=old"} << "logo.png" << "read-only" << false
+                                       << "./images/logo_1.png" << QStringList{"logo.png=old"};
+    QTest::newRow("disk full: no part left") << QStringList{"logo.png=old"} << "logo.png" << "full" << false
+                                             << "./images/logo_1.png" << QStringList{"logo.png=old"};
+    QTest::newRow("source missing") << QStringList() << "gone.png" << "" << false << "./images/gone.png"
+                                    << QStringList();
+    QTest::newRow("name taken by a link out of the theme to the same: _1")
+        << QStringList() << "logo.png" << "link out" << true << "./images/logo_1.png"
+        << QStringList{chosen, "logo_1.png=chosen picture"};
+    QTest::newRow("FIFO holding a picture") << QStringList() << "logo.png" << "fifo" << false << "./images/logo.png"
+                                            << QStringList();
+    QTest::newRow("source too large") << QStringList() << "logo.png" << "large" << false << "./images/logo.png"
+                                      << QStringList();
+}
+
+void tst_themefile::copyKeepsOtherPictures()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, source);
+    QFETCH(QString, fault);
+    QFETCH(bool, ok);
+    QFETCH(QString, relative);
+    QFETCH(QStringList, after);
+
+    const QString root = dir->path();
+    projectDirectory = root + "/theme_x/";
+    const QString images = projectDirectory + "images";
+    QVERIFY(QDir().mkpath(images));
+    for (const QString &entry : existing) {
+        if (entry.endsWith('/'))
+            QVERIFY(QDir().mkpath(images + "/" + entry));
+        else
+            writeFile(images + "/" + entry.section('=', 0, 0), entry.section('=', 1).toUtf8());
+    }
+    QVERIFY(QDir().mkpath(root + "/pics"));
+    if (source != "gone.png")
+        writeFile(root + "/pics/" + source, "chosen picture");
+    if (fault == "images file") {
+        QVERIFY(QDir(images).removeRecursively());
+        writeFile(images, "not a folder");
+    } else if (fault == "link out") {
+        QVERIFY(QFile::link(root + "/pics/" + source, images + "/" + source));
+    } else if (fault == "large") {
+        QVERIFY(QFile::resize(root + "/pics/" + source, maxPictureFileSize + 1));
+    }
+    // a FIFO that holds the picture and is closed after a moment: a reader
+    // that takes it would copy it
+    std::thread fifoWriter;
+    if (fault == "fifo") {
+        const QByteArray name = QFile::encodeName(root + "/pics/" + source);
+        QVERIFY(QFile::remove(root + "/pics/" + source));
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "chosen picture", 14), ssize_t(14));
+        fifoWriter = std::thread([fd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ::close(fd);
+        });
+    }
+
+    QString absolute;
+    QString relativeOut;
+    bool copied = false;
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<FileSizeLimit> limit;
+        if (fault == "read-only") {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(images, QFile::ReadOwner | QFile::ExeOwner));
+        } else if (fault == "full") {
+            limit.reset(new FileSizeLimit(4));
+        }
+        copied = ::copyImageToTheme(root + "/pics/" + source, absolute, relativeOut);
+    }
+    if (fifoWriter.joinable())
+        fifoWriter.join();
+    QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(copied, ok);
+    QCOMPARE(relativeOut, relative);
+    QCOMPARE(absolute, projectDirectory + relative.mid(2));
+    if (fault == "images file")
+        QCOMPARE(fileBytes(images), QByteArray("not a folder"));
+    else
+        QCOMPARE(imagesListing(images), after);
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)
