@@ -122,10 +122,8 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     if (name != objectNameProperty) {
         currentObject->setProperty(name.toUtf8().constData(), newValue);
         // a picture chosen past the theme's budget is not shown: say why
-        auto* themeCanvas = qobject_cast<Canvas*>(canvas);
-        const QString leftOut = themeCanvas ? themeCanvas->pictures().takeLeftOut() : QString();
-        if (!leftOut.isEmpty())
-            emit emitSetStatusBar(PictureStore::leftOutText(leftOut), 5000);
+        if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
+            themeCanvas->sayPictureLeftOut();
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {
