@@ -113,10 +113,17 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     const auto row = propMap.constFind(property);
     if (row == propMap.constEnd() || !currentObject)
         return;
-    const QString name = nameMap.value(row.value());
+    const QString label = row.value();
+    const QString name = nameMap.value(label);
     QVariant newValue = value;
-    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue))
+    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue)) {
+        // the object keeps its picture, and the row shows it again; out of
+        // propMap meanwhile, so that this writes nothing back
+        propMap.remove(property);
+        manager->setValue(property, currentObject->property(name.toUtf8().constData()));
+        propMap.insert(property, label);
         return;
+    }
     // The object's setter may rebuild the sheet right here: the row and
     // its property are gone afterwards.
     if (name != objectNameProperty) {
