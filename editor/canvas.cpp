@@ -165,6 +165,13 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
+void Canvas::sayPictureLeftOut()
+{
+    const QString leftOut = pictureStore.takeLeftOut();
+    if (!leftOut.isEmpty())
+        emit emitSetStatusBar(PictureStore::leftOutText(leftOut), 5000);
+}
+
 QPixmap Canvas::themePicture(QWidget* widget, const QString& path)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {

@@ -649,6 +649,7 @@ void Grid::pasteWidgets()
     // new widgets change the theme, whatever was chosen before
     if (count > 0)
         emit canvas->emitNeedSave();
+    canvas->sayPictureLeftOut();
     if (keepLayout)
         emit canvas->emitSelectedWidget(nullptr);
     emit emitRefreshRelation();

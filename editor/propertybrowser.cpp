@@ -113,19 +113,24 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     const auto row = propMap.constFind(property);
     if (row == propMap.constEnd() || !currentObject)
         return;
-    const QString name = nameMap.value(row.value());
+    const QString label = row.value();
+    const QString name = nameMap.value(label);
     QVariant newValue = value;
-    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue))
+    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue)) {
+        // the object keeps its picture, and the row shows it again; out of
+        // propMap meanwhile, so that this writes nothing back
+        propMap.remove(property);
+        manager->setValue(property, currentObject->property(name.toUtf8().constData()));
+        propMap.insert(property, label);
         return;
+    }
     // The object's setter may rebuild the sheet right here: the row and
     // its property are gone afterwards.
     if (name != objectNameProperty) {
         currentObject->setProperty(name.toUtf8().constData(), newValue);
         // a picture chosen past the theme's budget is not shown: say why
-        auto* themeCanvas = qobject_cast<Canvas*>(canvas);
-        const QString leftOut = themeCanvas ? themeCanvas->pictures().takeLeftOut() : QString();
-        if (!leftOut.isEmpty())
-            emit emitSetStatusBar(PictureStore::leftOutText(leftOut), 5000);
+        if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
+            themeCanvas->sayPictureLeftOut();
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {

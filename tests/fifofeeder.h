@@ -10,45 +10,62 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// A FIFO that already holds bytes, kept open for writing by the test, so
-// that opening it does not block: a reader that takes it reads them whole.
-// Once they are gone (at once when there are none) the test's end is
-// closed, so that the reader meets the end of the file instead of waiting
-// for more; a reader that opens it after that is let go at once, with
-// nothing to read. Either way it is noted, and no reader blocks on it.
+// A FIFO that already holds bytes, kept open for reading and writing by the
+// test, so that opening it does not block: a reader that takes it finds the
+// bytes there. Every open and every read by others is noted. Once a reader
+// opened it, the test's end is closed, so that the reader meets the end of
+// the file after the bytes instead of waiting for more; a reader that opens
+// it after that is let go at once, with nothing to read. No reader blocks
+// on it for more than a moment.
 class FifoFeeder
 {
 public:
-    FifoFeeder(const QString &path, const QByteArray &bytes) : name(QFile::encodeName(path))
+    FifoFeeder(const QString &path, const QByteArray &bytes) : name(QFile::encodeName(path)), size(bytes.size())
     {
         if (::mkfifo(name.constData(), 0600) != 0)
             return;
-        if (!bytes.isEmpty()) {
-            fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-                return;
-        }
+        end = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (end < 0 || ::write(end, bytes.constData(), size_t(size)) != ssize_t(size))
+            return;
+        // watched after the test's own open, so that it is not counted
+        opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (opens < 0 || ::inotify_add_watch(opens, name.constData(), IN_OPEN) < 0)
+            return;
         ok = true;
-        watcher = std::thread([this, size = bytes.size()] {
+        watcher = std::thread([this] {
+            int ownOpens = 0;
             while (!stop.load()) {
-                if (fd >= 0) {
-                    int left = 0;
-                    if (::ioctl(fd, FIONREAD, &left) == 0 && left < size) {
-                        taken.store(true);
-                        ::close(fd);
-                        fd = -1;
-                    }
+                if (end >= 0) {
+                    int left = -1;
+                    if (::ioctl(end, FIONREAD, &left) == 0 && left < size)
+                        bytesRead.store(true);
                 } else {
                     // succeeds only while a reader holds the FIFO open or waits to
                     const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                     if (writer >= 0) {
-                        taken.store(true);
+                        ++ownOpens;
                         ::close(writer);
                     }
+                }
+                alignas(inotify_event) char events[4096];
+                ssize_t length;
+                while ((length = ::read(opens, events, sizeof events)) > 0) {
+                    for (char *at = events; at < events + length;
+                         at += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(at)->len) {
+                        if (ownOpens > 0)
+                            --ownOpens;
+                        else
+                            opened.store(true);
+                    }
+                }
+                if (end >= 0 && (opened.load() || bytesRead.load())) {
+                    ::close(end);
+                    end = -1;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
@@ -59,23 +76,30 @@ public:
         stop.store(true);
         if (watcher.joinable())
             watcher.join();
-        if (fd >= 0)
-            ::close(fd);
+        if (end >= 0)
+            ::close(end);
+        if (opens >= 0)
+            ::close(opens);
         ::unlink(name.constData());
     }
     FifoFeeder(const FifoFeeder &) = delete;
     FifoFeeder &operator=(const FifoFeeder &) = delete;
 
     bool valid() const { return ok; }
-    // Whether a reader read or opened the FIFO since the last call.
-    bool wasTaken() { return taken.exchange(false); }
+    // Whether anything opened the FIFO since the last call.
+    bool wasOpened() { return opened.exchange(false); }
+    // Whether a reader took any of its bytes since the last call.
+    bool wasRead() { return bytesRead.exchange(false); }
 
 private:
     const QByteArray name;
-    int fd = -1;
+    const int size;
+    int end = -1;
+    int opens = -1;
     bool ok = false;
     std::atomic<bool> stop{false};
-    std::atomic<bool> taken{false};
+    std::atomic<bool> opened{false};
+    std::atomic<bool> bytesRead{false};
     std::thread watcher;
 };
 

@@ -6,16 +6,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/device/themesensorlist.h"
 #include "app/projectdirectory.h"
 #include "app/sensors/sensorcatalogue.h"
@@ -29,6 +19,7 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
+#include "fifofeeder.h"
 #include "modalanswers.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -37,84 +28,6 @@
 #include "widgets/widgetfactory.h"
 
 namespace {
-
-// A FIFO that holds a small whole picture, its writing end kept open by the
-// test: a reader that takes anything but a regular file finds the picture
-// there. Notes every open of the FIFO. A reader that waits for the FIFO's
-// end gets it after a moment from a thread of its own, since the thread it
-// holds up is the test's.
-class FilledFifo
-{
-public:
-    FilledFifo(const QString &path, const QByteArray &bytes)
-        : size(bytes.size())
-    {
-        const QByteArray name = QFile::encodeName(path);
-        if (::mkfifo(name.constData(), 0600) != 0)
-            return;
-        // read and write: neither this open nor the write waits for a reader
-        end = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-        if (end < 0 || ::write(end, bytes.constData(), size_t(size)) != ssize_t(size))
-            return;
-        opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (opens < 0 || ::inotify_add_watch(opens, name.constData(), IN_OPEN) < 0)
-            return;
-        valid = true;
-        closer = std::thread([this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            if (!finished.wait_for(lock, std::chrono::seconds(10), [this] { return done; }))
-                closeEnd();
-        });
-    }
-    ~FilledFifo()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-            closeEnd();
-        }
-        finished.notify_all();
-        if (closer.joinable())
-            closer.join();
-        if (opens >= 0)
-            ::close(opens);
-    }
-    bool isValid() const { return valid; }
-    // Whether anything opened the FIFO since the last call.
-    bool takeOpened()
-    {
-        char events[4096];
-        bool any = false;
-        while (::read(opens, events, sizeof events) > 0)
-            any = true;
-        return any;
-    }
-    // Whether the picture still lies in the FIFO whole; false once its
-    // writing end was closed for a reader that waited.
-    bool untouched()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        int waiting = -1;
-        return end >= 0 && ::ioctl(end, FIONREAD, &waiting) == 0 && waiting == size;
-    }
-
-private:
-    void closeEnd()
-    {
-        if (end >= 0)
-            ::close(end);
-        end = -1;
-    }
-
-    const int size;
-    int end = -1;
-    int opens = -1;
-    bool valid = false;
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread closer;
-};
 
 QDomElement parseElement(QDomDocument &doc, const QString &xml)
 {
@@ -355,12 +268,12 @@ void tst_hostilepictures::fifoHoldingPicture()
     QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "BMP"));
 
     // a name every reader takes, the canvas's background one too
-    FilledFifo fifo(theme->folder + "/images/p.bmp", picture);
-    QVERIFY(fifo.isValid());
+    FifoFeeder fifo(theme->folder + "/images/p.bmp", picture);
+    QVERIFY(fifo.valid());
     const bool took = everyReaderOfFiles().value(reader)("./images/p.bmp");
     QVERIFY2(!took, "took the picture in the FIFO");
-    QVERIFY2(!fifo.takeOpened(), "opened the FIFO");
-    QVERIFY2(fifo.untouched(), "read the FIFO");
+    QVERIFY2(!fifo.wasRead(), "read the FIFO");
+    QVERIFY2(!fifo.wasOpened(), "opened the FIFO");
 }
 
 void tst_hostilepictures::sideAtTheLimit_data()

@@ -187,8 +187,8 @@ void tst_hostilethemefile::everyReader()
         if (QTest::currentTestFailed())
             return;
         const Outcome outcome = reader.read(file);
-        if (feeder && feeder->wasTaken())
-            wrong << QString(reader.name) + ": read the FIFO";
+        if (feeder && feeder->wasOpened())
+            wrong << QString(reader.name) + ": opened the FIFO";
         if (outcome.took != taken)
             wrong << QString(reader.name) + (outcome.took ? ": took it" : ": refused it");
         if (!taken && !reader.refusal.isEmpty() && outcome.message != reader.refusal + file)
@@ -213,8 +213,8 @@ void tst_hostilethemefile::everyReader()
             return;
         list->setCurrentIndex(entry);
         const bool took = previewCentre(&window) == QColor(themeColour);
-        if (feeder && feeder->wasTaken())
-            wrong << "theme list selection: read the FIFO";
+        if (feeder && feeder->wasOpened())
+            wrong << "theme list selection: opened the FIFO";
         if (took != taken)
             wrong << QString("theme list selection") + (took ? ": took it" : ": refused it");
         if (!taken && statusOf(window) != cannotRead + listed)
@@ -235,12 +235,12 @@ void tst_hostilethemefile::startupSettingsFifo()
 {
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
-    // no writer: a reader that opens it would wait for one
+    // empty: a reader that opens it would wait for bytes
     FifoFeeder config(theme.folder + "/config.ini", QByteArray());
     QVERIFY(config.valid());
 
     const ThemeBuildResult result = compileTheme(theme.themePath);
-    QVERIFY(!config.wasTaken());
+    QVERIFY(!config.wasOpened());
     QVERIFY(result.ok);
     // no startup record: the background comes first and alone
     QCOMPARE(uchar(imageRecord(result.image, 1).at(0)), uchar(0x81));
@@ -252,9 +252,9 @@ void tst_hostilethemefile::startupSettingsFifo()
     readStartupPicConfig(theme.folder, path, totalMs, delayMs, colour);
     QCOMPARE(path, QString());
     QCOMPARE(totalMs, uint16_t(0));
-    QVERIFY(!config.wasTaken());
+    QVERIFY(!config.wasOpened());
     QVERIFY(!writeStartupPicConfig(theme.folder, "./images/s.png", 100, 10, Qt::red));
-    QVERIFY(!config.wasTaken());
+    QVERIFY(!config.wasOpened());
     // the FIFO is still there, not replaced by a written file
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(theme.folder + "/config.ini").constData(), &status), 0);

@@ -1,7 +1,10 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +61,8 @@ private slots:
     void budget_data();
     void budget();
     void pictureChosenPastBudget();
+    void pastePastBudget_data();
+    void pastePastBudget();
     void changedFileOldCopyCounts();
     void progressStyleChangesDoNotDecode();
 
@@ -254,6 +259,44 @@ void tst_picturememory::pictureChosenPastBudget()
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
+}
+
+// Pasted widgets draw their pictures from the theme's store too: one past
+// the budget is not shown, and the status says so at once.
+void tst_picturememory::pastePastBudget_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<bool>("leftOut");
+    const QString c = "./images/c.png";
+    QTest::newRow("image widget, a third picture") << imageXml(5, c) << true;
+    QTest::newRow("progress bar, a third picture") << progressPictureXml(5, c, c) << true;
+    QTest::newRow("image widget, a picture shown already") << imageXml(5, "./images/a.png") << false;
+}
+
+void tst_picturememory::pastePastBudget()
+{
+    QFETCH(QString, copied);
+    QFETCH(bool, leftOut);
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(!picture("c.png", QSize(4096, 4096)).isEmpty());
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b)));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+
+    auto *mime = new QMimeData;
+    mime->setData("text/xml", ("<copyUi>" + copied + "</copyUi>").toUtf8());
+    QApplication::clipboard()->setMimeData(mime);
+    designer.canvas->pasteWidgets();
+    QCOMPARE(designer.canvas->displayWidgetCount(), 3);
+    QStringList texts;
+    for (const QList<QVariant> &said : status)
+        texts << said.first().toString();
+    const QStringList expected{QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png")};
+    QCOMPARE(texts, leftOut ? expected : QStringList());
+    QCOMPARE(decoded.size(), 2);
 }
 
 void tst_picturememory::changedFileOldCopyCounts()

@@ -959,6 +959,8 @@ void tst_ide::chosenPictureKeepsOthers()
                  "The picture could not be copied into the theme: " + QDir::toNativeSeparators(source));
         QVERIFY(!ide->designer->isModified());
         QCOMPARE(shown, qRgb(255, 0, 0));
+        // the row shows the picture kept, not the one refused
+        QCOMPARE(browser->manager->variantValue(row).toString(), old);
     } else {
         QCOMPARE(files, (QStringList{"logo.bmp", "logo_1.bmp"}));
         QCOMPARE(fileBytes(theme.folder + QStringLiteral("/images/logo_1.bmp")), fileBytes(source));

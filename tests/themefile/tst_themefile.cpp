@@ -3,14 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "app/projectdirectory.h"
+#include "fifofeeder.h"
 #include "writefaults.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
@@ -773,20 +767,12 @@ void tst_themefile::copyKeepsOtherPictures()
     } else if (fault == "large") {
         QVERIFY(QFile::resize(root + "/pics/" + source, maxPictureFileSize + 1));
     }
-    // a FIFO that holds the picture and is closed after a moment: a reader
-    // that takes it would copy it
-    std::thread fifoWriter;
+    // a FIFO that holds the picture: a reader that takes it would copy it
+    QScopedPointer<FifoFeeder> fifo;
     if (fault == "fifo") {
-        const QByteArray name = QFile::encodeName(root + "/pics/" + source);
         QVERIFY(QFile::remove(root + "/pics/" + source));
-        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-        const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, "chosen picture", 14), ssize_t(14));
-        fifoWriter = std::thread([fd] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            ::close(fd);
-        });
+        fifo.reset(new FifoFeeder(root + "/pics/" + source, "chosen picture"));
+        QVERIFY(fifo->valid());
     }
 
     QString absolute;
@@ -803,8 +789,10 @@ void tst_themefile::copyKeepsOtherPictures()
         }
         copied = ::copyImageToTheme(root + "/pics/" + source, absolute, relativeOut);
     }
-    if (fifoWriter.joinable())
-        fifoWriter.join();
+    if (fifo) {
+        QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
+        QVERIFY2(!fifo->wasRead(), "read the FIFO");
+    }
     QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(copied, ok);
     QCOMPARE(relativeOut, relative);
