@@ -47,6 +47,16 @@ namespace {
 
 const char *const kVersion = "1.5";
 
+// Whether path names another theme than last, which then names it: what is
+// found wrong with a theme is said when it is turned to, not at every read.
+bool turnsToAnother(QString &last, const QString &path)
+{
+    const QString clean = path.isEmpty() ? QString() : cleanThemePath(path);
+    const bool another = clean != last;
+    last = clean;
+    return another;
+}
+
 // The loop timer: one polling step per tick (the sensor refreshes count
 // their own ticks).
 const int kLoopMs = 200;
@@ -365,12 +375,9 @@ void MainWindow::slotRefreshSensorList()
     showThemeName();
     bool widgetsLeftOut = false;
     themeSensorList = readThemeSensorList(path, &widgetsLeftOut);
-    // said once for a theme, not at every refresh of it
-    const QString clean = cleanThemePath(path);
-    if (widgetsLeftOut && clean != sensorListPath)
+    if (turnsToAnother(sensorListPath, path) && widgetsLeftOut)
         qWarning("The theme holds more than %d widgets: the sensors of the first %d are read.", maxThemeWidgets,
                  maxThemeWidgets);
-    sensorListPath = clean;
 }
 
 void MainWindow::showThemeName()
@@ -636,11 +643,8 @@ void MainWindow::showThemePreview(QString path)
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
     const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
-    // What the preview finds in a theme is said when it turns to that theme,
-    // not again at every display connection that shows it anew.
-    const QString clean = path.isEmpty() ? QString() : cleanThemePath(path);
-    const bool another = clean != previewPath;
-    previewPath = clean;
+    // not again at every display connection that shows it anew
+    const bool another = turnsToAnother(previewPath, path);
     if (widgetsLeftOut && another)
         slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
     if (!pictureLeftOut.isEmpty() && another)

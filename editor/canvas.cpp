@@ -165,11 +165,11 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
-void Canvas::sayPictureLeftOut()
+void Canvas::sayPictureLeftOut(int ms)
 {
     const QString leftOut = pictureStore.takeLeftOut();
     if (!leftOut.isEmpty())
-        emit emitSetStatusBar(PictureStore::leftOutText(leftOut), 5000);
+        emit emitSetStatusBar(PictureStore::leftOutText(leftOut), ms);
 }
 
 QPixmap Canvas::themePicture(QWidget* widget, const QString& path)

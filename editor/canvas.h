@@ -62,9 +62,9 @@ public:
 
     // The decoded pictures of the theme on this canvas.
     PictureStore& pictures() { return pictureStore; }
-    // Says in the status the first picture left out for the budget since
-    // the last time, if any was.
-    void sayPictureLeftOut();
+    // Says in the status, for ms milliseconds, the first picture left out
+    // for the budget since the last time, if any was.
+    void sayPictureLeftOut(int ms = 5000);
     // The picture a theme names, shared through the store of the canvas
     // that widget lies on; decoded alone for a widget on no canvas.
     static QPixmap themePicture(QWidget* widget, const QString& path);

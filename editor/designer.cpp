@@ -306,7 +306,5 @@ void Designer::loadDocument(const QDomDocument& document)
     }
     if (widgetsLeftOut)
         emit emitSetStatusBar(tr("Opened %1 widgets only").arg(maxThemeWidgets), 10000);
-    const QString pictureLeftOut = canvas->pictures().takeLeftOut();
-    if (!pictureLeftOut.isEmpty())
-        emit emitSetStatusBar(PictureStore::leftOutText(pictureLeftOut), 10000);
+    canvas->sayPictureLeftOut(10000);
 }

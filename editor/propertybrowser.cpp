@@ -10,7 +10,6 @@
 #include "widgets/themepicture.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMetaProperty>
 
 namespace {
@@ -148,7 +147,7 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
     const QString chosen = value.toString();
     // the theme's own paths, and files that hold no picture, go to the
     // object as they are
-    if (chosen.startsWith(QLatin1String("./")) || !QFileInfo(chosen).isFile() || !pictureFileSize(chosen).isValid())
+    if (chosen.startsWith(QLatin1String("./")) || !pictureFileSize(chosen).isValid())
         return true;
     QString absolute;
     QString relative;

@@ -148,16 +148,16 @@ void kvProgressBar::applyProgressStyle()
 
 void kvProgressBar::takePictures()
 {
-    if (bgPicturePath != bgImagePath) {
-        bgPicture = QPixmap();
-        bgPicture = Canvas::themePicture(this, bgImagePath);
-        bgPicturePath = bgImagePath;
-    }
-    if (fgPicturePath != fgImagePath) {
-        fgPicture = QPixmap();
-        fgPicture = Canvas::themePicture(this, fgImagePath);
-        fgPicturePath = fgImagePath;
-    }
+    const auto take = [this](QPixmap& picture, QString& takenPath, const QString& path) {
+        if (takenPath == path)
+            return;
+        // the old copy is let go first, so that the store may drop it
+        picture = QPixmap();
+        picture = Canvas::themePicture(this, path);
+        takenPath = path;
+    };
+    take(bgPicture, bgPicturePath, bgImagePath);
+    take(fgPicture, fgPicturePath, fgImagePath);
 }
 
 void kvProgressBar::paintEvent(QPaintEvent* event)
