@@ -35,6 +35,13 @@ QDomElement parseElement(QDomDocument &doc, const QString &xml)
     return doc.documentElement();
 }
 
+// Whether a progress bar paints the test's blue picture: without one it
+// paints nothing at its top left, with one over its filled part or whole.
+bool showsPicture(QWidget *bar)
+{
+    return QColor(bar->grab().toImage().pixel(5, 5)) == QColor(Qt::blue);
+}
+
 } // namespace
 
 // Pictures a theme may name that must never be decoded, or opened at all,
@@ -121,8 +128,7 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
         Canvas canvas(nullptr, false);
         QDomDocument doc;
         QWidget *bar = createWidgetFromXml(3, &canvas, parseElement(doc, progressXml(1, 1, path, path)), false, false);
-        // the sound picture is blue; the bar paints nothing without one
-        return bar && QColor(bar->grab().toImage().pixel(5, 5)) == QColor(Qt::blue);
+        return bar && showsPicture(bar);
     };
     all["startup picture"] = [](const QString &path) {
         StartupImageDialog dialog;
@@ -232,7 +238,7 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
             QWidget *bar = createWidgetByTypeName("ProgressBar", &canvas, QPoint(), &canvas, nullptr);
             bar->setProperty("showType", 1);
             bar->setProperty(property, file);
-            return bar->styleSheet().contains("/images/");
+            return showsPicture(bar);
         });
     }
     all["canvas background chosen"] = chosen([](const QString &file) {
@@ -268,12 +274,21 @@ void tst_hostilepictures::fifoHoldingPicture()
     QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "BMP"));
 
     // a name every reader takes, the canvas's background one too
-    FifoFeeder fifo(theme->folder + "/images/p.bmp", picture);
-    QVERIFY(fifo.valid());
-    const bool took = everyReaderOfFiles().value(reader)("./images/p.bmp");
-    QVERIFY2(!took, "took the picture in the FIFO");
-    QVERIFY2(!fifo.wasRead(), "read the FIFO");
-    QVERIFY2(!fifo.wasOpened(), "opened the FIFO");
+    const QString file = theme->folder + "/images/p.bmp";
+    const auto read = everyReaderOfFiles().value(reader);
+    {
+        FifoFeeder fifo(file, picture);
+        QVERIFY(fifo.valid());
+        const bool took = read("./images/p.bmp");
+        QVERIFY2(!took, "took the picture in the FIFO");
+        QVERIFY2(!fifo.wasRead(), "read the FIFO");
+        QVERIFY2(!fifo.wasOpened(), "opened the FIFO");
+    }
+    // the same bytes in a regular file are taken: the refusal above is the FIFO's
+    QFile regular(file);
+    QVERIFY(regular.open(QIODevice::WriteOnly) && regular.write(picture) == picture.size());
+    regular.close();
+    QVERIFY2(read("./images/p.bmp"), "refused the picture in a regular file");
 }
 
 void tst_hostilepictures::sideAtTheLimit_data()
