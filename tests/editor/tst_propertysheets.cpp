@@ -13,7 +13,6 @@
 #include "propertybrowser/qtbrowseritem.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
-#include "propertyrows.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/themedata.h"
