@@ -14,9 +14,7 @@
 inline bool writeColourTheme(const QString &path, QRgb colour)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
-                        + canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t") + "</ui>\n")
-                           .toUtf8();
+    QByteArray bytes = themeText(canvasXml(0, QString::number(colour | 0xff000000u, 16)) + textXml(0, "t"));
     return writeCipherFile(path, bytes);
 }
 

@@ -28,11 +28,10 @@ namespace {
 const QRgb themeColour = qRgb(0, 120, 240);
 
 // A theme of one canvas colour and one number widget naming a reading.
-QByteArray themeText()
+QByteArray colourTheme()
 {
-    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n" + canvasXml(0, QString::number(themeColour, 16))
-            + widgetXml(5, 7, "<sensor><fastSensor>0</fastSensor><sensorName>d</sensorName></sensor>") + "</ui>\n")
-        .toUtf8();
+    return themeText(canvasXml(0, QString::number(themeColour, 16))
+                     + widgetXml(5, 7, "<sensor><fastSensor>0</fastSensor><sensorName>d</sensorName></sensor>"));
 }
 
 // What one reader made of a theme file.
@@ -102,7 +101,7 @@ void tst_hostilethemefile::makeThemeFile(const QString &kind, const QString &pat
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile::remove(path);
     QDir(path).removeRecursively();
-    QByteArray bytes = themeText();
+    QByteArray bytes = colourTheme();
     if (kind == "regular") {
         QVERIFY(writeCipherFile(path, bytes));
     } else if (kind == "fifo") {

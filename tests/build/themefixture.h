@@ -12,6 +12,12 @@
 
 #include "widgets/themecipher.h"
 
+// A theme file's plain text: the elements inside a "ui" root.
+inline QByteArray themeText(const QString &elements)
+{
+    return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n" + elements + "</ui>\n").toUtf8();
+}
+
 // A theme folder in a temporary directory, with its theme file and pictures
 // written by the test.
 class ThemeFixture
@@ -27,7 +33,7 @@ public:
     // Writes the theme file: the elements inside a "ui" root, enciphered.
     bool writeTheme(const QString &elements) const
     {
-        QByteArray bytes = ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n" + elements + "</ui>\n").toUtf8();
+        QByteArray bytes = themeText(elements);
         return writeCipherFile(themePath, bytes);
     }
 
