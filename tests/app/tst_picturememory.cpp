@@ -16,32 +16,12 @@
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertyrows.h"
+#include "messagecapture.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
 #include "widgets/widgetfactory.h"
-
-namespace {
-
-// Theme pictures decoded since the last reset, as the debug lines name them.
-QStringList decoded;
-QtMessageHandler previousHandler = nullptr;
-
-void countDecodes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoded")))
-        decoded << message;
-    else
-        previousHandler(type, context, message);
-}
-
-QString progressPictureXml(int globalId, const QString &bg, const QString &fg)
-{
-    return progressXml(globalId, 1, bg, fg);
-}
-
-} // namespace
 
 // Each picture file of a theme is decoded once per load and shared by every
 // widget that names it, and one theme's pictures stay within a budget of
@@ -73,18 +53,22 @@ private:
 
     QTemporaryDir encoded;
     ThemeFixture *theme = nullptr;
+    // Theme pictures decoded since the last clear, as the debug lines name them.
+    QScopedPointer<MessageCapture> decoded;
 };
 
 void tst_picturememory::initTestCase()
 {
     QVERIFY(encoded.isValid());
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true"));
-    previousHandler = qInstallMessageHandler(countDecodes);
+    decoded.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &context, const QString &message) {
+        return qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoded"));
+    }));
 }
 
 void tst_picturememory::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    decoded.reset();
     QLoggingCategory::setFilterRules(QString());
 }
 
@@ -92,7 +76,7 @@ void tst_picturememory::init()
 {
     theme = new ThemeFixture;
     projectDirectory = theme->folder + "/";
-    decoded.clear();
+    decoded->messages.clear();
 }
 
 void tst_picturememory::cleanup()
@@ -129,19 +113,19 @@ void tst_picturememory::oneDecodePerFile()
     QString elements = canvasXml(1, "ff000000", shared);
     for (int i = 0; i < 3; ++i)
         elements += imageXml(i, shared);
-    elements += progressPictureXml(3, shared, shared);
+    elements += progressXml(3, 1, shared, shared);
     QVERIFY(theme->writeTheme(elements));
 
     if (!editor) {
         QString leftOut;
         QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &leftOut).isNull());
-        QCOMPARE(decoded.size(), 1);
+        QCOMPARE(decoded->messages.size(), 1);
         QCOMPARE(leftOut, QString());
         return;
     }
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(decoded->messages.size(), 1);
     const QList<kvImage *> images = designer.canvas->findChildren<kvImage *>();
     QCOMPARE(images.size(), 3);
     const qint64 key = designer.canvas->palette().brush(QPalette::Window).texture().cacheKey();
@@ -153,12 +137,12 @@ void tst_picturememory::oneDecodePerFile()
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
     QVERIFY(!bar->grab().isNull());
-    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(decoded->messages.size(), 1);
 
     // opening the theme again is a new load: decoded once more, once
-    decoded.clear();
+    decoded->messages.clear();
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(decoded->messages.size(), 1);
 }
 
 void tst_picturememory::budget_data()
@@ -269,7 +253,7 @@ void tst_picturememory::pastePastBudget_data()
     QTest::addColumn<bool>("leftOut");
     const QString c = "./images/c.png";
     QTest::newRow("image widget, a third picture") << imageXml(5, c) << true;
-    QTest::newRow("progress bar, a third picture") << progressPictureXml(5, c, c) << true;
+    QTest::newRow("progress bar, a third picture") << progressXml(5, 1, c, c) << true;
     QTest::newRow("image widget, a picture shown already") << imageXml(5, "./images/a.png") << false;
 }
 
@@ -296,7 +280,7 @@ void tst_picturememory::pastePastBudget()
         texts << said.first().toString();
     const QStringList expected{QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png")};
     QCOMPARE(texts, leftOut ? expected : QStringList());
-    QCOMPARE(decoded.size(), 2);
+    QCOMPARE(decoded->messages.size(), 2);
 }
 
 void tst_picturememory::changedFileOldCopyCounts()
@@ -323,7 +307,7 @@ void tst_picturememory::changedFileOldCopyCounts()
     // once it is let go, the new one fits
     shownA = QPixmap();
     QVERIFY(!store.picture(a).isNull());
-    QCOMPARE(decoded.size(), 3);
+    QCOMPARE(decoded->messages.size(), 3);
 }
 
 void tst_picturememory::progressStyleChangesDoNotDecode()
@@ -331,11 +315,11 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     const QString path = theme->picture("bar.png", 64, 16, qRgb(255, 0, 0));
     Canvas canvas(nullptr, false);
     QDomDocument doc;
-    doc.setContent(progressPictureXml(1, path, path));
+    doc.setContent(progressXml(1, 1, path, path));
     auto *bar = qobject_cast<kvProgressBar *>(createWidgetFromXml(3, &canvas, doc.documentElement(), false, false));
     QVERIFY(bar);
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
-    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(decoded->messages.size(), 1);
 
     // a decode after this would show the picture blue
     const QString file = theme->folder + "/images/bar.png";
@@ -356,7 +340,7 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     const QImage shown = bar->grab().toImage();
     QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(85, 5)), QColor(Qt::red));
-    QCOMPARE(decoded.size(), 1);
+    QCOMPARE(decoded->messages.size(), 1);
 }
 
 QTEST_MAIN(tst_picturememory)

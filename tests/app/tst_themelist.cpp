@@ -12,6 +12,7 @@
 #include "build/themefixture.h"
 #include "colourtheme.h"
 #include "hidsim.h"
+#include "messagecapture.h"
 #include "workingfolder.h"
 
 // The main window's theme list, built from theme folders in the program's
@@ -261,6 +262,19 @@ void tst_themelist::unreadableThemeClearsPreview()
     QCOMPARE(previewCentre(window), QColor());
 }
 
+namespace {
+
+// A red canvas with count number widgets.
+QString numberWidgets(int count)
+{
+    QString elements = canvasXml(0, "ffc80000");
+    for (int i = 0; i < count; ++i)
+        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
+    return elements;
+}
+
+} // namespace
+
 void tst_themelist::themeOverWidgetCapAtStart_data()
 {
     QTest::addColumn<int>("widgets");
@@ -276,10 +290,7 @@ void tst_themelist::themeOverWidgetCapAtStart()
     QFETCH(int, widgets);
     QFETCH(bool, leftOut);
     ThemeFixture theme;
-    QString elements = canvasXml(0, "ffc80000");
-    for (int i = 0; i < widgets; ++i)
-        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
-    QVERIFY(theme.writeTheme(elements));
+    QVERIFY(theme.writeTheme(numberWidgets(widgets)));
     writeUiPath(theme.themePath);
     makeWindow();
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
@@ -288,18 +299,6 @@ void tst_themelist::themeOverWidgetCapAtStart()
     QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
 }
 
-namespace {
-
-QStringList capWarnings;
-
-void collectCapWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg && message.contains("more than 1000 widgets"))
-        capWarnings << message;
-}
-
-} // namespace
-
 // The widget cap is said once for a theme: refreshes of its sensors and
 // display connections that show it anew say nothing more; it is said again
 // for another theme over the cap.
@@ -307,14 +306,12 @@ void tst_themelist::widgetCapSaidOncePerTheme()
 {
     ThemeFixture first;
     ThemeFixture second;
-    QString elements = canvasXml(0, "ffc80000");
-    for (int i = 0; i < 1001; ++i)
-        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
-    QVERIFY(first.writeTheme(elements));
-    QVERIFY(second.writeTheme(elements));
+    QVERIFY(first.writeTheme(numberWidgets(1001)));
+    QVERIFY(second.writeTheme(numberWidgets(1001)));
     writeUiPath(first.themePath);
-    capWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectCapWarning);
+    const MessageCapture capWarnings([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        return type == QtWarningMsg && message.contains("more than 1000 widgets");
+    });
     makeWindow();
     QSignalSpy status(window, &MainWindow::emitSetStatusBar);
     const auto capSaid = [&status] {
@@ -330,7 +327,7 @@ void tst_themelist::widgetCapSaidOncePerTheme()
         window->slotReconnect();
         QTRY_COMPARE(usb->text(), QString("connect"));
     }
-    const int warnedAtStart = capWarnings.size();
+    const int warnedAtStart = capWarnings.messages.size();
     const int saidAtStart = capSaid();
 
     writeUiPath(second.themePath);
@@ -338,12 +335,12 @@ void tst_themelist::widgetCapSaidOncePerTheme()
     window->slotRefreshSensorList();
     window->showThemePreview(second.themePath);
     window->showThemePreview(second.themePath);
-    qInstallMessageHandler(previous);
+    const int warned = capWarnings.messages.size();
 
     QCOMPARE(warnedAtStart, 1);
     // said at start, before the spy was there
     QCOMPARE(saidAtStart, 0);
-    QCOMPARE(capWarnings.size(), 2);
+    QCOMPARE(warned, 2);
     QCOMPARE(capSaid(), 1);
 }
 
