@@ -12,6 +12,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <iterator>
+
 #include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "build/pictureencoder.h"
@@ -885,29 +887,44 @@ void tst_ide::foreignSensorBindingsSurvive()
     sensorList.clear();
 }
 
-// Three users of one picture; choosing another picture of the same name for
-// one of them in its property sheet changes that one only.
+namespace {
+
+// The users of one picture in the theme of chosenPictureKeepsOthers: the
+// row kind, the object, its property sheet row and its property. The bar's
+// own picture is not chosen; it is one of the others.
+struct PictureUser
+{
+    const char* kind;
+    const char* object;
+    const char* row;
+    const char* property;
+};
+const PictureUser pictureUsers[] = {
+    {"image widget", "w 1", "Path", "imagePath"},
+    {"progress bar", "w 2", "Background Image", "bgImagePath"},
+    {"background", "background", "Path", "backgroundImagePath"},
+    {nullptr, "w 2", nullptr, "fgImagePath"},
+};
+
+} // namespace
+
+// Users of one picture; choosing another picture of the same name for one
+// of them in its property sheet changes that one only.
 void tst_ide::chosenPictureKeepsOthers_data()
 {
-    QTest::addColumn<QString>("object");
-    QTest::addColumn<QString>("rowLabel");
-    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("user");
     QTest::addColumn<bool>("diskFull");
-    const QList<QStringList> kinds{{"image widget", "w 1", "Path", "imagePath"},
-                                   {"progress bar", "w 2", "Background Image", "bgImagePath"},
-                                   {"background", "background", "Path", "backgroundImagePath"}};
-    for (const QStringList& kind : kinds) {
-        QTest::addRow("%s, other contents", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << false;
-        QTest::addRow("%s, copy fails", qPrintable(kind.at(0))) << kind.at(1) << kind.at(2) << kind.at(3) << true;
+    for (int user = 0; pictureUsers[user].kind; ++user) {
+        QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << false;
+        QTest::addRow("%s, copy fails", pictureUsers[user].kind) << user << true;
     }
 }
 
 void tst_ide::chosenPictureKeepsOthers()
 {
-    QFETCH(QString, object);
-    QFETCH(QString, rowLabel);
-    QFETCH(QString, property);
+    QFETCH(int, user);
     QFETCH(bool, diskFull);
+    const QString object = pictureUsers[user].object;
 
     ThemeFixture theme;
     const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
@@ -924,9 +941,6 @@ void tst_ide::chosenPictureKeepsOthers()
     makeIde();
     QVERIFY(ide->designer->slotOpenFile(theme.themePath));
     Canvas* canvas = ide->designer->canvas;
-    const QStringList users{QStringLiteral("w 1"), QStringLiteral("w 2"), QStringLiteral("background")};
-    const QStringList properties{QStringLiteral("imagePath"), QStringLiteral("bgImagePath"),
-                                 QStringLiteral("backgroundImagePath")};
     const auto userNamed = [canvas](const QString& name) -> QWidget* {
         return name == QLatin1String("background") ? canvas : findWidgetByName(canvas, name);
     };
@@ -934,7 +948,7 @@ void tst_ide::chosenPictureKeepsOthers()
     QVERIFY(chosenFor);
     auto* browser = ide->designer->findChild<PropertyBrowser*>();
     browser->slotShowProperty(chosenFor);
-    QtProperty* row = findRow(browser->properties(), rowLabel);
+    QtProperty* row = findRow(browser->properties(), pictureUsers[user].row);
     QVERIFY(row);
     {
         QScopedPointer<FileSizeLimit> full(diskFull ? new FileSizeLimit(64) : nullptr);
@@ -942,10 +956,10 @@ void tst_ide::chosenPictureKeepsOthers()
     }
 
     const QString expected = diskFull ? old : QStringLiteral("./images/logo_1.bmp");
-    QCOMPARE(chosenFor->property(qPrintable(property)).toString(), expected);
-    for (int i = 0; i < users.size(); ++i) {
-        if (users.at(i) != object)
-            QCOMPARE(userNamed(users.at(i))->property(qPrintable(properties.at(i))).toString(), old);
+    QCOMPARE(chosenFor->property(pictureUsers[user].property).toString(), expected);
+    for (int other = 0; other < int(std::size(pictureUsers)); ++other) {
+        if (other != user)
+            QCOMPARE(userNamed(pictureUsers[other].object)->property(pictureUsers[other].property).toString(), old);
     }
     QCOMPARE(fileBytes(oldFile), oldBytes);
     const QStringList files = QDir(theme.folder + QStringLiteral("/images"))
