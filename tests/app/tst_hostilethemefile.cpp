@@ -222,6 +222,8 @@ void tst_hostilethemefile::everyReader()
     {
         MainWindow window;
         const bool shown = window.findChild<QComboBox *>("comboBox_defaultThemes")->findText("f") > 0;
+        if (feeder && feeder->wasOpened())
+            wrong << "theme list: opened the FIFO";
         if (shown != taken)
             wrong << QString("theme list: ") + (shown ? "listed it" : "left it out");
     }
