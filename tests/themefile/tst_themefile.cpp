@@ -470,7 +470,8 @@ void tst_themefile::documentAtSizeLimit()
     const qint64 rest = themeDocumentBytes(document(1)).size() - 1;
     const QDomDocument doc = document(int(maxThemeFileSize - rest + over));
 
-    bool tooLarge = !saved;
+    // set to the wrong answer: the write must give the right one
+    bool tooLarge = saved;
     QCOMPARE(writeThemeDocument(path, doc, &tooLarge), saved);
     QCOMPARE(tooLarge, !saved);
     QByteArray back;
