@@ -246,7 +246,7 @@ void tst_hostilethemefile::startupSettingsFifo()
     // no startup record: the background comes first and alone
     QCOMPARE(uchar(imageRecord(result.image, 1).at(0)), uchar(0x81));
     QCOMPARE(uchar(imageRecord(result.image, 2).at(0)), uchar(0));
-    QString path;
+    QString path = "unset";
     uint16_t totalMs = 1;
     uint16_t delayMs = 1;
     QColor colour;

@@ -117,7 +117,7 @@ void tst_picturememory::oneDecodePerFile()
     QVERIFY(theme->writeTheme(elements));
 
     if (!editor) {
-        QString leftOut;
+        QString leftOut = "unset";
         QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &leftOut).isNull());
         QCOMPARE(decoded->messages.size(), 1);
         QCOMPARE(leftOut, QString());
