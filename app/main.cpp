@@ -3,10 +3,13 @@
 #include "appearance.h"
 #include "mainwindow.h"
 #include "singleapp.h"
+#include "vanishedwindowfilter.h"
 
 int main(int argc, char *argv[])
 {
     SingleApp app(argc, argv);
+    VanishedWindowFilter vanishedWindows;
+    app.installNativeEventFilter(&vanishedWindows);
     if (app.isRunning()) {
         // Without a display nobody could close the message box.
         if (SingleApp::canShowWindows())
