@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -38,35 +40,8 @@ public:
             return;
         ok = true;
         watcher = std::thread([this] {
-            int ownOpens = 0;
             while (!stop.load()) {
-                if (end >= 0) {
-                    int left = -1;
-                    if (::ioctl(end, FIONREAD, &left) == 0 && left < size)
-                        bytesRead.store(true);
-                } else {
-                    // succeeds only while a reader holds the FIFO open or waits to
-                    const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (writer >= 0) {
-                        ++ownOpens;
-                        ::close(writer);
-                    }
-                }
-                alignas(inotify_event) char events[4096];
-                ssize_t length;
-                while ((length = ::read(opens, events, sizeof events)) > 0) {
-                    for (char *at = events; at < events + length;
-                         at += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(at)->len) {
-                        if (ownOpens > 0)
-                            --ownOpens;
-                        else
-                            opened.store(true);
-                    }
-                }
-                if (end >= 0 && (opened.load() || bytesRead.load())) {
-                    ::close(end);
-                    end = -1;
-                }
+                look();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
@@ -86,20 +61,68 @@ public:
     FifoFeeder &operator=(const FifoFeeder &) = delete;
 
     bool valid() const { return ok; }
-    // Whether anything opened the FIFO since the last call.
-    bool wasOpened() { return opened.exchange(false); }
+    // Whether anything opened the FIFO since the last call. Looks itself:
+    // a reader that opened it and let go at once is not missed.
+    bool wasOpened()
+    {
+        look();
+        const std::lock_guard<std::mutex> lock(state);
+        return std::exchange(opened, false);
+    }
     // Whether a reader took any of its bytes since the last call.
-    bool wasRead() { return bytesRead.exchange(false); }
+    bool wasRead()
+    {
+        look();
+        const std::lock_guard<std::mutex> lock(state);
+        return std::exchange(bytesRead, false);
+    }
 
 private:
+    // Notes the opens and reads so far, and closes the test's end once a
+    // reader came, so that the reader meets the end of the file.
+    void look()
+    {
+        const std::lock_guard<std::mutex> lock(state);
+        if (end >= 0) {
+            int left = -1;
+            if (::ioctl(end, FIONREAD, &left) == 0 && left < size)
+                bytesRead = true;
+        } else {
+            // succeeds only while a reader holds the FIFO open or waits to
+            const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0) {
+                ++ownOpens;
+                ::close(writer);
+            }
+        }
+        alignas(inotify_event) char events[4096];
+        ssize_t length;
+        while ((length = ::read(opens, events, sizeof events)) > 0) {
+            for (char *at = events; at < events + length;
+                 at += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(at)->len) {
+                if (ownOpens > 0)
+                    --ownOpens;
+                else
+                    opened = true;
+            }
+        }
+        if (end >= 0 && (opened || bytesRead)) {
+            ::close(end);
+            end = -1;
+        }
+    }
+
     const QByteArray name;
     const int size;
     int end = -1;
     int opens = -1;
     bool ok = false;
     std::atomic<bool> stop{false};
-    std::atomic<bool> opened{false};
-    std::atomic<bool> bytesRead{false};
+    // guards what follows, shared by the watcher and the test's checks
+    std::mutex state;
+    int ownOpens = 0;
+    bool opened = false;
+    bool bytesRead = false;
     std::thread watcher;
 };
 

@@ -248,7 +248,7 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
     QCOMPARE(setting->text(), QStringLiteral("设置"));
     QCOMPARE(exit->text(), QStringLiteral("退出"));
-    QCOMPARE(window->windowTitle(), window->findChild<QLabel *>("label_version")->text());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvane 基础版 V1.5"));
     QCOMPARE(name->text(), QString("t.ui"));
     QCOMPARE(themes->itemText(0), QStringLiteral("其他"));
     settings([](ConnectDialog *d) {

@@ -10,7 +10,6 @@
 
 #include "app/device/themesensorlist.h"
 #include "app/mainwindow.h"
-#include "app/projectdirectory.h"
 #include "app/settings.h"
 #include "app/themepreview.h"
 #include "build/themebuild.h"
@@ -249,10 +248,12 @@ void tst_hostilethemefile::startupSettingsFifo()
     QString path = "unset";
     uint16_t totalMs = 1;
     uint16_t delayMs = 1;
-    QColor colour;
+    QColor colour = Qt::red;
     readStartupPicConfig(theme.folder, path, totalMs, delayMs, colour);
     QCOMPARE(path, QString());
     QCOMPARE(totalMs, uint16_t(0));
+    QCOMPARE(delayMs, uint16_t(0));
+    QCOMPARE(colour, QColor(Qt::black));
     QVERIFY(!config.wasOpened());
     QVERIFY(!writeStartupPicConfig(theme.folder, "./images/s.png", 100, 10, Qt::red));
     QVERIFY(!config.wasOpened());

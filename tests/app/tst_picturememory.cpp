@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 #include "app/projectdirectory.h"
 #include "app/themepreview.h"
 #include "build/themefixture.h"
@@ -22,6 +24,22 @@
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
 #include "widgets/widgetfactory.h"
+
+namespace {
+
+// Has write put the file there again, and moves its modification time a
+// minute on, so that the change shows whatever the file system's clock.
+bool rewritten(const QString &file, const std::function<bool()> &write)
+{
+    const QDateTime modified = QFileInfo(file).lastModified();
+    if (!write())
+        return false;
+    QFile changed(file);
+    return changed.open(QIODevice::ReadWrite)
+        && changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime);
+}
+
+} // namespace
 
 // Each picture file of a theme is decoded once per load and shared by every
 // widget that names it, and one theme's pictures stay within a budget of
@@ -294,13 +312,7 @@ void tst_picturememory::changedFileOldCopyCounts()
 
     // a.png is written again: the old copy still shown fills the budget with b
     const QString file = theme->folder + "/images/a.png";
-    const QDateTime modified = QFileInfo(file).lastModified();
-    QVERIFY(QFile::remove(file));
-    QCOMPARE(picture("a.png", QSize(4096, 4096)), a);
-    QFile changed(file);
-    QVERIFY(changed.open(QIODevice::ReadWrite));
-    QVERIFY(changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
-    changed.close();
+    QVERIFY(rewritten(file, [&] { return QFile::remove(file) && picture("a.png", QSize(4096, 4096)) == a; }));
     QVERIFY(store.picture(a).isNull());
     QCOMPARE(store.takeLeftOut(), file);
 
@@ -323,12 +335,7 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
 
     // a decode after this would show the picture blue
     const QString file = theme->folder + "/images/bar.png";
-    const QDateTime modified = QFileInfo(file).lastModified();
-    theme->picture("bar.png", 64, 16, qRgb(0, 0, 255));
-    QFile changed(file);
-    QVERIFY(changed.open(QIODevice::ReadWrite));
-    QVERIFY(changed.setFileTime(modified.addSecs(60), QFileDevice::FileModificationTime));
-    changed.close();
+    QVERIFY(rewritten(file, [&] { return theme->picture("bar.png", 64, 16, qRgb(0, 0, 255)) == path; }));
 
     bar->setShowType(kvProgressBar::color);
     bar->setShowType(kvProgressBar::image);
