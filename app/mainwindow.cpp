@@ -435,16 +435,13 @@ QTranslator *MainWindow::loadQtTranslation()
 {
     // Qt's own texts (file dialogs, message box buttons); without Qt's
     // translations installed they stay English.
-    const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     auto *qt = new QTranslator(this);
-    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        if (qt->load(QLatin1String(name), folder)) {
-            QCoreApplication::installTranslator(qt);
-            return qt;
-        }
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return nullptr;
     }
-    delete qt;
-    return nullptr;
+    QCoreApplication::installTranslator(qt);
+    return qt;
 }
 
 void MainWindow::removeTranslators()

@@ -2,9 +2,7 @@
 // monitor's preview and in the editor. Each case runs in a process of its
 // own (this program started again), so that its peak is its own.
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,8 +12,8 @@
 #include <sys/resource.h>
 
 #include "app/themepreview.h"
+#include "build/themefixture.h"
 #include "editor/designer.h"
-#include "widgets/themecipher.h"
 
 namespace {
 
@@ -44,37 +42,18 @@ double peakMiB()
     return 0;
 }
 
-QString widgetXml(int type, int id, int x, int y, int w, int h, const QString &children)
+// A theme of count image widgets, or of picture-style progress bars, whose
+// widget i shows picture(i).
+bool writeTheme(const ThemeFixture &theme, int count, bool bars, const std::function<QString(int)> &picture)
 {
-    return QString("<widget objectName=\"w %2\" parentName=\"background\" type=\"%1\" globalID=\"%2\" "
-                   "sameTypeID=\"%2\"><geometry><x>%3</x><y>%4</y><width>%5</width><height>%6</height></geometry>"
-                   "%7</widget>\n")
-        .arg(type).arg(id).arg(x).arg(y).arg(w).arg(h).arg(children);
-}
-
-// Writes theme folder/name.ui; pictures(i) names the picture of widget i.
-QString writeTheme(const QString &folder, int count, bool bars, const std::function<QString(int)> &picture)
-{
-    QString elements;
+    QString elements = canvasXml(0, "ff203040");
     for (int i = 0; i < count; ++i) {
-        const int x = (i % 40) * 12;
-        const int y = (i / 40) * 12;
         if (bars)
-            elements += widgetXml(3, i, x, y, 10, 10,
-                                  "<style><showType>1</showType><bgImagePath>" + picture(i)
-                                      + "</bgImagePath><fgImagePath>" + picture(i)
-                                      + "</fgImagePath></style><sensor><fastSensor>3</fastSensor></sensor>");
+            elements += progressXml(i, 1, picture(i), picture(i));
         else
-            elements += widgetXml(4, i, x * 4, y * 4, 40, 40, "<imagePath>" + picture(i) + "</imagePath>");
+            elements += imageXml(i, picture(i), 0, geometryXml((i % 40) * 48, (i / 40) * 48, 40, 40));
     }
-    const QString file = folder + "/" + QFileInfo(folder).fileName().mid(6) + ".ui";
-    QByteArray bytes = ("<ui><widgetParent objectName=\"background\" type=\"1\"><geometry><width>480</width>"
-                        "<height>320</height></geometry><backgroundType>0</backgroundType>"
-                        "<backgroundColor>ff203040</backgroundColor></widgetParent>\n"
-                        + elements + "</ui>\n")
-                           .toUtf8();
-    writeCipherFile(file, bytes);
-    return file;
+    return theme.writeTheme(elements);
 }
 
 // One case in this process: prints CPU seconds and peak MiB. The mode
@@ -139,18 +118,18 @@ int main(int argc, char **argv)
                                    : QString(" > %1 (stopped) | - |").arg(caseLimitMs / 1000);
     };
     out << "| floor: one decode of the picture alone |" << runChild("decode", encoded) << " | |" << Qt::endl;
-    int n = 0;
     for (const Case &c : cases) {
-        const QString folder = dir.filePath(QString("theme_case%1").arg(n++));
-        QDir().mkpath(folder + "/images");
+        const ThemeFixture theme;
         for (int i = 0; i < (c.distinct ? c.count : 1); ++i)
-            QFile::copy(encoded, folder + QString("/images/p%1.png").arg(i));
-        const QString file = writeTheme(folder, c.count, c.bars, [&c](int i) {
-            return QString("./images/p%1.png").arg(c.distinct ? i : 0);
-        });
+            QFile::copy(encoded, theme.folder + QString("/images/p%1.png").arg(i));
         QString row = "| " + c.name + " |";
+        if (!writeTheme(theme, c.count, c.bars,
+                        [&c](int i) { return QString("./images/p%1.png").arg(c.distinct ? i : 0); })) {
+            out << row << " theme not written | | | |" << Qt::endl;
+            continue;
+        }
         for (const QString &mode : {QStringLiteral("preview"), QStringLiteral("editor")})
-            row += runChild(mode, file);
+            row += runChild(mode, theme.themePath);
         out << row << Qt::endl;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
+#include "messagecapture.h"
 #include "themefixture.h"
 
 class tst_themebuild : public QObject
@@ -186,36 +187,31 @@ void tst_themebuild::recordZero()
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
 }
 
-namespace {
-
-struct LoggedLine
-{
-    QtMsgType type;
-    QString category;
-    QString text;
-};
-QList<LoggedLine> loggedLines;
-
-void logLine(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    loggedLines.append({ type, QString::fromLatin1(context.category), text });
-}
-
-} // namespace
-
 // The build's debug line stays silent unless its category is turned on.
 void tst_themebuild::debugLineOnlyWhenAsked()
 {
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
-    loggedLines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(logLine);
-    QVERIFY(compile(theme.themePath).ok);
-    const int silent = loggedLines.size();
-    QLoggingCategory::setFilterRules(QStringLiteral("orvane.*.debug=true"));
-    QVERIFY(compile(theme.themePath).ok);
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(previous);
+    struct LoggedLine
+    {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+    QList<LoggedLine> loggedLines;
+    int silent = -1;
+    {
+        const auto keep = [&loggedLines](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            loggedLines.append({type, QString::fromLatin1(context.category), text});
+            return true;
+        };
+        const MessageCapture log(keep);
+        QVERIFY(compile(theme.themePath).ok);
+        silent = loggedLines.size();
+        QLoggingCategory::setFilterRules(QStringLiteral("orvane.*.debug=true"));
+        QVERIFY(compile(theme.themePath).ok);
+        QLoggingCategory::setFilterRules(QString());
+    }
     QCOMPARE(silent, 0);
     QCOMPARE(loggedLines.size(), 1);
     QCOMPARE(loggedLines.at(0).type, QtDebugMsg);

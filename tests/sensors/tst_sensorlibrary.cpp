@@ -6,16 +6,10 @@
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "fakesensorlib.h"
+#include "messagecapture.h"
 #include "sensorentry.h"
 
 namespace {
-
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    messages.append(text);
-}
 
 SensorReading reading(int classCode, const QString &device, const QString &name, double value,
                       int kind = 10, int subId = 0)
@@ -109,7 +103,8 @@ private:
     decltype(&fakesensorlib_reset) fakeReset = nullptr;
     decltype(&fakesensorlib_answer) fakeAnswer = nullptr;
     decltype(&fakesensorlib_calls) fakeCalls = nullptr;
-    QtMessageHandler previousHandler = nullptr;
+    // every message, none printed
+    QScopedPointer<MessageCapture> log;
 };
 
 void tst_sensorlibrary::initTestCase()
@@ -125,8 +120,7 @@ void tst_sensorlibrary::initTestCase()
 void tst_sensorlibrary::init()
 {
     fakeReset(1, 0);
-    messages.clear();
-    previousHandler = qInstallMessageHandler(collect);
+    log.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &, const QString &) { return true; }));
     // the diagnostics are debug lines, silent unless turned on
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.sensors.debug=true"));
 }
@@ -134,7 +128,7 @@ void tst_sensorlibrary::init()
 void tst_sensorlibrary::cleanup()
 {
     QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(previousHandler);
+    log.reset();
     sensorList.clear();
 }
 
@@ -143,7 +137,7 @@ void tst_sensorlibrary::callOrder()
     fakeReset(2, 0);
     QuietAcquisition acquisition;
     QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 1);
-    QCOMPARE(messages, QStringList({"INIT START", "INIT OK", "init buf"}));
+    QCOMPARE(log->messages, QStringList({"INIT START", "INIT OK", "init buf"}));
     QCOMPARE(calls(), "initialise(64)\ndevice_count\nrefresh\n"
                       "select_device(0)\ndevice_name(0,256)\n" + reads(0)
                       + "select_device(1)\ndevice_name(1,256)\n" + reads(1));
@@ -185,7 +179,7 @@ void tst_sensorlibrary::notLoaded()
     acquisition.refreshSensorValues();
     acquisition.updateCoreClock();
     acquisition.sensorLibrary()->shutdown();
-    QCOMPARE(messages, QStringList({"CANNOT LOAD DLL"}));
+    QCOMPARE(log->messages, QStringList({"CANNOT LOAD DLL"}));
     QCOMPARE(calls(), QString());
     QVERIFY(!acquisition.sensorLibrary()->isLoaded());
     QCOMPARE(sensorList.size(), syntheticCount);
@@ -198,7 +192,7 @@ void tst_sensorlibrary::initFailure()
     fakeAnswer(1, 0, 0, true, &r);
     QuietAcquisition acquisition;
     QCOMPARE(acquisition.loadSensorLibrary(FAKE_SENSORLIB), 0);
-    QCOMPARE(messages, QStringList({"INIT START", "INIT FAILED 7"}));
+    QCOMPARE(log->messages, QStringList({"INIT START", "INIT FAILED 7"}));
     // a library that failed to start is never called again
     acquisition.refreshSensorValues();
     acquisition.sensorLibrary()->shutdown();
