@@ -271,8 +271,8 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     QString problem;
     if (!info.exists())
         problem = tr("Theme file not found: %1").arg(shown);
-    // a FIFO, device or folder is never opened
-    else if (!info.isFile())
+    // a FIFO, device or folder is never opened, nor a file larger than any theme
+    else if (!info.isFile() || info.size() > maxThemeFileSize)
         problem = tr("Cannot read the theme file: %1").arg(shown);
     else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
         problem = tr("Not a theme file: %1").arg(shown);

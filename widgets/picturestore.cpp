@@ -12,13 +12,17 @@ QPixmap PictureStore::picture(const QString &path)
     const QString file = themePictureFile(path);
     if (file.isEmpty())
         return QPixmap();
+    // taken before the file is read: a change while it is read shows at the next call
     const QFileInfo info(file);
+    const qint64 fileSize = info.size();
+    const QDateTime modified = info.lastModified();
     const auto found = entries.find(file);
     if (found != entries.end()) {
-        if (found->fileSize == info.size() && found->modified == info.lastModified())
+        if (found->fileSize == fileSize && found->modified == modified)
             return found->pixmap;
         // the file changed: widgets may still show the old copy, which counts until they let go
-        retired.append(found.value());
+        if (!found->pixmap.isNull())
+            retired.append(found.value());
         entries.erase(found);
     }
 
@@ -32,17 +36,19 @@ QPixmap PictureStore::picture(const QString &path)
             firstLeftOut = file;
         return QPixmap();
     }
+    qCDebug(lcPictures) << "decoding" << file << size;
     QImage image = readPictureFile(file);
-    // a file changed since its header was read is taken only as it was counted
-    if (image.size() != size)
-        return QPixmap();
-    qCDebug(lcPictures) << "decoded" << file << size;
     Entry entry;
-    entry.pixmap = QPixmap::fromImage(std::move(image));
-    entry.pixels = pixels;
-    entry.fileSize = info.size();
-    entry.modified = info.lastModified();
-    used += pixels;
+    entry.fileSize = fileSize;
+    entry.modified = modified;
+    // a file that fails to decode is kept as such, so that it is tried once
+    // per load; one changed since its header was read is taken only as it
+    // was counted
+    if (image.size() == size) {
+        entry.pixmap = QPixmap::fromImage(std::move(image));
+        entry.pixels = pixels;
+        used += pixels;
+    }
     entries.insert(file, entry);
     return entry.pixmap;
 }

@@ -33,7 +33,7 @@ public:
 private:
     struct Entry
     {
-        QPixmap pixmap;
+        QPixmap pixmap; // null when the file failed to decode
         qint64 pixels = 0;
         qint64 fileSize = 0;
         QDateTime modified;

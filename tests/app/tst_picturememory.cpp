@@ -23,6 +23,7 @@
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 
 namespace {
@@ -56,6 +57,8 @@ private slots:
 
     void oneDecodePerFile_data();
     void oneDecodePerFile();
+    void brokenPictureTriedOnce_data();
+    void brokenPictureTriedOnce();
     void budget_data();
     void budget();
     void pictureChosenPastBudget();
@@ -68,6 +71,9 @@ private:
     // A picture of the given size in the theme's images/, copied from the
     // suite's store of pictures so that each size is encoded only once.
     QString picture(const QString &name, const QSize &size);
+    // A theme whose background, three image widgets and both pictures of a
+    // bar name one picture.
+    bool writeThemeNaming(const QString &path);
 
     QTemporaryDir encoded;
     ThemeFixture *theme = nullptr;
@@ -80,7 +86,7 @@ void tst_picturememory::initTestCase()
     QVERIFY(encoded.isValid());
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true"));
     decoded.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &context, const QString &message) {
-        return qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoded"));
+        return qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoding"));
     }));
 }
 
@@ -115,6 +121,15 @@ QString tst_picturememory::picture(const QString &name, const QSize &size)
     return QFile::copy(stored, theme->folder + "/images/" + name) ? "./images/" + name : QString();
 }
 
+bool tst_picturememory::writeThemeNaming(const QString &path)
+{
+    QString elements = canvasXml(1, "ff000000", path);
+    for (int i = 0; i < 3; ++i)
+        elements += imageXml(i, path);
+    elements += progressXml(3, 1, path, path);
+    return theme->writeTheme(elements);
+}
+
 void tst_picturememory::oneDecodePerFile_data()
 {
     QTest::addColumn<bool>("editor");
@@ -125,14 +140,9 @@ void tst_picturememory::oneDecodePerFile_data()
 void tst_picturememory::oneDecodePerFile()
 {
     QFETCH(bool, editor);
-    // the background, three image widgets and both pictures of a bar name one file
     const QString shared = picture("shared.png", QSize(4096, 4096));
     QVERIFY(!shared.isEmpty());
-    QString elements = canvasXml(1, "ff000000", shared);
-    for (int i = 0; i < 3; ++i)
-        elements += imageXml(i, shared);
-    elements += progressXml(3, 1, shared, shared);
-    QVERIFY(theme->writeTheme(elements));
+    QVERIFY(writeThemeNaming(shared));
 
     if (!editor) {
         QString leftOut = "unset";
@@ -160,6 +170,35 @@ void tst_picturememory::oneDecodePerFile()
     // opening the theme again is a new load: decoded once more, once
     decoded->messages.clear();
     QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 1);
+}
+
+void tst_picturememory::brokenPictureTriedOnce_data()
+{
+    oneDecodePerFile_data();
+}
+
+void tst_picturememory::brokenPictureTriedOnce()
+{
+    QFETCH(bool, editor);
+    // a sound header over a cut-off body: each decode runs long and fails
+    const QString broken = picture("broken.png", QSize(4096, 4096));
+    QVERIFY(!broken.isEmpty());
+    QFile file(theme->folder + "/images/broken.png");
+    QVERIFY(file.resize(file.size() - 200));
+    QVERIFY(readPictureFile(file.fileName()).isNull());
+    QVERIFY(writeThemeNaming(broken));
+
+    if (!editor) {
+        QVERIFY(!themePreviewPicture(theme->themePath).isNull());
+        QCOMPARE(decoded->messages.size(), 1);
+        return;
+    }
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    QVERIFY(!bar->grab().isNull());
     QCOMPARE(decoded->messages.size(), 1);
 }
 

@@ -394,21 +394,25 @@ void tst_designer::hostileFileKeepsDocument_data()
     QTest::addColumn<bool>("encipher");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<qint64>("size"); // content padded with blanks to this size; 0: as it is
-    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true << qint64(0);
+    QTest::addColumn<QString>("said"); // how the status line begins
+    const QString notTheme = QStringLiteral("Not a theme file: ");
+    QTest::newRow("garbage") << QByteArray("\x01\xff garbage \x00\x7f", 14) << false << true << qint64(0) << notTheme;
     QTest::newRow("plain XML (a foreign .ui)")
         << QByteArray("<?xml version=\"1.0\"?><ui version=\"4.0\"><class>Form</class></ui>") << false << true
-        << qint64(0);
-    QTest::newRow("empty") << QByteArray() << false << true << qint64(0);
+        << qint64(0) << notTheme;
+    QTest::newRow("empty") << QByteArray() << false << true << qint64(0) << notTheme;
     QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><ui><widgetParent type=\"1\"><geom") << true
-                               << true << qint64(0);
+                               << true << qint64(0) << notTheme;
     QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><html><widget type=\"2\"/></html>") << true
-                                << true << qint64(0);
+                                << true << qint64(0) << notTheme;
     QTest::newRow("nested too deep") << "<ui>" + QByteArray("<a>").repeated(maxThemeNestingDepth + 1)
             + QByteArray("</a>").repeated(maxThemeNestingDepth + 1) + "</ui>"
-                                     << true << true << qint64(0);
+                                     << true << true << qint64(0) << notTheme;
     // a sound theme, only one byte larger than any theme read
-    QTest::newRow("oversized") << QByteArray("<?xml version=\"1.0\"?><ui/>") << true << true << maxThemeFileSize + 1;
-    QTest::newRow("missing path") << QByteArray() << false << false << qint64(0);
+    QTest::newRow("oversized") << QByteArray("<?xml version=\"1.0\"?><ui/>") << true << true << maxThemeFileSize + 1
+                               << QStringLiteral("Cannot read the theme file: ");
+    QTest::newRow("missing path") << QByteArray() << false << false << qint64(0)
+                                  << QStringLiteral("Theme file not found: ");
 }
 
 void tst_designer::hostileFileKeepsDocument()
@@ -417,6 +421,7 @@ void tst_designer::hostileFileKeepsDocument()
     QFETCH(bool, encipher);
     QFETCH(bool, exists);
     QFETCH(qint64, size);
+    QFETCH(QString, said);
     const QString good = writeTheme(QStringLiteral("demo.ui"), textElement(QStringLiteral("StaticText 0")));
     QVERIFY(designer->slotOpenFile(good));
     emit designer->canvas->emitNeedSave();
@@ -444,6 +449,7 @@ void tst_designer::hostileFileKeepsDocument()
         QCOMPARE(answers.unexpected, 0);
     }
     QCOMPARE(status.size(), 1);
+    QVERIFY2(status.at(0).at(0).toString().startsWith(said), qPrintable(status.at(0).at(0).toString()));
     QCOMPARE(shown.size(), 0);
     QCOMPARE(designer->path, good);
     QCOMPARE(designer->fileName, QStringLiteral("demo.ui"));
