@@ -147,8 +147,16 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
     const QString chosen = value.toString();
     // the theme's own paths, and files that hold no picture, go to the
     // object as they are
-    if (chosen.startsWith(QLatin1String("./")) || !pictureFileSize(chosen).isValid())
+    if (chosen.startsWith(QLatin1String("./")))
         return true;
+    const QSize size = pictureFileSize(chosen);
+    if (!size.isValid())
+        return true;
+    if (!isPictureSizeAllowed(size)) {
+        emit emitSetStatusBar(
+            tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(QDir::toNativeSeparators(chosen)), 5000);
+        return false;
+    }
     QString absolute;
     QString relative;
     if (!copyImageToTheme(chosen, absolute, relative)) {

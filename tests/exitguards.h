@@ -28,8 +28,9 @@ protected:
 };
 
 // Fails the test row and ends every running event loop, the nested ones of
-// dialogs too, when the program has not ended within two minutes: an exit
-// that got lost fails at once instead of holding the suite to its limit.
+// dialogs too, when the program has not ended within half a minute (an exit
+// takes well under a second): an exit that got lost fails its row, and
+// several of them stay well within the suite's limit.
 class LostExitGuard : public QObject
 {
 public:
@@ -40,7 +41,7 @@ public:
             QTest::qVerify(false, "ended", "the program did not end after \"exit\"", __FILE__, __LINE__);
             QCoreApplication::exit(1);
         });
-        timer.start(120000);
+        timer.start(30000);
     }
 
 private:

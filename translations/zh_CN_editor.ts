@@ -45,6 +45,10 @@
         <source>The picture could not be copied into the theme: %1</source>
         <translation>图片无法复制到主题中：%1</translation>
     </message>
+    <message>
+        <source>Picture over %1 x %1 pixels: %2</source>
+        <translation>图片超过 %1 x %1 像素：%2</translation>
+    </message>
 </context>
 <context>
     <name>Canvas</name>

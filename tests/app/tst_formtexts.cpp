@@ -330,6 +330,8 @@ void tst_formtexts::statusTexts_data()
         {"same name", "PropertyBrowser", "have two object with the same name", {}, true},
         {"picture not copied", "PropertyBrowser", "The picture could not be copied into the theme: %1",
          {longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001.png"}, true},
+        {"picture too large", "PropertyBrowser", "Picture over %1 x %1 pixels: %2",
+         {"4096", longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001.png"}, true},
         {"widget cap", "Grid", "A theme holds at most %1 widgets.", {"1000"}, true},
         {"backup", "Designer", "Cannot write the backup: %1", {backup}, true},
         {"open missing", "Designer", "Theme file not found: %1", {theme}, true},

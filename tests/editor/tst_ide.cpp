@@ -32,6 +32,7 @@
 #include "widgets/themecipher.h"
 #include "widgets/themedata.h"
 #include "widgets/themedocument.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
 #include "workingfolder.h"
@@ -909,14 +910,17 @@ const PictureUser pictureUsers[] = {
 } // namespace
 
 // Users of one picture; choosing another picture of the same name for one
-// of them in its property sheet changes that one only.
+// of them in its property sheet changes that one only. A picture refused
+// (its copy fails, or it is too large) changes none.
 void tst_ide::chosenPictureKeepsOthers_data()
 {
     QTest::addColumn<int>("user");
     QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<int>("width"); // of the chosen picture
     for (int user = 0; pictureUsers[user].kind; ++user) {
-        QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << false;
-        QTest::addRow("%s, copy fails", pictureUsers[user].kind) << user << true;
+        QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << false << 8;
+        QTest::addRow("%s, copy fails", pictureUsers[user].kind) << user << true << 8;
+        QTest::addRow("%s, too large", pictureUsers[user].kind) << user << false << maxPictureSide + 1;
     }
 }
 
@@ -924,7 +928,9 @@ void tst_ide::chosenPictureKeepsOthers()
 {
     QFETCH(int, user);
     QFETCH(bool, diskFull);
+    QFETCH(int, width);
     const QString object = pictureUsers[user].object;
+    const bool refused = diskFull || width > maxPictureSide;
 
     ThemeFixture theme;
     const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
@@ -932,7 +938,7 @@ void tst_ide::chosenPictureKeepsOthers()
                              + progressXml(2, 1, old, old)));
     const QString oldFile = theme.folder + QStringLiteral("/images/logo.bmp");
     const QByteArray oldBytes = fileBytes(oldFile);
-    QImage blue(8, 8, QImage::Format_RGB32);
+    QImage blue(width, 8, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("pics"))));
     const QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
@@ -955,7 +961,7 @@ void tst_ide::chosenPictureKeepsOthers()
         browser->manager->setValue(row, source);
     }
 
-    const QString expected = diskFull ? old : QStringLiteral("./images/logo_1.bmp");
+    const QString expected = refused ? old : QStringLiteral("./images/logo_1.bmp");
     QCOMPARE(chosenFor->property(pictureUsers[user].property).toString(), expected);
     for (int other = 0; other < int(std::size(pictureUsers)); ++other) {
         if (other != user)
@@ -967,10 +973,12 @@ void tst_ide::chosenPictureKeepsOthers()
     // the progress bar's left half is its chunk, in the foreground picture
     const QPoint sample = object == QLatin1String("w 2") ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
     const QRgb shown = chosenFor->grab().toImage().pixel(sample);
-    if (diskFull) {
+    if (refused) {
         QCOMPARE(files, QStringList{"logo.bmp"});
         QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
-                 "The picture could not be copied into the theme: " + QDir::toNativeSeparators(source));
+                 (diskFull ? QStringLiteral("The picture could not be copied into the theme: ")
+                           : QStringLiteral("Picture over 4096 x 4096 pixels: "))
+                     + QDir::toNativeSeparators(source));
         QVERIFY(!ide->designer->isModified());
         QCOMPARE(shown, qRgb(255, 0, 0));
         // the row shows the picture kept, not the one refused
