@@ -267,7 +267,7 @@ void Ide::on_pushButton_cutPic_clicked()
     auto* dialog = new ScalePictureDialog(this);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(QStringLiteral(" "));
-    dialog->setPicture(canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
+    dialog->setPicture(canvas->pictures(), canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
     dialog->exec();
     delete dialog;
     // reads the rewritten picture again

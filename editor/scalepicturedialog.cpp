@@ -3,6 +3,7 @@
 
 #include "scalelabel.h"
 
+#include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 #include "widgets/themepicture.h"
 
@@ -28,7 +29,7 @@ ScalePictureDialog::~ScalePictureDialog()
     delete ui;
 }
 
-void ScalePictureDialog::setPicture(const QString& relativePath, int width, int height)
+void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relativePath, int width, int height)
 {
     path = themePictureFile(relativePath);
     targetWidth = width;
@@ -38,10 +39,11 @@ void ScalePictureDialog::setPicture(const QString& relativePath, int width, int 
     frame->setStyleSheet(QStringLiteral("QLabel{background-color:rgb(0,0,0);}"));
     frame->setGeometry(30, 30, width, height);
 
-    image = readThemePicture(relativePath);
+    // the copy the canvas shows, not one of the dialog's own
+    source = pictures.picture(relativePath);
 
     picture = new scaleLabel(frame);
-    picture->setPixmap(QPixmap::fromImage(image));
+    picture->setPixmap(source);
     picture->setScaledContents(true);
     picture->resize(picture->sizeHint());
 
@@ -75,7 +77,7 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
         QMessageBox::warning(this, tr("notice"), tr("The background picture cannot be found."));
         return;
     }
-    if (image.isNull()) {
+    if (source.isNull()) {
         QMessageBox::warning(this, tr("notice"), tr("The picture %1 cannot be read.").arg(shown));
         return;
     }

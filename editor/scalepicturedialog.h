@@ -2,11 +2,12 @@
 #define SCALEPICTUREDIALOG_H
 
 #include <QDialog>
-#include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include "widgets/themepicture.h"
 
+class PictureStore;
 class QLabel;
 class scaleLabel;
 
@@ -25,8 +26,9 @@ public:
     explicit ScalePictureDialog(QWidget* parent = nullptr);
     ~ScalePictureDialog() override;
 
-    // The theme's picture (its "./" form) and the frame's size; before exec().
-    void setPicture(const QString& relativePath, int width, int height);
+    // The theme's picture (its "./" form), taken from the theme's pictures,
+    // and the frame's size; before exec().
+    void setPicture(PictureStore& pictures, const QString& relativePath, int width, int height);
 
     // How far the picture's sides may grow, in frame sides, and at most in
     // pixels: the side of the largest picture that is read and of the
@@ -50,7 +52,7 @@ private:
     Ui::ScalePictureDialog* ui = nullptr;
     scaleLabel* picture = nullptr;
     QLabel* frame = nullptr;
-    QImage image;
+    QPixmap source;
     // the picture's file; empty when the theme names none that may be read
     QString path;
     QWidget* buttonRow = nullptr;

@@ -22,6 +22,7 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "hidsim.h"
+#include "widgets/picturestore.h"
 #include "workingfolder.h"
 
 namespace {
@@ -268,7 +269,8 @@ void tst_formtexts::forms()
     } else if (form.startsWith("ScalePictureDialog ")) {
         const QStringList size = form.section(' ', 1).split('x');
         auto *dialog = new ScalePictureDialog(window);
-        dialog->setPicture(QStringLiteral("images/none.png"), size.at(0).toInt(), size.at(1).toInt());
+        PictureStore pictures;
+        dialog->setPicture(pictures, QStringLiteral("images/none.png"), size.at(0).toInt(), size.at(1).toInt());
         owned.reset(dialog);
     }
     if (owned)

@@ -21,6 +21,7 @@
 #include "editor/startupimagedialog.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
+#include "widgets/picturestore.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
@@ -137,7 +138,8 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
     };
     all["scaling dialog"] = [](const QString &path) {
         ScalePictureDialog dialog;
-        dialog.setPicture(path, 480, 320);
+        PictureStore pictures;
+        dialog.setPicture(pictures, path, 480, 320);
         return !dialog.findChild<scaleLabel *>()->pixmap(Qt::ReturnByValue).isNull();
     };
     all["preview"] = [this](const QString &path) {

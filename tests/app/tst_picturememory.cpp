@@ -18,6 +18,8 @@
 #include "editor/designer.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertyrows.h"
+#include "editor/scalelabel.h"
+#include "editor/scalepicturedialog.h"
 #include "messagecapture.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
@@ -165,6 +167,10 @@ void tst_picturememory::oneDecodePerFile()
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
     QVERIFY(!bar->grab().isNull());
+    // the scaling dialog shows the canvas's own copy of the background
+    ScalePictureDialog scaling;
+    scaling.setPicture(designer.canvas->pictures(), shared, 480, 320);
+    QCOMPARE(scaling.findChild<scaleLabel *>()->pixmap(Qt::ReturnByValue).cacheKey(), key);
     QCOMPARE(decoded->messages.size(), 1);
 
     // opening the theme again is a new load: decoded once more, once

@@ -16,6 +16,7 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "modalanswers.h"
+#include "widgets/picturestore.h"
 #include "widgets/themefolder.h"
 #include "workingfolder.h"
 #include "writefaults.h"
@@ -87,7 +88,8 @@ QString tst_scalepicturedialog::picture(const QString& name, int width, int heig
 ScalePictureDialog* tst_scalepicturedialog::open(const QString& relative, int width, int height)
 {
     dialog = new ScalePictureDialog;
-    dialog->setPicture(relative, width, height);
+    PictureStore pictures;
+    dialog->setPicture(pictures, relative, width, height);
     dialog->show();
     return dialog;
 }
