@@ -262,13 +262,14 @@ void Canvas::paintEvent(QPaintEvent*)
 void Canvas::applyBackground()
 {
     QPalette pal = palette();
-    QBrush brush(backgroundColor);
+    // the old picture is let go first, so that the store may drop it
+    pal.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
+    setPalette(pal);
     if (backgroundType != 0) {
         // only a picture inside the theme is read; anything else shows nothing
-        brush = QBrush(pictureStore.picture(backgroundImagePath));
+        pal.setBrush(QPalette::All, QPalette::Window, QBrush(pictureStore.picture(backgroundImagePath)));
+        setPalette(pal);
     }
-    pal.setBrush(QPalette::All, QPalette::Window, brush);
-    setPalette(pal);
     update();
 }
 

@@ -41,6 +41,7 @@ void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relat
 
     // the copy the canvas shows, not one of the dialog's own
     source = pictures.picture(relativePath);
+    pastBudget = pictures.takeLeftOut() == path && !path.isEmpty();
 
     picture = new scaleLabel(frame);
     picture->setPixmap(source);
@@ -78,7 +79,8 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
         return;
     }
     if (source.isNull()) {
-        QMessageBox::warning(this, tr("notice"), tr("The picture %1 cannot be read.").arg(shown));
+        QMessageBox::warning(this, tr("notice"),
+                             pastBudget ? PictureStore::leftOutText(path) : tr("The picture %1 cannot be read.").arg(shown));
         return;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -53,6 +53,8 @@ private:
     scaleLabel* picture = nullptr;
     QLabel* frame = nullptr;
     QPixmap source;
+    // the picture is left out for the theme's picture budget
+    bool pastBudget = false;
     // the picture's file; empty when the theme names none that may be read
     QString path;
     QWidget* buttonRow = nullptr;

@@ -21,6 +21,7 @@
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
 #include "messagecapture.h"
+#include "modalanswers.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
@@ -67,6 +68,8 @@ private slots:
     void pastePastBudget_data();
     void pastePastBudget();
     void changedFileOldCopyCounts();
+    void rewrittenBackgroundFits();
+    void scalingPastBudgetSaid();
     void progressStyleChangesDoNotDecode();
 
 private:
@@ -365,6 +368,44 @@ void tst_picturememory::changedFileOldCopyCounts()
     shownA = QPixmap();
     QVERIFY(!store.picture(a).isNull());
     QCOMPARE(decoded->messages.size(), 3);
+}
+
+// The scaling dialog writes a small background over a large one; read
+// again, it fits the budget the old copy leaves.
+void tst_picturememory::rewrittenBackgroundFits()
+{
+    const QString back = picture("back.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(1, "ff000000", back) + imageXml(0, b)));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+
+    const QString file = theme->folder + "/images/back.png";
+    QVERIFY(rewritten(file, [&] { return QFile::remove(file) && picture("back.png", QSize(480, 320)) == back; }));
+    designer.canvas->setBackgroundColor(designer.canvas->getBackgroundColor());
+    QCOMPARE(designer.canvas->palette().brush(QPalette::Window).texture().size(), QSize(480, 320));
+    QCOMPARE(designer.canvas->pictures().takeLeftOut(), QString());
+}
+
+// A background left out for the budget is said so in the scaling dialog,
+// and only there.
+void tst_picturememory::scalingPastBudgetSaid()
+{
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    const QString c = picture("c.png", QSize(4096, 4096));
+    PictureStore store;
+    const QPixmap shownA = store.picture(a);
+    const QPixmap shownB = store.picture(b);
+    QVERIFY(!shownA.isNull() && !shownB.isNull());
+
+    ScalePictureDialog scaling;
+    scaling.setPicture(store, c, 480, 320);
+    ModalAnswers answers({press(QMessageBox::Ok)});
+    scaling.on_pushButton_ok_clicked();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(answers.seen.at(0).text, PictureStore::leftOutText(theme->folder + "/images/c.png") + "\n");
+    QCOMPARE(store.takeLeftOut(), QString());
 }
 
 void tst_picturememory::progressStyleChangesDoNotDecode()
