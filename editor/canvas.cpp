@@ -252,6 +252,8 @@ void Canvas::paintEvent(QPaintEvent*)
     if (preview)
         return;
     QPainter p(this);
+    if (!background.isNull())
+        p.drawTiledPixmap(rect(), background);
     p.setPen(QColor(160, 160, 160));
     for (int x = 0; x <= width() - 1; x += 10) {
         for (int y = 0; y <= height() - 1; y += 10)
@@ -261,15 +263,15 @@ void Canvas::paintEvent(QPaintEvent*)
 
 void Canvas::applyBackground()
 {
-    QPalette pal = palette();
     // the old picture is let go first, so that the store may drop it
-    pal.setBrush(QPalette::All, QPalette::Window, QBrush(backgroundColor));
+    background = QPixmap();
+    // only a picture inside the theme is read; anything else shows nothing
+    if (backgroundType != 0)
+        background = pictureStore.picture(backgroundImagePath);
+    QPalette pal = palette();
+    pal.setBrush(QPalette::All, QPalette::Window,
+                 backgroundType != 0 ? QBrush(Qt::NoBrush) : QBrush(backgroundColor));
     setPalette(pal);
-    if (backgroundType != 0) {
-        // only a picture inside the theme is read; anything else shows nothing
-        pal.setBrush(QPalette::All, QPalette::Window, QBrush(pictureStore.picture(backgroundImagePath)));
-        setPalette(pal);
-    }
     update();
 }
 

@@ -62,6 +62,9 @@ public:
 
     // The decoded pictures of the theme on this canvas.
     PictureStore& pictures() { return pictureStore; }
+    // The background picture shown; null when the background is a colour
+    // or its picture cannot be shown.
+    QPixmap backgroundPicture() const { return background; }
     // Says in the status, for ms milliseconds, the first picture left out
     // for the budget since the last time, if any was.
     void sayPictureLeftOut(int ms = 5000);
@@ -101,6 +104,9 @@ private:
     int backgroundType = 0;
     QColor backgroundColor;
     QString backgroundImagePath;
+    // painted by the canvas itself, never put in the palette: the children
+    // would inherit it, and style sheets keep copies of their palettes
+    QPixmap background;
     int imageDelay = 0;
     QList<NumberPool*> numberPools;
     PictureStore pictureStore;

@@ -41,7 +41,7 @@ void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relat
 
     // the copy the canvas shows, not one of the dialog's own
     source = pictures.picture(relativePath);
-    pastBudget = pictures.takeLeftOut() == path && !path.isEmpty();
+    pastBudget = source.isNull() && !path.isEmpty() && pictures.takeLeftOut() == path;
 
     picture = new scaleLabel(frame);
     picture->setPixmap(source);

@@ -110,7 +110,7 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
             Canvas canvas(nullptr, false);
             QDomDocument doc;
             canvas.loadXml(parseElement(doc, canvasXml(type, "ff00ff00", path)));
-            return !canvas.palette().brush(QPalette::Window).texture().isNull();
+            return !canvas.backgroundPicture().isNull();
         };
     };
     all["canvas background type 1"] = canvasReader(1);
@@ -247,7 +247,7 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
         Canvas canvas(nullptr, false);
         canvas.setProperty("backgroundType", 1);
         canvas.setProperty("backgroundImagePath", file);
-        return !canvas.palette().brush(QPalette::Window).texture().isNull();
+        return !canvas.backgroundPicture().isNull();
     });
     all["startup picture chosen"] = chosen([](const QString &file) {
         StartupImageDialog dialog;

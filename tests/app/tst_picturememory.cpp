@@ -69,7 +69,8 @@ private slots:
     void pastePastBudget();
     void changedFileOldCopyCounts();
     void rewrittenBackgroundFits();
-    void scalingPastBudgetSaid();
+    void scalingSaysWhy_data();
+    void scalingSaysWhy();
     void progressStyleChangesDoNotDecode();
 
 private:
@@ -161,7 +162,7 @@ void tst_picturememory::oneDecodePerFile()
     QCOMPARE(decoded->messages.size(), 1);
     const QList<kvImage *> images = designer.canvas->findChildren<kvImage *>();
     QCOMPARE(images.size(), 3);
-    const qint64 key = designer.canvas->palette().brush(QPalette::Window).texture().cacheKey();
+    const qint64 key = designer.canvas->backgroundPicture().cacheKey();
     for (const kvImage *image : images) {
         const QPixmap shown = image->pixmap(Qt::ReturnByValue);
         QCOMPARE(shown.size(), QSize(4096, 4096));
@@ -371,40 +372,58 @@ void tst_picturememory::changedFileOldCopyCounts()
 }
 
 // The scaling dialog writes a small background over a large one; read
-// again, it fits the budget the old copy leaves.
+// again, it fits the budget the old copy leaves: no widget on the canvas
+// (a style sheet keeps its widget's palette) holds that copy.
 void tst_picturememory::rewrittenBackgroundFits()
 {
     const QString back = picture("back.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
-    QVERIFY(theme->writeTheme(canvasXml(1, "ff000000", back) + imageXml(0, b)));
+    QVERIFY(theme->writeTheme(canvasXml(1, "ff000000", back) + imageXml(0, b) + progressXml(1, 0, "", "")
+                              + textXml(2, "t")));
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
 
     const QString file = theme->folder + "/images/back.png";
     QVERIFY(rewritten(file, [&] { return QFile::remove(file) && picture("back.png", QSize(480, 320)) == back; }));
     designer.canvas->setBackgroundColor(designer.canvas->getBackgroundColor());
-    QCOMPARE(designer.canvas->palette().brush(QPalette::Window).texture().size(), QSize(480, 320));
+    QCOMPARE(designer.canvas->backgroundPicture().size(), QSize(480, 320));
     QCOMPARE(designer.canvas->pictures().takeLeftOut(), QString());
+    QCOMPARE(designer.canvas->grab().toImage().pixel(200, 200), qRgb(0x20, 0x60, 0xa0));
 }
 
 // A background left out for the budget is said so in the scaling dialog,
-// and only there.
-void tst_picturememory::scalingPastBudgetSaid()
+// and only there; one that does not decode cannot be read.
+void tst_picturememory::scalingSaysWhy_data()
 {
-    const QString a = picture("a.png", QSize(4096, 4096));
-    const QString b = picture("b.png", QSize(4096, 4096));
-    const QString c = picture("c.png", QSize(4096, 4096));
+    QTest::addColumn<bool>("budgetFull");
+    QTest::newRow("past the budget") << true;
+    QTest::newRow("does not decode") << false;
+}
+
+void tst_picturememory::scalingSaysWhy()
+{
+    QFETCH(bool, budgetFull);
     PictureStore store;
-    const QPixmap shownA = store.picture(a);
-    const QPixmap shownB = store.picture(b);
-    QVERIFY(!shownA.isNull() && !shownB.isNull());
+    QPixmap shownA;
+    QPixmap shownB;
+    const QString chosen = picture("c.png", QSize(4096, 4096));
+    QString said = PictureStore::leftOutText(theme->folder + "/images/c.png");
+    if (budgetFull) {
+        shownA = store.picture(picture("a.png", QSize(4096, 4096)));
+        shownB = store.picture(picture("b.png", QSize(4096, 4096)));
+        QVERIFY(!shownA.isNull() && !shownB.isNull());
+    } else {
+        QFile file(theme->folder + "/images/c.png");
+        QVERIFY(file.resize(file.size() - 200));
+        said = QString("The picture %1 cannot be read.").arg(QDir::toNativeSeparators(file.fileName()));
+    }
 
     ScalePictureDialog scaling;
-    scaling.setPicture(store, c, 480, 320);
+    scaling.setPicture(store, chosen, 480, 320);
     ModalAnswers answers({press(QMessageBox::Ok)});
     scaling.on_pushButton_ok_clicked();
     QCOMPARE(answers.seen.size(), 1);
-    QCOMPARE(answers.seen.at(0).text, PictureStore::leftOutText(theme->folder + "/images/c.png") + "\n");
+    QCOMPARE(answers.seen.at(0).text, said + "\n");
     QCOMPARE(store.takeLeftOut(), QString());
 }
 

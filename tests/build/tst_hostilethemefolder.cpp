@@ -161,7 +161,7 @@ void tst_hostilethemefolder::everyReader()
         for (const kvImage *image : canvas->findChildren<kvImage *>())
             shown += image->pixmap(Qt::ReturnByValue).isNull() ? 0 : 1;
         QCOMPARE(shown, pictures);
-        QVERIFY(canvas->palette().window().texture().isNull());
+        QVERIFY(canvas->backgroundPicture().isNull());
         if (preview) {
             canvas->resize(48, 32); // the preview paints what it loaded
             canvas->grab();

@@ -201,7 +201,8 @@ void tst_canvas::backgroundPicture()
         QVERIFY(warning.isEmpty());
         QCOMPARE(selected.count(), 0);
         canvas->setBackgroundType(1);
-        QVERIFY(!canvas->palette().window().texture().isNull());
+        QVERIFY(!canvas->backgroundPicture().isNull());
+        QCOMPARE(canvas->grab().toImage().pixel(5, 5), qRgb(255, 0, 0));
     } else {
         QVERIFY(canvas->getBackgroundImagePath().isEmpty());
         QCOMPARE(warning, QStringLiteral("Only bmp, jpg and jpeg file can be used for background."));

@@ -157,7 +157,7 @@ void tst_hostiletheme::hostileFile()
         if (bar->getShowType() == kvProgressBar::image)
             QVERIFY(!bar->styleSheet().contains(QLatin1String("secret")));
     }
-    QVERIFY(canvas->palette().window().texture().isNull());
+    QVERIFY(canvas->backgroundPicture().isNull());
 
     // and the file's texts are written back as they were
     const QString saved = canonical(saveTheme(canvas).documentElement());

@@ -121,7 +121,7 @@ void tst_widgetkinds::roundTrip()
     QVERIFY(text->font().bold() && text->font().italic());
     QCOMPARE(text->getFontColor(), QColor(0x10, 0x20, 0x30, 0x7f));
     // the background picture of the theme is shown
-    QCOMPARE(canvas->palette().window().texture().size(), QSize(48, 32));
+    QCOMPARE(canvas->backgroundPicture().size(), QSize(48, 32));
 }
 
 static void reverseChildren(QDomElement e)
