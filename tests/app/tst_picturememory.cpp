@@ -388,7 +388,11 @@ void tst_picturememory::rewrittenBackgroundFits()
     designer.canvas->setBackgroundColor(designer.canvas->getBackgroundColor());
     QCOMPARE(designer.canvas->backgroundPicture().size(), QSize(480, 320));
     QCOMPARE(designer.canvas->pictures().takeLeftOut(), QString());
-    QCOMPARE(designer.canvas->grab().toImage().pixel(200, 200), qRgb(0x20, 0x60, 0xa0));
+    // the canvas alone, without the widgets on it
+    QPixmap painted(designer.canvas->size());
+    painted.fill(Qt::white);
+    designer.canvas->render(&painted, QPoint(), QRegion(), QWidget::RenderFlags());
+    QCOMPARE(painted.toImage().pixel(5, 5), qRgb(0x20, 0x60, 0xa0));
 }
 
 // A background left out for the budget is said so in the scaling dialog,
@@ -409,9 +413,15 @@ void tst_picturememory::scalingSaysWhy()
     const QString chosen = picture("c.png", QSize(4096, 4096));
     QString said = PictureStore::leftOutText(theme->folder + "/images/c.png");
     if (budgetFull) {
-        shownA = store.picture(picture("a.png", QSize(4096, 4096)));
+        const QString a = picture("a.png", QSize(4096, 4096));
+        shownA = store.picture(a);
         shownB = store.picture(picture("b.png", QSize(4096, 4096)));
         QVERIFY(!shownA.isNull() && !shownB.isNull());
+        // a dialog on a picture shown leaves another's left-out mark alone
+        QVERIFY(store.picture(chosen).isNull());
+        ScalePictureDialog shown;
+        shown.setPicture(store, a, 480, 320);
+        QCOMPARE(store.takeLeftOut(), theme->folder + "/images/c.png");
     } else {
         QFile file(theme->folder + "/images/c.png");
         QVERIFY(file.resize(file.size() - 200));
