@@ -5,7 +5,6 @@
 
 #include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
-#include "widgets/themepicture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +39,7 @@ void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relat
     frame->setGeometry(30, 30, width, height);
 
     // the copy the canvas shows, not one of the dialog's own
-    source = pictures.picture(relativePath);
+    const QPixmap source = pictures.picture(relativePath);
     pastBudget = source.isNull() && !path.isEmpty() && pictures.takeLeftOut() == path;
 
     picture = new scaleLabel(frame);
@@ -78,7 +77,7 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
         QMessageBox::warning(this, tr("notice"), tr("The background picture cannot be found."));
         return;
     }
-    if (source.isNull()) {
+    if (picture->pixmap(Qt::ReturnByValue).isNull()) {
         QMessageBox::warning(this, tr("notice"),
                              pastBudget ? PictureStore::leftOutText(path) : tr("The picture %1 cannot be read.").arg(shown));
         return;

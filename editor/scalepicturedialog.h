@@ -2,7 +2,6 @@
 #define SCALEPICTUREDIALOG_H
 
 #include <QDialog>
-#include <QPixmap>
 #include <QString>
 
 #include "widgets/themepicture.h"
@@ -52,7 +51,6 @@ private:
     Ui::ScalePictureDialog* ui = nullptr;
     scaleLabel* picture = nullptr;
     QLabel* frame = nullptr;
-    QPixmap source;
     // the picture is left out for the theme's picture budget
     bool pastBudget = false;
     // the picture's file; empty when the theme names none that may be read
