@@ -15,8 +15,8 @@
 <context>
     <name>PictureStore</name>
     <message>
-        <source>Pictures past %1 M pixels not shown: %2</source>
-        <translation>图片超过 %1 M 像素，未显示：%2</translation>
+        <source>Picture pixels past %1 M; not shown: %2</source>
+        <translation>图片合计超过 %1 M 像素，未显示：%2</translation>
     </message>
 </context>
 </TS>

@@ -138,6 +138,9 @@ void kvProgressBar::applyProgressStyle()
         sheet = QStringLiteral("QProgressBar {border: 0;background: transparent;}"
                                "QProgressBar::chunk {background: transparent;}");
     } else {
+        // the colour style lets its pictures go, so that they no longer count
+        bgPicture = QPixmap();
+        fgPicture = QPixmap();
         sheet = QStringLiteral("QProgressBar {border: 1px solid #") + hexColor(frameColor, true)
             + QStringLiteral(";background-color: #") + hexColor(bgColor, false)
             + QStringLiteral(";}QProgressBar::chunk {background-color: #") + hexColor(fgColor, false)
@@ -149,7 +152,8 @@ void kvProgressBar::applyProgressStyle()
 void kvProgressBar::takePictures()
 {
     const auto take = [this](QPixmap& picture, QString& takenPath, const QString& path) {
-        if (takenPath == path)
+        // one left out or let go is asked for again
+        if (takenPath == path && !picture.isNull())
             return;
         // the old copy is let go first, so that the store may drop it
         picture = QPixmap();

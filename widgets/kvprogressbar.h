@@ -90,7 +90,8 @@ protected:
 
 private:
     // Takes the pictures of the picture style from the theme's shared
-    // copies when its paths changed since they were last taken.
+    // copies when its paths changed since they were last taken or a
+    // picture is not held.
     void takePictures();
 
     QColor fontColor;

@@ -23,32 +23,34 @@ QPixmap PictureStore::picture(const QString &path)
         // the file changed: widgets may still show the old copy, which counts until they let go
         if (!found->pixmap.isNull())
             retired.append(found.value());
+        // a copy that failed to decode keeps its pixels counted until the next load
         entries.erase(found);
     }
 
-    const QSize size = pictureFileSize(file);
-    if (!isPictureSizeAllowed(size))
-        return QPixmap();
-    dropUnused();
-    const qint64 pixels = qint64(size.width()) * size.height();
-    if (used + pixels > maxThemePicturePixels) {
-        if (firstLeftOut.isEmpty())
-            firstLeftOut = file;
-        return QPixmap();
-    }
-    qCDebug(lcPictures) << "decoding" << file << size;
-    QImage image = readPictureFile(file);
     Entry entry;
     entry.fileSize = fileSize;
     entry.modified = modified;
-    // a file that fails to decode is kept as such, so that it is tried once
-    // per load; one changed since its header was read is taken only as it
-    // was counted
-    if (image.size() == size) {
-        entry.pixmap = QPixmap::fromImage(std::move(image));
+    bool tried = false;
+    QImage image = readPictureFile(file, [&](const QSize &size) {
+        dropUnused();
+        const qint64 pixels = qint64(size.width()) * size.height();
+        if (used + pixels > maxThemePicturePixels) {
+            if (firstLeftOut.isEmpty())
+                firstLeftOut = file;
+            return false;
+        }
+        qCDebug(lcPictures) << "decoding" << file << size;
+        // counted whether or not the decode succeeds, so that pictures
+        // that fail to decode cost their share of the budget too
         entry.pixels = pixels;
         used += pixels;
-    }
+        tried = true;
+        return true;
+    });
+    if (!tried)
+        return QPixmap();
+    // a file that fails to decode is kept as such, so that it is tried once per load
+    entry.pixmap = QPixmap::fromImage(std::move(image));
     entries.insert(file, entry);
     return entry.pixmap;
 }
@@ -62,7 +64,7 @@ QString PictureStore::takeLeftOut()
 
 QString PictureStore::leftOutText(const QString &file)
 {
-    return tr("Pictures past %1 M pixels not shown: %2")
+    return tr("Picture pixels past %1 M; not shown: %2")
         .arg(maxThemePicturePixels / (1024 * 1024))
         .arg(QDir::toNativeSeparators(file));
 }

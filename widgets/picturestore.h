@@ -10,7 +10,8 @@
 
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
-// maxThemePicturePixels, counted from the headers before decoding.
+// maxThemePicturePixels, counted from the headers before decoding. A
+// picture that fails to decode keeps its count until the next load.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)

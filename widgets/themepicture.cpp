@@ -52,13 +52,18 @@ bool isPictureSizeAllowed(const QSize &size)
 
 QImage readPictureFile(const QString &path)
 {
+    return readPictureFile(path, [](const QSize &) { return true; });
+}
+
+QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode)
+{
     QFile file(path);
     if (!openRegularFile(file))
         return QImage();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!isPictureSizeAllowed(size))
+    if (!isPictureSizeAllowed(size) || !mayDecode(size))
         return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();

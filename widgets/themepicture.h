@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QFile;
 
 // Largest width and height of a picture that is decoded: the largest
@@ -38,6 +40,10 @@ bool isPictureSizeAllowed(const QSize &size);
 // header gives a size of at most maxPictureSide on each side; a null
 // image otherwise, or when the picture does not decode whole.
 QImage readPictureFile(const QString &path);
+// As above, and only when mayDecode agrees to the size the header gives:
+// header and decode come from one open of the file, so the picture decoded
+// is the one mayDecode was asked about.
+QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode);
 
 // The picture a theme names ("./images/" + file name), read through the
 // theme-picture rule and readPictureFile. Every reader of a picture named

@@ -344,7 +344,8 @@ void tst_formtexts::statusTexts_data()
         {"startup unwritable", "Ide", "Cannot write the startup settings: %1", {longFolder() + "/config.ini"}, true},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
         {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
-        {"pictures left out", "PictureStore", "Pictures past %1 M pixels not shown: %2", {"32", picture}, false},
+        {"pictures left out", "PictureStore", "Picture pixels past %1 M; not shown: %2", {"32", picture},
+         false},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
         for (const Row &row : rows)

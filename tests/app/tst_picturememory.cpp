@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "app/projectdirectory.h"
 #include "app/themepreview.h"
@@ -72,6 +74,9 @@ private slots:
     void scalingSaysWhy_data();
     void scalingSaysWhy();
     void progressStyleChangesDoNotDecode();
+    void progressBarLetsGo_data();
+    void progressBarLetsGo();
+    void replacedWhileRead();
 
 private:
     // A picture of the given size in the theme's images/, copied from the
@@ -85,14 +90,20 @@ private:
     ThemeFixture *theme = nullptr;
     // Theme pictures decoded since the last clear, as the debug lines name them.
     QScopedPointer<MessageCapture> decoded;
+    // Run once, at the next such line: between a header and its decode.
+    std::function<void()> atNextDecode;
 };
 
 void tst_picturememory::initTestCase()
 {
     QVERIFY(encoded.isValid());
     QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true"));
-    decoded.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &context, const QString &message) {
-        return qstrcmp(context.category, "orvane.pictures") == 0 && message.startsWith(QLatin1String("decoding"));
+    decoded.reset(new MessageCapture([this](QtMsgType, const QMessageLogContext &context, const QString &message) {
+        if (qstrcmp(context.category, "orvane.pictures") != 0 || !message.startsWith(QLatin1String("decoding")))
+            return false;
+        if (atNextDecode)
+            std::exchange(atNextDecode, nullptr)();
+        return true;
     }));
 }
 
@@ -107,6 +118,7 @@ void tst_picturememory::init()
     theme = new ThemeFixture;
     projectDirectory = theme->folder + "/";
     decoded->messages.clear();
+    atNextDecode = nullptr;
 }
 
 void tst_picturememory::cleanup()
@@ -214,20 +226,25 @@ void tst_picturememory::brokenPictureTriedOnce()
 
 void tst_picturememory::budget_data()
 {
-    QTest::addColumn<QStringList>("pictures"); // name:width x height, one image widget each
+    // name:width x height, one image widget each; a "!" after it cuts the file to half its length
+    QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QList<bool>>("shown");
     QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<int>("decodes");
 
     QTest::newRow("exactly at the budget") << QStringList{"a:4096x4096", "b:4096x4096"} << QList<bool>{true, true}
-                                           << QString();
+                                           << QString() << 2;
     QTest::newRow("one pixel past it")
-        << QStringList{"a:4096x4096", "b:4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c";
+        << QStringList{"a:4096x4096", "b:4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c" << 2;
     QTest::newRow("a smaller one after a refused one still fits")
         << QStringList{"a:4096x4096", "b:4096x4095", "c:4096x2", "d:4096x1"} << QList<bool>{true, true, false, true}
-        << "c";
+        << "c" << 3;
     QTest::newRow("a file named again is counted once")
         << QStringList{"a:4096x4096", "a:4096x4096", "a:4096x4096", "b:4096x4096"}
-        << QList<bool>{true, true, true, true} << QString();
+        << QList<bool>{true, true, true, true} << QString() << 2;
+    QTest::newRow("pictures that fail to decode count too")
+        << QStringList{"a:4096x4096!", "b:4096x4096!", "c:4096x4096!", "d:1x1"}
+        << QList<bool>{false, false, false, false} << "c" << 2;
 }
 
 void tst_picturememory::budget()
@@ -235,14 +252,21 @@ void tst_picturememory::budget()
     QFETCH(QStringList, pictures);
     QFETCH(QList<bool>, shown);
     QFETCH(QString, leftOut);
+    QFETCH(int, decodes);
     QCOMPARE(maxThemePicturePixels, qint64(32) * 1024 * 1024);
 
     QString elements = canvasXml(0, "ff000000");
     for (int i = 0; i < pictures.size(); ++i) {
         const QStringList parts = pictures.at(i).split(':');
-        const QStringList sides = parts.at(1).split('x');
+        QString size = parts.at(1);
+        const bool cut = size.endsWith('!');
+        size.remove('!');
+        const QStringList sides = size.split('x');
         const QString path = picture(parts.at(0) + ".png", QSize(sides.at(0).toInt(), sides.at(1).toInt()));
-        QVERIFY(!path.isEmpty() || QFile::exists(theme->folder + "/images/" + parts.at(0) + ".png"));
+        QFile file(theme->folder + "/images/" + parts.at(0) + ".png");
+        QVERIFY(!path.isEmpty() || file.exists());
+        if (!path.isEmpty() && cut)
+            QVERIFY(file.resize(file.size() / 2));
         elements += imageXml(i, "./images/" + parts.at(0) + ".png");
     }
     QVERIFY(theme->writeTheme(elements));
@@ -265,12 +289,16 @@ void tst_picturememory::budget()
     if (leftOutFile.isEmpty())
         QCOMPARE(texts, QStringList());
     else
-        QCOMPARE(texts, QStringList{QString("Pictures past 32 M pixels not shown: %1").arg(leftOutFile)});
+        QCOMPARE(texts,
+                 QStringList{QString("Picture pixels past 32 M; not shown: %1").arg(leftOutFile)});
+    QCOMPARE(decoded->messages.size(), decodes);
 
     // so does the monitor's preview
+    decoded->messages.clear();
     QString previewLeftOut = "unset";
     QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &previewLeftOut).isNull());
     QCOMPARE(previewLeftOut, leftOutFile);
+    QCOMPARE(decoded->messages.size(), decodes);
 }
 
 void tst_picturememory::pictureChosenPastBudget()
@@ -300,7 +328,7 @@ void tst_picturememory::pictureChosenPastBudget()
     QCOMPARE(third->getImagePath(), QString());
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.last().first().toString(),
-             QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png"));
+             QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png"));
 
     // once a picture is given up, its pixels are free again
     auto *first = designer.canvas->findChild<kvImage *>("w 0");
@@ -345,7 +373,8 @@ void tst_picturememory::pastePastBudget()
     QStringList texts;
     for (const QList<QVariant> &said : status)
         texts << said.first().toString();
-    const QStringList expected{QString("Pictures past 32 M pixels not shown: %1").arg(theme->folder + "/images/c.png")};
+    const QStringList expected{
+        QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png")};
     QCOMPARE(texts, leftOut ? expected : QStringList());
     QCOMPARE(decoded->messages.size(), 2);
 }
@@ -448,12 +477,15 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(decoded->messages.size(), 1);
 
+    // the colour style and back takes the same copy again
+    bar->setShowType(kvProgressBar::color);
+    bar->setShowType(kvProgressBar::image);
+    QCOMPARE(decoded->messages.size(), 1);
+
     // a decode after this would show the picture blue
     const QString file = theme->folder + "/images/bar.png";
     QVERIFY(rewritten(file, [&] { return theme->picture("bar.png", 64, 16, qRgb(0, 0, 255)) == path; }));
 
-    bar->setShowType(kvProgressBar::color);
-    bar->setShowType(kvProgressBar::image);
     bar->setBgColor(Qt::yellow);
     bar->setFgColor(Qt::green);
     bar->setFrameColor(Qt::white);
@@ -463,6 +495,73 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(85, 5)), QColor(Qt::red));
     QCOMPARE(decoded->messages.size(), 1);
+}
+
+// A bar lets its pictures go in the colour style, and takes them again
+// when they are chosen again after being left out.
+void tst_picturememory::progressBarLetsGo_data()
+{
+    QTest::addColumn<bool>("barFillsBudget");
+    QTest::newRow("colour style gives the budget back") << true;
+    QTest::newRow("pictures chosen again once the budget is free") << false;
+}
+
+void tst_picturememory::progressBarLetsGo()
+{
+    QFETCH(bool, barFillsBudget);
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    const QString c = theme->picture("c.png", 64, 16, qRgb(0x20, 0xa0, 0x60));
+    const QString elements = barFillsBudget ? progressXml(0, 1, a, b) + imageXml(1, c)
+                                            : imageXml(0, a) + imageXml(1, b) + progressXml(2, 1, c, c);
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), PictureStore::leftOutText(theme->folder + "/images/c.png"));
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+
+    if (barFillsBudget) {
+        bar->setShowType(kvProgressBar::color);
+        auto *image = designer.canvas->findChild<kvImage *>();
+        QVERIFY(image);
+        image->setImagePath(c);
+        QCOMPARE(image->pixmap(Qt::ReturnByValue).size(), QSize(64, 16));
+    } else {
+        delete designer.canvas->findChild<kvImage *>("w 0");
+        bar->setBgImagePath(c);
+        bar->setFgImagePath(c);
+        QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(0x20, 0xa0, 0x60));
+    }
+    QCOMPARE(designer.canvas->pictures().takeLeftOut(), QString());
+}
+
+// A file replaced between its header and its decode is decoded as it was
+// counted, so that the budget holds whatever the file holds by then.
+void tst_picturememory::replacedWhileRead()
+{
+    PictureStore store;
+    const QPixmap shownA = store.picture(picture("a.png", QSize(4096, 4096)));
+    const QPixmap shownB = store.picture(picture("b.png", QSize(4096, 4095)));
+    QVERIFY(!shownA.isNull() && !shownB.isNull());
+    const QString small = picture("c.png", QSize(64, 64));
+    const QString large = theme->folder + "/images/large.png";
+    QVERIFY(!picture("large.png", QSize(4096, 4096)).isEmpty());
+    const QString file = theme->folder + "/images/c.png";
+    bool replaced = false;
+    atNextDecode = [&] {
+        replaced = std::rename(QFile::encodeName(large).constData(), QFile::encodeName(file).constData()) == 0;
+    };
+    QCOMPARE(store.picture(small).size(), QSize(64, 64));
+    QVERIFY(replaced);
+    QCOMPARE(decoded->messages.size(), 3);
+
+    // the file there now does not fit
+    QVERIFY(store.picture(small).isNull());
+    QCOMPARE(store.takeLeftOut(), file);
+    QCOMPARE(decoded->messages.size(), 3);
 }
 
 QTEST_MAIN(tst_picturememory)

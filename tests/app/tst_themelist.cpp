@@ -362,7 +362,8 @@ void tst_themelist::themeOverPictureBudgetAtStart()
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     const QLabel *status = window->findChild<QLabel *>("label_msg");
     // the whole text; tst_formtexts checks that it fits
-    QCOMPARE(status->toolTip(), QString("Pictures past 32 M pixels not shown: %1").arg(theme.folder + "/images/p2.png"));
+    QCOMPARE(status->toolTip(),
+             QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()
