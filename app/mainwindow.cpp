@@ -701,6 +701,11 @@ void MainWindow::on_pushButton_download_clicked()
         return;
     const int index = ui->comboBox_defaultThemes->currentIndex();
     const QString themePath = index > 0 ? ui->comboBox_defaultThemes->itemData(index).toString() : readUiPath();
+    // nothing to build: the image there is left as it is
+    if (themePath.isEmpty()) {
+        slotSetStatusBar(tr("No theme is chosen."), 3000);
+        return;
+    }
     ui->pushButton_download->setEnabled(false);
     const QString image = themeImagePath();
     const ThemeBuildResult result = buildThemeImage(themePath, image);

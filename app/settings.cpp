@@ -9,11 +9,25 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <atomic>
 #include <memory>
 
 namespace {
 
 const char *const kConfigFile = "./config.ini";
+
+// A FIFO, device or folder of that name would block the read or never end:
+// the settings are then neither read nor written, and defaults hold.
+bool configUsable()
+{
+    const QFileInfo info(QString::fromLatin1(kConfigFile));
+    if (!info.exists() || info.isFile())
+        return true;
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        qWarning("%s is not a regular file: the settings are neither read nor written", kConfigFile);
+    return false;
+}
 
 // The settings file, read and written as UTF-8 (Qt's "\x" escapes of an
 // older copy read the same).
@@ -27,11 +41,12 @@ std::unique_ptr<QSettings> configFile()
 // The values of keys in group, from one reading of the file.
 QVariantList readValues(const QString &group, const QStringList &keys)
 {
-    const auto settings = configFile();
-    settings->beginGroup(group);
+    const auto settings = configUsable() ? configFile() : nullptr;
+    if (settings)
+        settings->beginGroup(group);
     QVariantList values;
     for (const QString &key : keys)
-        values.append(settings->value(key));
+        values.append(settings ? settings->value(key) : QVariant());
     return values;
 }
 
@@ -44,6 +59,8 @@ QVariant readValue(const QString &group, const QString &key)
 // unchanged values leaves the file as the user left it.
 void writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
+    if (!configUsable())
+        return;
     const auto settings = configFile();
     settings->beginGroup(group);
     for (const auto &value : values) {
@@ -127,7 +144,8 @@ QString execValue(const QString &path)
 QString autoRunExec(const QString &file)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    // a FIFO there would block the read
+    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream stream(&in);
     stream.setCodec("UTF-8");
@@ -216,7 +234,10 @@ void writeAutoRun(bool on)
             QFile::remove(file);
         return;
     }
-    if (QFileInfo::exists(file) && autoRunExec(file) == programPath())
+    // a FIFO or device there, or a link to one, is left alone: the write
+    // would put a file in place of what the link leads to
+    const QFileInfo entry(file);
+    if (entry.exists() && (!entry.isFile() || autoRunExec(file) == programPath()))
         return;
 
     QDir().mkpath(QFileInfo(file).absolutePath());

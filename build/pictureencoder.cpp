@@ -41,8 +41,12 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
 {
     PictureData data;
     QFile file(absolutePath);
-    if (!openRegularFile(file))
+    if (!openRegularFile(file)) {
+        // a FIFO, folder or unreadable file is there but cannot be read
+        if (QFileInfo::exists(absolutePath))
+            data.status = PictureStatus::Undecodable;
         return data;
+    }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();

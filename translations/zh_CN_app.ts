@@ -12,6 +12,10 @@
         <translation>无法读取主题文件：%1</translation>
     </message>
     <message>
+        <source>No theme is chosen.</source>
+        <translation>没有选择主题。</translation>
+    </message>
+    <message>
         <source>Theme Editor</source>
         <translation>主题编辑</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "startuppicconfig.h"
 
+#include "themepaths.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -13,10 +15,13 @@ QString configFile(const QString &folder)
 }
 
 // A FIFO or device of that name would block the settings' read, or never
-// end: only a regular file, or none yet, is used.
-bool usable(const QString &file)
+// end, and a link out of the theme would have its target written over:
+// only a regular file inside the theme, or none yet, is used.
+bool usable(const QString &folder)
 {
-    const QFileInfo info(file);
+    const QFileInfo info(configFile(folder));
+    if (info.isSymLink())
+        return info.isFile() && resolvesInside(info.filePath(), folder);
     return !info.exists() || info.isFile();
 }
 
@@ -25,7 +30,7 @@ bool usable(const QString &file)
 bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
                            uint16_t delayMs, const QColor &color)
 {
-    if (!usable(configFile(folder)))
+    if (!usable(folder))
         return false;
     QSettings settings(configFile(folder), QSettings::IniFormat);
     settings.beginGroup(kGroup);
@@ -43,7 +48,7 @@ void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalM
                           uint16_t &delayMs, QColor &color)
 {
     // none to read: every value empty
-    const QString file = usable(configFile(folder)) ? configFile(folder) : QString();
+    const QString file = usable(folder) ? configFile(folder) : QString();
     QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     path = settings.value(QStringLiteral("path")).toString();

@@ -13,10 +13,8 @@
 namespace {
 const QString kDot = QStringLiteral("./");
 const QString kImagesPrefix = QStringLiteral("./images/");
+} // namespace
 
-// False when file, or while it is missing its folder, resolves through a
-// symbolic link to a place outside folder. A path of which nothing exists
-// reads nothing and passes.
 bool resolvesInside(const QString &file, const QString &folder)
 {
     const QFileInfo info(file);
@@ -39,6 +37,7 @@ bool resolvesInside(const QString &file, const QString &folder)
     return resolved.startsWith(root);
 }
 
+namespace {
 enum class CopyResult { Copied, NameTaken, Failed };
 
 // Whether the regular files a and b hold the same bytes.

@@ -24,6 +24,11 @@ QString toRelativePath(const QString &path, const QString &directory);
 // contents.
 bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
 
+// False when file, or while it is missing its folder, resolves through a
+// symbolic link to a place outside folder (the working folder when empty).
+// A path of which nothing exists reads nothing and passes.
+bool resolvesInside(const QString &file, const QString &folder);
+
 // True only for "./images/" followed by a plain file name (no "/" or "\",
 // not "." or ".."): the one form of a picture path from a theme that may be
 // read.

@@ -25,6 +25,7 @@ private slots:
     void imageArrives();
     void firmwareArrives();
     void noDevice();
+    void noTheme();
     void badFile_data();
     void badFile();
     void secondRequestRefused();
@@ -192,6 +193,24 @@ void tst_download::noDevice()
     hidsim::replug();
     QTRY_VERIFY_WITH_TIMEOUT(streamResumedAfter(-1), 5000);
     QCOMPARE(ends->count(), 1);
+}
+
+// Download with no theme chosen builds nothing: it says so, and the image
+// of an earlier build stays as it was.
+void tst_download::noTheme()
+{
+    makeConnectedWindow();
+    const QByteArray earlier = pattern(300);
+    QVERIFY(!writeFile(themeImagePath(), earlier).isEmpty());
+    auto *button = window->findChild<QPushButton *>("pushButton_download");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(status(), QString("No theme is chosen."));
+    QVERIFY(button->isEnabled());
+    QFile image(themeImagePath());
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    QCOMPARE(image.readAll(), earlier);
+    QCOMPARE(ends->count(), 0);
+    QCOMPARE(hidsim::packets().indexOf(resetPacket), -1);
 }
 
 void tst_download::badFile_data()

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -5,6 +6,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -56,6 +58,8 @@ private slots:
     void everyReader_data();
     void everyReader();
     void startupSettingsFifo();
+    void buildPictureNoRegularFile_data();
+    void buildPictureNoRegularFile();
 
 private:
     // Puts a theme file of that kind at path: "regular", "fifo" (holding a
@@ -261,6 +265,40 @@ void tst_hostilethemefile::startupSettingsFifo()
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(theme.folder + "/config.ini").constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void tst_hostilethemefile::buildPictureNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO holding a picture") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+// A picture of the theme that is there but no regular file is left out of
+// the build as one that cannot be read, not as one that is missing.
+void tst_hostilethemefile::buildPictureNoRegularFile()
+{
+    QFETCH(QString, kind);
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(1, "./images/p.bmp")));
+    const QString file = theme.folder + "/images/p.bmp";
+    std::unique_ptr<FifoFeeder> fifo;
+    if (kind == "fifo") {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer bytes;
+        QVERIFY(bytes.open(QIODevice::WriteOnly));
+        QVERIFY(picture.save(&bytes, "BMP"));
+        fifo = std::make_unique<FifoFeeder>(file, bytes.data());
+        QVERIFY(fifo->valid());
+    } else {
+        QVERIFY(QDir().mkpath(file));
+    }
+    const ThemeBuildResult result = compileTheme(theme.themePath);
+    QVERIFY(result.ok);
+    QCOMPARE(result.warnings, QStringList{"The picture ./images/p.bmp cannot be read and was left out."});
+    if (fifo)
+        QVERIFY(!fifo->wasOpened());
 }
 
 QTEST_MAIN(tst_hostilethemefile)

@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "app/settings.h"
+#include "fifofeeder.h"
 
 namespace {
 
@@ -33,6 +36,12 @@ QString readText(const QString &key)
     return texts.value(key);
 }
 
+bool isFifo(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 } // namespace
 
 class tst_settings : public QObject
@@ -49,8 +58,12 @@ private slots:
     void handEditedFile_data();
     void handEditedFile();
     void unchangedWritesLeaveFile();
+    void fifoSettingsFile_data();
+    void fifoSettingsFile();
     void autoRun();
     void autoRunOddProgramPath();
+    void autoRunFifo_data();
+    void autoRunFifo();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -216,6 +229,38 @@ void tst_settings::unchangedWritesLeaveFile()
     QCOMPARE(readDisplayDir(), 2);
 }
 
+void tst_settings::fifoSettingsFile_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+// A FIFO as the settings file (one holding settings, so that a reader that
+// takes it finds them), or a link to one, is neither read nor written: the
+// defaults hold.
+void tst_settings::fifoSettingsFile()
+{
+    QFETCH(bool, link);
+    FifoFeeder config(link ? "fifo.ini" : "config.ini", "[setting]\nlanguage=中文\nbrightness=77\n");
+    QVERIFY(config.valid());
+    if (link)
+        QVERIFY(QFile::link("fifo.ini", "config.ini"));
+    QCOMPARE(readLanguage(), QString());
+    QCOMPARE(readBrightness(), 0);
+    QString net = "x", gpu = "x", disk = "x", audio = "x";
+    readDefaultDeviceNames(net, gpu, disk, audio);
+    QCOMPARE(net + gpu + disk + audio, QString());
+    QVERIFY(!config.wasOpened());
+
+    writeBrightness(50);
+    writeLanguage("English");
+    QVERIFY(!config.wasOpened());
+    QVERIFY(isFifo("fifo.ini") || isFifo("config.ini"));
+    QCOMPARE(QFileInfo("config.ini").isSymLink(), link);
+    QCOMPARE(readBrightness(), 0);
+}
+
 void tst_settings::autoRun()
 {
     const QString entry = dir->path() + "/xdg/autostart/"
@@ -273,6 +318,37 @@ void tst_settings::autoRunOddProgramPath()
     const QString text = QString::fromUtf8(entry.readAll());
     const QString expected = "Exec=\"" + dir->path() + "/a \\\\$HOME \\\\\"b\\\\\" \\\\`c\\\\` 100%% d\\\\\\\\e/orvane.test.bin\"";
     QVERIFY2(text.contains(expected + "\n"), qPrintable(text));
+}
+
+// An autostart entry that is a FIFO holding this program's entry, or a link
+// to one, is not read, and turning autostart on does not write over it.
+void tst_settings::autoRunFifo_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("FIFO") << false;
+    QTest::newRow("link to a FIFO") << true;
+}
+
+void tst_settings::autoRunFifo()
+{
+    QFETCH(bool, link);
+    const QString entry = dir->path() + "/xdg/autostart/"
+        + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    const QString fifoPath = link ? dir->path() + "/entry.fifo" : entry;
+    FifoFeeder fifo(fifoPath, "[Desktop Entry]\nType=Application\nExec=\""
+                                  + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\"\n");
+    QVERIFY(fifo.valid());
+    if (link)
+        QVERIFY(QFile::link(fifoPath, entry));
+    QVERIFY(!readAutoRun());
+    QVERIFY(!fifo.wasOpened());
+
+    writeAutoRun(true);
+    QVERIFY(!fifo.wasOpened());
+    QVERIFY(isFifo(fifoPath));
+    QCOMPARE(QFileInfo(entry).isSymLink(), link);
+    QVERIFY(!readAutoRun());
 }
 
 int main(int argc, char **argv)

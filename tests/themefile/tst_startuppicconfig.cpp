@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@ private slots:
     void storedValues_data();
     void storedValues();
     void rewriteKeepsOtherGroups();
+    void linkedFile_data();
+    void linkedFile();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -112,6 +115,51 @@ void tst_startuppicconfig::rewriteKeepsOtherGroups()
     QCOMPARE(raw.value("Other/key").toString(), QString("kept"));
     QCOMPARE(raw.value("StartupPic/path").toString(), QString("./images/b.png"));
     QCOMPARE(raw.value("StartupPic/delayMs").toInt(), 4);
+}
+
+void tst_startuppicconfig::linkedFile_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the temporary folder
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("link out of the theme") << "outside.ini" << true << false;
+    QTest::newRow("dangling link out of the theme") << "none.ini" << false << false;
+    QTest::newRow("link to a file of the theme") << "theme_t/own.ini" << true << true;
+}
+
+// A config.ini that is a link leading out of the theme is neither read nor
+// written through; one leading to a file of the theme is that file.
+void tst_startuppicconfig::linkedFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, exists);
+    QFETCH(bool, used);
+    const QString theme = dir->filePath("theme_t");
+    QVERIFY(QDir().mkpath(theme));
+    const QString targetFile = dir->filePath(target);
+    const QByteArray userData = "; user data\n[StartupPic]\npath=./images/old.png\n";
+    if (exists) {
+        QFile file(targetFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(userData), qint64(userData.size()));
+    }
+    QVERIFY(QFile::link(targetFile, theme + "/config.ini"));
+
+    QString path = "x";
+    uint16_t total = 1;
+    uint16_t delay = 1;
+    QColor color;
+    readStartupPicConfig(theme, path, total, delay, color);
+    QCOMPARE(path, used ? QString("./images/old.png") : QString());
+    QCOMPARE(writeStartupPicConfig(theme, "./images/new.png", 3, 4, Qt::blue), used);
+    QVERIFY(QFileInfo(theme + "/config.ini").isSymLink());
+    QFile file(targetFile);
+    QCOMPARE(file.exists(), exists);
+    if (exists) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(used ? bytes.contains("new.png") : bytes == userData, bytes.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_startuppicconfig)
