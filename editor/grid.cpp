@@ -599,21 +599,21 @@ void Grid::pasteWidgets()
 
     QDomDocument doc;
     const bool parsed = parseClipboard(bytes, doc);
-    QDomElement root = parsed ? doc.documentElement() : QDomElement();
+    const QDomElement root = parsed ? doc.documentElement() : QDomElement();
     int widgets = 0;
     for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
         if (isKnownWidgetElement(element))
             ++widgets;
     }
-    // nothing to paste: the selection stays as it was
+    // a refused paste changes nothing, the selection neither
     if (widgets == 0) {
         emit emitSetStatusBar(tr("The clipboard holds no widgets."), 5000);
         return;
     }
     // all or nothing: a part of a group would be an arbitrary cut of it
     if (!roomFor(widgets))
-        root = QDomElement();
+        return;
     canvas->selection->clear();
     selectionPositions.clear();
 
