@@ -642,15 +642,19 @@ void MainWindow::showThemePreview(QString path)
     const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
     // not again at every display connection that shows it anew
     const bool another = turnsToAnother(previewPath, path);
-    if (widgetsLeftOut && another)
-        slotSetStatusBar(tr("Preview: first %1 widgets only").arg(maxThemeWidgets), 5000);
-    if (!pictureLeftOut.isEmpty() && another)
-        slotSetStatusBar(PictureStore::leftOutText(pictureLeftOut), 5000);
+    QStringList said;
+    if (widgetsLeftOut)
+        said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
+    if (!pictureLeftOut.isEmpty())
+        said << PictureStore::leftOutText(pictureLeftOut);
+    // a FIFO, folder or damaged file there; no theme configured says nothing
+    if (picture.isNull() && !path.isEmpty() && QFileInfo::exists(path))
+        said << tr("Cannot read the theme file: %1").arg(path);
+    // in one status: a second one would replace the first
+    if (another && !said.isEmpty())
+        slotSetStatusBar(joinStatusTexts(said), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
-        // a FIFO, folder or damaged file there; no theme configured says nothing
-        if (another && !path.isEmpty() && QFileInfo::exists(path))
-            slotSetStatusBar(tr("Cannot read the theme file: %1").arg(path), 5000);
         return;
     }
     ui->label_preview->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRect>
+#include <QStringList>
 
 namespace {
 
@@ -73,6 +74,13 @@ QString fitStatusText(const QString &text, const QFont &font, const QRect &room,
     const QString start =
         largestFitting(text.size() - 1, [&](int length) { return text.left(length) + ellipsis; }, fits);
     return start.isEmpty() ? ellipsis : start;
+}
+
+QString joinStatusTexts(const QStringList &texts)
+{
+    QStringList said = texts;
+    said.removeAll(QString());
+    return said.join(QLatin1String("; "));
 }
 
 void showStatusText(QLabel *label, const QString &text)

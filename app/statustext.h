@@ -6,6 +6,7 @@
 class QFont;
 class QLabel;
 class QRect;
+class QStringList;
 
 // Status texts give their reason first and end with the file they are
 // about, after a colon: "The theme file cannot be read: /home/me/a.ui".
@@ -13,6 +14,10 @@ class QRect;
 // The text as it fits into room: whole; else with its path cut to the file
 // name; else with that name elided in the middle; else cut at its end.
 QString fitStatusText(const QString &text, const QFont &font, const QRect &room, bool wordWrap);
+
+// The non-empty texts as one status, in their order: a label keeps only
+// its last text, so texts said together are joined.
+QString joinStatusTexts(const QStringList &texts);
 
 // Shows text in the label as it fits, with the whole text as tooltip.
 void showStatusText(QLabel *label, const QString &text);

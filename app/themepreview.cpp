@@ -10,6 +10,7 @@
 #include "editor/canvas.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
+#include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
 
 namespace {
@@ -91,7 +92,7 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
             canvas.loadXml(canvasElement);
             addBackground(canvas, canvasElement, picture);
             canvasLoaded = true;
-        } else if (e.tagName() == QLatin1String("widget")) {
+        } else if (isKnownWidgetElement(e)) {
             if (widgets == maxThemeWidgets) {
                 if (widgetsLeftOut)
                     *widgetsLeftOut = true;

@@ -8,6 +8,7 @@
 #include "widgets/imageframes.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/widgetbase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -189,7 +190,7 @@ private:
             const int type = intFromText(e.attribute(QStringLiteral("type")));
             if (e.tagName() == QLatin1String("widgetParent"))
                 return type == 1 ? 1 : 0;
-            return e.tagName() == QLatin1String("widget") && type >= 2 && type <= 6 ? type : 0;
+            return isKnownWidgetElement(e) ? type : 0;
         };
         int count = int(records.size());
         for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())

@@ -1,5 +1,6 @@
 #include "canvas.h"
 
+#include "app/statustext.h"
 #include "build/sourceformat.h"
 #include "numberpool.h"
 #include "propertybrowser.h"
@@ -165,11 +166,24 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
-void Canvas::sayPictureLeftOut(int ms)
+QStringList Canvas::takeLoadTexts()
 {
+    QStringList texts;
+    if (textShortened)
+        texts << tr("Texts past %1 characters shortened").arg(maxThemeTextLength);
+    textShortened = false;
+    // last: it ends with its file
     const QString leftOut = pictureStore.takeLeftOut();
     if (!leftOut.isEmpty())
-        emit emitSetStatusBar(PictureStore::leftOutText(leftOut), ms);
+        texts << PictureStore::leftOutText(leftOut);
+    return texts;
+}
+
+void Canvas::sayLoadTexts(int ms)
+{
+    const QStringList texts = takeLoadTexts();
+    if (!texts.isEmpty())
+        emit emitSetStatusBar(joinStatusTexts(texts), ms);
 }
 
 QPixmap Canvas::themePicture(QWidget* widget, const QString& path)
@@ -229,6 +243,7 @@ void Canvas::clearCanvas()
     numberPools.clear();
     selectionPositions.clear();
     pictureStore.clear();
+    textShortened = false;
 }
 
 void Canvas::slotRaise()

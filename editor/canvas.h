@@ -65,9 +65,13 @@ public:
     // The background picture shown; null when the background is a colour
     // or its picture cannot be shown.
     QPixmap backgroundPicture() const { return background; }
-    // Says in the status, for ms milliseconds, the first picture left out
-    // for the budget since the last time, if any was.
-    void sayPictureLeftOut(int ms = 5000);
+    // Notes that a loaded text was cut to maxThemeTextLength.
+    void noteTextShortened() { textShortened = true; }
+    // The status texts of what loads left out since the last time: texts
+    // cut, the first picture left out for the budget.
+    QStringList takeLoadTexts();
+    // Says those in one status, for ms milliseconds, if there are any.
+    void sayLoadTexts(int ms = 5000);
     // The picture a theme names, shared through the store of the canvas
     // that widget lies on; decoded alone for a widget on no canvas.
     static QPixmap themePicture(QWidget* widget, const QString& path);
@@ -110,6 +114,7 @@ private:
     int imageDelay = 0;
     QList<NumberPool*> numberPools;
     PictureStore pictureStore;
+    bool textShortened = false;
     bool preview;
 };
 

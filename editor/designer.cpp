@@ -4,9 +4,11 @@
 #include "propertybrowser.h"
 #include "widgetbox.h"
 
+#include "app/statustext.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
+#include "widgets/widgetbase.h"
 #include "widgets/widgetfactory.h"
 
 #include <QDateTime>
@@ -293,7 +295,7 @@ void Designer::loadDocument(const QDomDocument& document)
         if (name == QLatin1String("widgetParent")) {
             if (element.attribute(QStringLiteral("type")).toInt() == 1)
                 canvas->loadXml(node);
-        } else if (name == QLatin1String("widget")) {
+        } else if (isKnownWidgetElement(element)) {
             if (widgets == maxThemeWidgets) {
                 widgetsLeftOut = true;
                 continue;
@@ -304,7 +306,11 @@ void Designer::loadDocument(const QDomDocument& document)
             createWidgetFromXml(element.attribute(QStringLiteral("type")).toInt(), canvas, node, false, false);
         }
     }
+    // one status: a second one would replace the first
+    QStringList said;
     if (widgetsLeftOut)
-        emit emitSetStatusBar(tr("Opened %1 widgets only").arg(maxThemeWidgets), 10000);
-    canvas->sayPictureLeftOut(10000);
+        said << tr("Opened %1 widgets only").arg(maxThemeWidgets);
+    said << canvas->takeLoadTexts();
+    if (!said.isEmpty())
+        emit emitSetStatusBar(joinStatusTexts(said), 10000);
 }

@@ -599,16 +599,21 @@ void Grid::pasteWidgets()
 
     QDomDocument doc;
     const bool parsed = parseClipboard(bytes, doc);
-    QDomElement root = parsed ? doc.documentElement() : QDomElement();
+    const QDomElement root = parsed ? doc.documentElement() : QDomElement();
     int widgets = 0;
     for (QDomElement element = root.firstChildElement(QStringLiteral("widget")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("widget"))) {
-        if (widgetKindMap().contains(element.attribute(QStringLiteral("type")).toInt()))
+        if (isKnownWidgetElement(element))
             ++widgets;
+    }
+    // a refused paste changes nothing, the selection neither
+    if (widgets == 0) {
+        emit emitSetStatusBar(tr("The clipboard holds no widgets."), 5000);
+        return;
     }
     // all or nothing: a part of a group would be an arbitrary cut of it
     if (!roomFor(widgets))
-        root = QDomElement();
+        return;
     canvas->selection->clear();
     selectionPositions.clear();
 
@@ -649,7 +654,7 @@ void Grid::pasteWidgets()
     // new widgets change the theme, whatever was chosen before
     if (count > 0)
         emit canvas->emitNeedSave();
-    canvas->sayPictureLeftOut();
+    canvas->sayLoadTexts();
     if (keepLayout)
         emit canvas->emitSelectedWidget(nullptr);
     emit emitRefreshRelation();

@@ -272,7 +272,7 @@ void Ide::on_pushButton_cutPic_clicked()
     delete dialog;
     // reads the rewritten picture again
     canvas->setBackgroundColor(canvas->getBackgroundColor());
-    canvas->sayPictureLeftOut();
+    canvas->sayLoadTexts();
     update();
 }
 

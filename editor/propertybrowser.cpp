@@ -129,7 +129,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         currentObject->setProperty(name.toUtf8().constData(), newValue);
         // a picture chosen past the theme's budget is not shown: say why
         if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
-            themeCanvas->sayPictureLeftOut();
+            themeCanvas->sayLoadTexts();
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {

@@ -28,9 +28,10 @@ protected:
 };
 
 // Fails the test row and ends every running event loop, the nested ones of
-// dialogs too, when the program has not ended within half a minute (an exit
-// takes well under a second): an exit that got lost fails its row, and
-// several of them stay well within the suite's limit.
+// dialogs too, when the program has not ended within ten seconds (an exit
+// takes well under a second). Once one exit got lost the next guards of the
+// run wait only a second, so that every guarded row of a suite fails well
+// within the suite's time limit instead of the suite timing out.
 class LostExitGuard : public QObject
 {
 public:
@@ -38,13 +39,20 @@ public:
     {
         timer.setSingleShot(true);
         connect(&timer, &QTimer::timeout, this, [] {
+            lostBefore() = true;
             QTest::qVerify(false, "ended", "the program did not end after \"exit\"", __FILE__, __LINE__);
             QCoreApplication::exit(1);
         });
-        timer.start(30000);
+        timer.start(lostBefore() ? 1000 : 10000);
     }
 
 private:
+    static bool& lostBefore()
+    {
+        static bool lost = false;
+        return lost;
+    }
+
     QTimer timer;
 };
 

@@ -27,6 +27,10 @@
         <source>A theme holds at most %1 widgets.</source>
         <translation>一个主题最多只能有 %1 个控件。</translation>
     </message>
+    <message>
+        <source>The clipboard holds no widgets.</source>
+        <translation>剪贴板中没有控件。</translation>
+    </message>
 </context>
 <context>
     <name>WidgetBox</name>
@@ -52,6 +56,10 @@
 </context>
 <context>
     <name>Canvas</name>
+    <message>
+        <source>Texts past %1 characters shortened</source>
+        <translation>超过 %1 个字符的文字已截短</translation>
+    </message>
     <message>
         <source>Geometry</source>
         <translation>位置尺寸</translation>

@@ -141,7 +141,7 @@ void kvDateTime::loadXml(const QDomNode& node, bool newIds)
         } else if (name == QLatin1String("isHide")) {
             hidden = flagFromText(value);
         } else if (name == QLatin1String("dateTimeFormat")) {
-            dateTimeFormat = value;
+            dateTimeFormat = boundedText(this, value);
         }
     }
     setFontColor(fontColor);

@@ -123,7 +123,8 @@ QDomElement fontBlockElement(QDomDocument &doc, const QString &text, const QFont
 bool applyFontChild(QFont &font, const QString &name, const QString &value)
 {
     if (name == QLatin1String("fontName")) {
-        font.setFamily(value);
+        if (value.size() <= maxThemeTextLength)
+            font.setFamily(value);
     } else if (name == QLatin1String("fontSize")) {
         const int size = intFromText(value);
         if (size >= 1 && size <= maxThemeFontPointSize)

@@ -34,12 +34,16 @@ constexpr int maxThemeWidgets = 1000;
 // Largest point size a theme file may set on a font.
 constexpr int maxThemeFontPointSize = 1000;
 
+// Most characters of a widget's text, date-time format or font name read
+// from a theme or a paste: far more than the display's 480 x 320 shows.
+constexpr int maxThemeTextLength = 4096;
+
 // The six-child "font" block.
 QDomElement fontBlockElement(QDomDocument &doc, const QString &text, const QFont &font,
                              const QColor &color, bool colorWithAlpha);
 // Applies a "fontName", "fontSize", "bold" or "italic" child to font;
 // false for any other name. Point sizes outside 1..maxThemeFontPointSize
-// leave the font unchanged.
+// and font names longer than maxThemeTextLength leave the font unchanged.
 bool applyFontChild(QFont &font, const QString &name, const QString &value);
 
 // text without the characters XML 1.0 does not allow.

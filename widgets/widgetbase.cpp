@@ -16,6 +16,12 @@ const QMap<int, QString>& widgetKindMap()
     return map;
 }
 
+bool isKnownWidgetElement(const QDomElement& element)
+{
+    return element.tagName() == QLatin1String("widget")
+        && widgetKindMap().contains(element.attribute(QStringLiteral("type")).toInt());
+}
+
 const QList<QStringList>& widgetKindTable()
 {
     static const QList<QStringList> table = [] {

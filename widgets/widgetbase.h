@@ -35,6 +35,10 @@ struct widgetBase
 // Type code to kind name ("StaticText", "ProgressBar", "Image", "Number", "DateTime").
 const QMap<int, QString>& widgetKindMap();
 
+// True for a "widget" element of a kind in widgetKindMap(): only those
+// count towards maxThemeWidgets.
+bool isKnownWidgetElement(const QDomElement& element);
+
 // Palette rows in palette order: kind name, icon path, icon path.
 const QList<QStringList>& widgetKindTable();
 

@@ -91,8 +91,17 @@ void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QSt
         else if (f.tagName() == QLatin1String("fontColor"))
             color = colorFromText(f.text());
         else if (f.tagName() == QLatin1String("text"))
-            text = f.text();
+            text = boundedText(widget, f.text());
     }
+}
+
+QString boundedText(QWidget* widget, const QString& text)
+{
+    if (text.size() <= maxThemeTextLength)
+        return text;
+    if (auto* canvas = qobject_cast<Canvas*>(findCanvas(widget->parentWidget())))
+        canvas->noteTextShortened();
+    return text.left(maxThemeTextLength);
 }
 
 Canvas* loadIdentity(QWidget* widget, widgetBase& identity, const QDomElement& element,

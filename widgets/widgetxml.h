@@ -43,6 +43,10 @@ QRect geometryFromElement(const QDomElement& geometry);
 // one; its "fontColor" and "text" go to color and text when present.
 void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QString& text);
 
+// The text cut to maxThemeTextLength characters; a cut is noted on the
+// canvas the widget lies on, to be said after the load.
+QString boundedText(QWidget* widget, const QString& text);
+
 // Identity step of every loadXml: finds the canvas above the widget, then
 // either takes fresh numbers from it or takes the element's name and numbers
 // and marks them used; a missing name (or the canvas's) becomes kind name,

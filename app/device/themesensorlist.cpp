@@ -6,6 +6,7 @@
 #include "app/sensors/fastsensor.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
+#include "widgets/widgetbase.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ QList<SensorEntry> themeSensorListOf(const QByteArray &themeXml, bool *widgetsLe
     const QDomElement root = document.documentElement();
     int widgets = 0;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (node.nodeName() != "widget")
+        if (!isKnownWidgetElement(node.toElement()))
             continue;
         if (widgets++ == maxThemeWidgets) {
             if (widgetsLeftOut)

@@ -64,6 +64,7 @@ private slots:
     void sideAtTheLimit_data();
     void sideAtTheLimit();
     void widgetCap();
+    void unknownKindsUncounted();
 
 private:
     using Readers = QMap<QString, std::function<bool(const QString &)>>;
@@ -393,6 +394,37 @@ void tst_hostilepictures::widgetCap()
         QVERIFY(designer.slotOpenFile(theme->themePath));
         QCOMPARE(answers.seen.size(), 1); // the unsaved changes above, let go
     }
+    emit designer.canvas->emitNeedSave();
+    ModalAnswers none;
+    designer.slotSaveFile();
+    QCOMPARE(none.seen.size(), 0);
+    QVERIFY(!designer.isModified());
+}
+
+// Elements of kinds the program does not know are left out without
+// counting towards the cap: the widgets after them are still read.
+void tst_hostilepictures::unknownKindsUncounted()
+{
+    QString elements = canvasXml(0, "ff000000");
+    for (int i = 0; i < maxThemeWidgets + 1; ++i)
+        elements += widgetXml(9, i, QString());
+    elements += textXml(5000, "after") + widgetXml(5, 5001, "<sensor><fastSensor>0</fastSensor></sensor>");
+    QVERIFY(theme->writeTheme(elements));
+    sensorList.clear();
+
+    bool leftOut = true;
+    QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
+    QVERIFY(!leftOut);
+    leftOut = true;
+    QCOMPARE(readThemeSensorList(theme->themePath, &leftOut).size(), 1);
+    QVERIFY(!leftOut);
+
+    Designer designer;
+    QSignalSpy status(&designer, SIGNAL(emitSetStatusBar(QString,int)));
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QVERIFY(designer.canvas->findChild<QWidget *>("w 5000"));
+    QVERIFY(designer.canvas->findChild<QWidget *>("w 5001"));
+    QCOMPARE(status.size(), 0);
     emit designer.canvas->emitNeedSave();
     ModalAnswers none;
     designer.slotSaveFile();

@@ -28,6 +28,7 @@
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
+#include "widgets/themedocument.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 
@@ -66,6 +67,7 @@ private slots:
     void brokenPictureTriedOnce();
     void budget_data();
     void budget();
+    void budgetAndWidgetCapSaidTogether();
     void pictureChosenPastBudget();
     void pastePastBudget_data();
     void pastePastBudget();
@@ -299,6 +301,23 @@ void tst_picturememory::budget()
     QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &previewLeftOut).isNull());
     QCOMPARE(previewLeftOut, leftOutFile);
     QCOMPARE(decoded->messages.size(), decodes);
+}
+
+void tst_picturememory::budgetAndWidgetCapSaidTogether()
+{
+    // a picture past the budget and widgets past the cap: one status says both
+    QString elements = canvasXml(0, "ff000000") + imageXml(0, picture("a.png", QSize(4096, 4096)))
+        + imageXml(1, picture("b.png", QSize(4096, 4096))) + imageXml(2, picture("c.png", QSize(1, 1)));
+    for (int i = 3; i <= maxThemeWidgets; ++i)
+        elements += widgetXml(5, i, QString());
+    QVERIFY(theme->writeTheme(elements));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toString(),
+             QString("Opened 1000 widgets only; Pictures past 32 M pixels not shown: %1")
+                 .arg(theme->folder + "/images/c.png"));
 }
 
 void tst_picturememory::pictureChosenPastBudget()

@@ -39,6 +39,7 @@ private slots:
     void themeOverWidgetCapAtStart_data();
     void themeOverWidgetCapAtStart();
     void widgetCapSaidOncePerTheme();
+    void themeOverPictureBudgetAtStart_data();
     void themeOverPictureBudgetAtStart();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
@@ -344,8 +345,18 @@ void tst_themelist::widgetCapSaidOncePerTheme()
     QCOMPARE(capSaid(), 1);
 }
 
+void tst_themelist::themeOverPictureBudgetAtStart_data()
+{
+    QTest::addColumn<int>("numbers"); // number widgets after the pictures
+    QTest::addColumn<QString>("before"); // said before the pictures left out
+    QTest::newRow("within the widget cap") << 0 << QString();
+    QTest::newRow("over the widget cap too") << 998 << "Preview: first 1000 widgets only; ";
+}
+
 void tst_themelist::themeOverPictureBudgetAtStart()
 {
+    QFETCH(int, numbers);
+    QFETCH(QString, before);
     // three pictures of 16 M pixels: the third passes the budget of 32 M
     ThemeFixture theme;
     QString elements = canvasXml(0, "ffc80000");
@@ -356,14 +367,16 @@ void tst_themelist::themeOverPictureBudgetAtStart()
         QVERIFY(picture.save(theme.folder + "/images/" + name, "PNG"));
         elements += imageXml(i, "./images/" + name, 0, geometryXml(400, 300, 10, 10));
     }
+    for (int i = 0; i < numbers; ++i)
+        elements += widgetXml(5, 3 + i, "<sensor><fastSensor>0</fastSensor></sensor>");
     QVERIFY(theme.writeTheme(elements));
     writeUiPath(theme.themePath);
     makeWindow();
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     const QLabel *status = window->findChild<QLabel *>("label_msg");
-    // the whole text; tst_formtexts checks that it fits
+    // the whole text, in one status; tst_formtexts checks that each fits
     QCOMPARE(status->toolTip(),
-             QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
+             before + QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()

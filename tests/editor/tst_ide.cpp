@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -81,6 +82,10 @@ private slots:
     void chosenPictureKeepsOthers();
     void widgetCapHolds_data();
     void widgetCapHolds();
+    void pasteOfNoWidgetsSaid_data();
+    void pasteOfNoWidgetsSaid();
+    void longTextShortened_data();
+    void longTextShortened();
     void chineseTexts();
 
 private:
@@ -1076,6 +1081,83 @@ void tst_ide::widgetCapHolds()
         QCOMPARE(answers.seen.size(), 0);
     }
     QVERIFY(!ide->designer->isModified());
+}
+
+// A paste that yields no widget says so and keeps the selection.
+void tst_ide::pasteOfNoWidgetsSaid_data()
+{
+    QTest::addColumn<QByteArray>("clipboard");
+    const QByteArray widget = textXml(2, QStringLiteral("pasted")).toUtf8();
+    QTest::newRow("nothing copied") << QByteArray();
+    QTest::newRow("over 8 MiB") << "<copyUi>" + widget + "<!--" + QByteArray(8 * 1024 * 1024, 'x') + "--></copyUi>";
+    QTest::newRow("document type") << "<!DOCTYPE copyUi><copyUi>" + widget + "</copyUi>";
+    QTest::newRow("not a theme") << QByteArray("<html><body>pasted</body></html>");
+    QTest::newRow("only a canvas") << "<copyUi>" + canvasXml(0, "ff000000").toUtf8() + "</copyUi>";
+    QTest::newRow("only an unknown kind") << "<copyUi>" + widgetXml(9, 2, QString()).toUtf8() + "</copyUi>";
+}
+
+void tst_ide::pasteOfNoWidgetsSaid()
+{
+    QFETCH(QByteArray, clipboard);
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "fff1f1f1") + textXml(1, QStringLiteral("t"))));
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    QWidget* kept = findWidgetByName(canvas, QStringLiteral("w 1"));
+    QVERIFY(kept);
+    selectionPositions.clear();
+    canvas->selection->addWidget(kept);
+    Grid::rememberPosition(kept, false);
+    canvas->currentWidget = kept;
+
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/xml"), clipboard);
+    QApplication::clipboard()->setMimeData(mime);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(displayWidgets(canvas), 1);
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QStringLiteral("The clipboard holds no widgets."));
+    QCOMPARE(canvas->selection->selectedWidgets(), QList<QWidget*>{kept});
+    QCOMPARE(selectionPositions.size(), 1);
+    QVERIFY(!ide->designer->isModified());
+}
+
+// A text past the length bound, opened or pasted, is shortened, and the
+// status says so once.
+void tst_ide::longTextShortened_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::newRow("opened") << false;
+    QTest::newRow("pasted") << true;
+}
+
+void tst_ide::longTextShortened()
+{
+    QFETCH(bool, pasted);
+    const QString text = textXml(2, QString(maxThemeTextLength + 1, QLatin1Char('x')))
+        + textXml(3, QString(1024 * 1024, QLatin1Char('y')));
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "fff1f1f1") + (pasted ? QString() : text)));
+    makeIde();
+    QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    if (pasted) {
+        QCOMPARE(status.size(), 0);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("text/xml"), ("<copyUi>" + text + "</copyUi>").toUtf8());
+        QApplication::clipboard()->setMimeData(mime);
+        QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(displayWidgets(canvas), 2);
+    for (QWidget* w : canvas->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widgetKindMap().contains(w->property("widgetType").toInt()))
+            QCOMPARE(w->property("showText").toString().size(), maxThemeTextLength);
+    }
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toString(),
+             QStringLiteral("Texts past %1 characters shortened").arg(maxThemeTextLength));
 }
 
 void tst_ide::chineseTexts()

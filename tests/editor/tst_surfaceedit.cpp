@@ -460,8 +460,9 @@ void tst_surfaceedit::hostileClipboard()
     const int before = displayWidgets().size();
     QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(displayWidgets().size() - before, made);
-    QCOMPARE(relation.count(), 1);
-    QCOMPARE(canvas->selection->selectedWidgets().size(), made);
+    // a refused paste changes nothing, the selection neither
+    QCOMPARE(relation.count(), made > 0 ? 1 : 0);
+    QCOMPARE(canvas->selection->selectedWidgets().size(), made > 0 ? made : 2);
     for (QWidget* w : displayWidgets()) {
         QVERIFY(qAbs(w->x()) <= 2 * Canvas::maxSide);
         QVERIFY(qAbs(w->y()) <= 2 * Canvas::maxSide);

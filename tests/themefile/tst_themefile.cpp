@@ -40,6 +40,8 @@ private slots:
     void fontBlockRoundTrip();
     void fontSizeBounds_data();
     void fontSizeBounds();
+    void fontNameBound_data();
+    void fontNameBound();
     void lineBreakEscapes();
 
     void documentLayout();
@@ -356,6 +358,26 @@ void tst_themefile::fontSizeBounds()
     font.setPointSize(11);
     QVERIFY(applyFontChild(font, "fontSize", text));
     QCOMPARE(font.pointSize(), pointSize);
+}
+
+void tst_themefile::fontNameBound_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("at the bound") << maxThemeTextLength << true;
+    QTest::newRow("one past it") << maxThemeTextLength + 1 << false;
+    QTest::newRow("8 MiB") << 8 * 1024 * 1024 << false;
+}
+
+void tst_themefile::fontNameBound()
+{
+    QFETCH(int, length);
+    QFETCH(bool, taken);
+    QFont font;
+    font.setFamily("Kept");
+    const QString name(length, QLatin1Char('n'));
+    QVERIFY(applyFontChild(font, "fontName", name));
+    QCOMPARE(font.family(), taken ? name : QString("Kept"));
 }
 
 void tst_themefile::lineBreakEscapes()

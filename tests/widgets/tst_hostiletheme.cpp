@@ -8,6 +8,7 @@
 #include "themefixture.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
+#include "widgets/themedocument.h"
 
 // Theme files that are damaged or made to harm: they load without a crash,
 // a runaway allocation, a stray window or a file read from outside the theme.
@@ -111,6 +112,20 @@ void tst_hostiletheme::hostileFile_data()
         << "<widget objectName=\"background\" parentName=\"background\" type=\"4\" sameTypeID=\"2\">"
            "<geometry><x>1</x><y>2</y><width>30</width><height>40</height></geometry></widget>"
         << "Image 2" << "sameTypeID" << QVariant(2) << 1 << QSize();
+    const QString longText(maxThemeTextLength + 1000, QLatin1Char('x'));
+    const QString shortened(maxThemeTextLength, QLatin1Char('x'));
+    QTest::newRow("text past the length bound")
+        << "<widget objectName=\"w\" parentName=\"background\" type=\"2\"><font><text>" + longText
+               + "</text></font></widget>"
+        << "w" << "showText" << QVariant(shortened) << -1 << QSize();
+    QTest::newRow("number text past the length bound")
+        << "<widget objectName=\"w\" parentName=\"background\" type=\"5\"><font><text>" + longText
+               + "</text></font></widget>"
+        << "w" << "showText" << QVariant(shortened) << -1 << QSize();
+    QTest::newRow("date-time format past the length bound")
+        << "<widget objectName=\"w\" parentName=\"background\" type=\"6\"><dateTimeFormat>" + longText
+               + "</dateTimeFormat></widget>"
+        << "w" << "dateTimeFormat" << QVariant(shortened) << -1 << QSize();
     QTest::newRow("not a theme at all") << "<foo><bar/></foo>" << "" << "" << QVariant() << 0 << QSize();
 }
 
