@@ -2,7 +2,9 @@
 
 #include "appearance.h"
 #include "mainwindow.h"
+#include "settings.h"
 #include "singleapp.h"
+#include "translations.h"
 #include "vanishedwindowfilter.h"
 
 int main(int argc, char *argv[])
@@ -11,6 +13,8 @@ int main(int argc, char *argv[])
     VanishedWindowFilter vanishedWindows;
     app.installNativeEventFilter(&vanishedWindows);
     if (app.isRunning()) {
+        Translations translations;
+        translations.use(readLanguage());
         // Without a display nobody could close the message box.
         if (SingleApp::canShowWindows())
             SingleApp::showRunningWarning();

@@ -174,6 +174,20 @@ double drawnContrast(QWidget *tip)
     return best;
 }
 
+// The box the artwork draws around a point: the first lines brighter than
+// the box's fill to the left, right, top and bottom of it.
+QRect artworkBox(const QImage &art, const QPoint &inside)
+{
+    const int fill = qGray(art.pixel(inside));
+    const auto border = [&](const QPoint &step) {
+        QPoint at = inside;
+        while (art.valid(at + step) && qGray(art.pixel(at)) < fill + 12)
+            at += step;
+        return at;
+    };
+    return QRect(QPoint(border({-1, 0}).x(), border({0, -1}).y()), QPoint(border({1, 0}).x(), border({0, 1}).y()));
+}
+
 } // namespace
 
 // Every form shows its texts whole, and the status labels show each status
@@ -197,6 +211,8 @@ private slots:
     void nameElidedInTheMiddle();
     void tooltipsReadable_data();
     void tooltipsReadable();
+    void captionsInsideArtworkBoxes_data();
+    void captionsInsideArtworkBoxes();
 
 private:
     void makeWindow(const QString &language);
@@ -519,6 +535,52 @@ void tst_formtexts::tooltipsReadable()
     // the label itself keeps its white text
     if (white)
         QCOMPARE(status->palette().color(status->foregroundRole()), QColor(Qt::white));
+}
+
+void tst_formtexts::captionsInsideArtworkBoxes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        const char *code = language == "English" ? "en" : "zh";
+        QTest::addRow("download %s", code) << language << "label_download";
+    }
+}
+
+void tst_formtexts::captionsInsideArtworkBoxes()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    makeWindow(language);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // the background picture covers the window from its corner
+    const QImage art(QStringLiteral(":/images/main/mainBg.jpg"));
+    QCOMPARE(art.size(), window->size());
+    auto *caption = window->findChild<QLabel *>(label);
+    QVERIFY(caption);
+    const QRect onWindow(caption->mapTo(window, QPoint(0, 0)), caption->size());
+    const QRect box = artworkBox(art, onWindow.center());
+    // a box, not the window's edge
+    QVERIFY2(box.width() < art.width() / 4 && box.height() < art.height() / 4,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+
+    // the text as laid out, a clear margin inside the box's border lines
+    const int margin = 4;
+    const QRect text = QFontMetrics(caption->font())
+                           .boundingRect(caption->contentsRect(), int(caption->alignment()), caption->text())
+                           .translated(onWindow.topLeft());
+    const QRect room = box.adjusted(1 + margin, 1 + margin, -1 - margin, -1 - margin);
+    QVERIFY2(room.contains(text),
+             qPrintable(QStringLiteral("text %1..%2 x %3..%4, room %5..%6 x %7..%8")
+                            .arg(text.left())
+                            .arg(text.right())
+                            .arg(text.top())
+                            .arg(text.bottom())
+                            .arg(room.left())
+                            .arg(room.right())
+                            .arg(room.top())
+                            .arg(room.bottom())));
 }
 
 QTEST_MAIN(tst_formtexts)
