@@ -316,7 +316,7 @@ void tst_picturememory::budgetAndWidgetCapSaidTogether()
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.first().first().toString(),
-             QString("Opened 1000 widgets only; Pictures past 32 M pixels not shown: %1")
+             QString("Opened 1000 widgets only; Picture pixels past 32 M; not shown: %1")
                  .arg(theme->folder + "/images/c.png"));
 }
 
