@@ -176,6 +176,7 @@ QStringList Canvas::takeLoadTexts()
     const QString leftOut = pictureStore.takeLeftOut();
     if (!leftOut.isEmpty())
         texts << PictureStore::leftOutText(leftOut);
+    pictureStore.releaseFailed();
     return texts;
 }
 

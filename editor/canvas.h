@@ -68,7 +68,7 @@ public:
     // Notes that a loaded text was cut to maxThemeTextLength.
     void noteTextShortened() { textShortened = true; }
     // The status texts of what loads left out since the last time: texts
-    // cut, the first picture left out for the budget.
+    // cut, the first picture left out for the budget. Ends the load.
     QStringList takeLoadTexts();
     // Says those in one status, for ms milliseconds, if there are any.
     void sayLoadTexts(int ms = 5000);

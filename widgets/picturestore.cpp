@@ -23,7 +23,6 @@ QPixmap PictureStore::picture(const QString &path)
         // the file changed: widgets may still show the old copy, which counts until they let go
         if (!found->pixmap.isNull())
             retired.append(found.value());
-        // a copy that failed to decode keeps its pixels counted until the next load
         entries.erase(found);
     }
 
@@ -49,8 +48,12 @@ QPixmap PictureStore::picture(const QString &path)
     });
     if (!tried)
         return QPixmap();
-    // a file that fails to decode is kept as such, so that it is tried once per load
+    // a file that fails to decode is kept as such, so that it is tried once
     entry.pixmap = QPixmap::fromImage(std::move(image));
+    if (entry.pixmap.isNull()) {
+        failed += entry.pixels;
+        entry.pixels = 0;
+    }
     entries.insert(file, entry);
     return entry.pixmap;
 }
@@ -74,7 +77,14 @@ void PictureStore::clear()
     entries.clear();
     retired.clear();
     used = 0;
+    failed = 0;
     firstLeftOut.clear();
+}
+
+void PictureStore::releaseFailed()
+{
+    used -= failed;
+    failed = 0;
 }
 
 void PictureStore::dropUnused()

@@ -11,7 +11,7 @@
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
 // maxThemePicturePixels, counted from the headers before decoding. A
-// picture that fails to decode keeps its count until the next load.
+// picture that fails to decode counts until the load that tried it is done.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -30,6 +30,9 @@ public:
 
     // Forgets every picture: a new theme is loaded.
     void clear();
+    // A load is done: pictures that failed to decode give their share back,
+    // and are not tried again until their files change.
+    void releaseFailed();
 
 private:
     struct Entry
@@ -47,6 +50,8 @@ private:
     // copies of files changed since they were decoded, still shown somewhere
     QList<Entry> retired;
     qint64 used = 0;
+    // the part of used that pictures which failed to decode hold
+    qint64 failed = 0;
     QString firstLeftOut;
 };
 

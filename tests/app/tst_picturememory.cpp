@@ -69,6 +69,7 @@ private slots:
     void budget();
     void budgetAndWidgetCapSaidTogether();
     void pictureChosenPastBudget();
+    void brokenPicturesLetGoAfterLoad();
     void pastePastBudget_data();
     void pastePastBudget();
     void changedFileOldCopyCounts();
@@ -357,6 +358,39 @@ void tst_picturememory::pictureChosenPastBudget()
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
+}
+
+void tst_picturememory::brokenPicturesLetGoAfterLoad()
+{
+    // broken pictures hold the budget while the theme opens, not afterwards
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    for (const QString &name : {a, b}) {
+        QFile file(theme->folder + name.mid(1));
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 2);
+    auto *third = designer.canvas->findChild<kvImage *>("w 2");
+    QVERIFY(third);
+    emit designer.canvas->emitSelectedWidget(third);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString chosen = encoded.filePath("c.png");
+    QVERIFY(small.save(chosen, "PNG"));
+    browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
+    QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(status.size(), 0);
+
+    // and they are still tried only once
+    designer.canvas->findChild<kvImage *>("w 0")->setImagePath(b);
+    QCOMPARE(decoded->messages.size(), 3);
 }
 
 // Pasted widgets draw their pictures from the theme's store too: one past
