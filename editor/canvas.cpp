@@ -74,7 +74,9 @@ void Canvas::setBackgroundImagePath(const QString& path)
         return;
     }
     QString themeAbsolute;
-    copyImageToTheme(absolute, themeAbsolute, backgroundImagePath);
+    // a picture that cannot be copied leaves the one shown
+    if (!copyImageToTheme(absolute, themeAbsolute, backgroundImagePath))
+        return;
     applyBackground();
 }
 

@@ -241,6 +241,7 @@ void Ide::on_pushButton_startupImage_clicked()
         return;
     auto* dialog = new StartupImageDialog(this);
     dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
     const QString folder = QFileInfo(designer->path).path();
     QString path;
     uint16_t totalMs = 0;

@@ -145,27 +145,35 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
 bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
 {
     const QString chosen = value.toString();
-    // the theme's own paths, and files that hold no picture, go to the
-    // object as they are
+    // the theme's own paths go to the object as they are
     if (chosen.startsWith(QLatin1String("./")))
         return true;
-    const QSize size = pictureFileSize(chosen);
-    if (!size.isValid())
-        return true;
-    if (!isPictureSizeAllowed(size)) {
-        emit emitSetStatusBar(
-            tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(QDir::toNativeSeparators(chosen)), 5000);
+    // an emptied field chooses nothing
+    if (chosen.isEmpty())
         return false;
-    }
-    QString absolute;
     QString relative;
-    if (!copyImageToTheme(chosen, absolute, relative)) {
-        emit emitSetStatusBar(
-            tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen)), 5000);
+    const QString refusal = takeChosenPicture(chosen, relative);
+    if (!refusal.isEmpty()) {
+        emit emitSetStatusBar(refusal, 5000);
         return false;
     }
     value = relative;
     return true;
+}
+
+QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
+{
+    const QString shown = QDir::toNativeSeparators(chosen);
+    // the header tells, before anything is copied
+    const QSize size = pictureFileSize(chosen);
+    if (!size.isValid())
+        return tr("The picture cannot be read: %1").arg(shown);
+    if (!isPictureSizeAllowed(size))
+        return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(shown);
+    QString absolute;
+    if (!copyImageToTheme(chosen, absolute, relative))
+        return tr("The picture could not be copied into the theme: %1").arg(shown);
+    return QString();
 }
 
 bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)

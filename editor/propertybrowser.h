@@ -44,6 +44,12 @@ public:
     // Whether an object named name lies at or under root.
     static bool objectNameExists(const QString& name, QObject* root);
 
+    // Copies chosen, a picture file from outside the theme, into the open
+    // theme; relative then names the copy. Only a regular file whose header
+    // reads, of at most maxPictureSide on each side, is copied. Empty when
+    // taken, else the status text that says why not (relative unchanged).
+    static QString takeChosenPicture(const QString& chosen, QString& relative);
+
     QtVariantPropertyManager* manager = nullptr;
     QtVariantEditorFactory* factory = nullptr;
     // Rows whose edits are written back, with their labels.
@@ -63,7 +69,7 @@ private:
                           const QString& label, const QStringList* names, bool readOnly);
     // Copies a chosen picture into the open theme and makes value its
     // theme path, so the object takes the copy; false, said in the status,
-    // when the copy fails: the object then keeps its picture.
+    // when it is refused: the object then keeps its picture.
     bool takePictureIntoTheme(QVariant& value);
 
     QPointer<QObject> currentObject;

@@ -2,7 +2,7 @@
 #include "ui_startupimagedialog.h"
 
 #include "app/widgettitlebar.h"
-#include "widgets/themepaths.h"
+#include "propertybrowser.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
@@ -60,11 +60,13 @@ void StartupImageDialog::on_toolButton_startupPic_clicked()
                                                       tr("Image (*.bmp *.jpeg *.jpg *.BMP *.JPEG *.JPG)"));
     if (file.isEmpty())
         return;
-    QString absolute;
     QString relative;
-    // a picture that cannot be copied leaves the one shown
-    if (copyImageToTheme(file, absolute, relative))
+    // a picture refused leaves the one shown
+    const QString refusal = PropertyBrowser::takeChosenPicture(file, relative);
+    if (refusal.isEmpty())
         ui->lineEdit_startupPicPath->setText(relative);
+    else
+        emit emitSetStatusBar(refusal, 5000);
 }
 
 void StartupImageDialog::on_pushButton_setBgColor_clicked()

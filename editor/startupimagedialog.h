@@ -31,6 +31,10 @@ public:
     uint16_t totalMs = 0;
     QColor color;
 
+signals:
+    // A chosen picture that was refused, and why.
+    void emitSetStatusBar(QString text, int milliseconds);
+
 public slots:
     void on_pushButton_ok_clicked();
     void on_toolButton_startupPic_clicked();

@@ -46,18 +46,17 @@ void kvImage::showMarker()
 void kvImage::setImagePath(const QString& path)
 {
     const QString absolute = readableFile(path);
-    setStyleSheet(QString());
-    clear();
     // an oversized picture or one that is no regular file counts as missing:
     // the header tells, before anything is copied
-    if (absolute.isEmpty() || !isPictureSizeAllowed(pictureFileSize(absolute))) {
-        showMarker();
-        return;
-    }
+    const bool readable = !absolute.isEmpty() && isPictureSizeAllowed(pictureFileSize(absolute));
     QString themeAbsolute;
     QString relative;
-    copyImageToTheme(absolute, themeAbsolute, relative);
-    const QPixmap picture = Canvas::themePicture(this, relative);
+    // a picture that cannot be copied leaves the one shown
+    if (readable && !copyImageToTheme(absolute, themeAbsolute, relative))
+        return;
+    setStyleSheet(QString());
+    clear();
+    const QPixmap picture = readable ? Canvas::themePicture(this, relative) : QPixmap();
     if (picture.isNull()) {
         showMarker();
         return;

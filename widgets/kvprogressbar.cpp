@@ -83,7 +83,9 @@ void kvProgressBar::setFrameColor(const QColor& color)
 void kvProgressBar::setBgImagePath(const QString& path)
 {
     QString absolute;
-    copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath);
+    // a picture that cannot be copied leaves the one shown
+    if (!copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath))
+        return;
     // the size comes from the header; a missing or outside picture keeps the bar's size
     const QString file = themePictureFile(bgImagePath);
     const QSize size = file.isEmpty() ? QSize() : pictureFileSize(file);
@@ -95,7 +97,8 @@ void kvProgressBar::setBgImagePath(const QString& path)
 void kvProgressBar::setFgImagePath(const QString& path)
 {
     QString absolute;
-    copyImageToTheme(toAbsolutePath(path), absolute, fgImagePath);
+    if (!copyImageToTheme(toAbsolutePath(path), absolute, fgImagePath))
+        return;
     applyProgressStyle();
 }
 

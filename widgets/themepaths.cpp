@@ -8,11 +8,33 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QString kDot = QStringLiteral("./");
 const QString kImagesPrefix = QStringLiteral("./images/");
+
+// The process's file mode mask, read from /proc without changing it:
+// umask() sets it while reading, for every thread, so it only serves where
+// /proc is not there.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
 } // namespace
 
 bool resolvesInside(const QString &file, const QString &folder)
@@ -79,8 +101,9 @@ CopyResult copyNew(const QString &source, const QString &target)
     }
     if (!out.flush() || ::fsync(out.handle()) != 0)
         return CopyResult::Failed;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                       | QFileDevice::ReadOther);
+    // as a file the user makes there (the temporary file is private)
+    if (::fchmod(out.handle(), 0666 & ~currentUmask()) != 0)
+        return CopyResult::Failed;
     // renames without replacing: a name taken meanwhile fails
     if (out.rename(target)) {
         out.setAutoRemove(false);
@@ -127,7 +150,8 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
         if (!projectDirectory.isEmpty())
             relativePath.replace(projectDirectory, kDot);
     };
-    setOutputs(folder + sourceInfo.fileName());
+    if (sourceInfo.fileName().isEmpty())
+        return false;
 
     // images/ may be a link: nothing is written through it out of the theme
     if (!resolvesInside(folder + QLatin1Char('.'), projectDirectory) || !QDir().mkpath(folder))
@@ -135,10 +159,11 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
 
     // A name that holds another file is never written over: the picture
     // goes under the first free name "base_n.suffix" instead, or reuses a
-    // copy of itself that is already there.
+    // copy of itself that is already there. The search gives up after
+    // maxPictureNameTries names.
     const QString base = sourceInfo.completeBaseName();
     const QString suffix = sourceInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + sourceInfo.suffix();
-    for (int n = 0;; ++n) {
+    for (int n = 0; n < maxPictureNameTries; ++n) {
         const QString name = n == 0 ? sourceInfo.fileName() : base + QLatin1Char('_') + QString::number(n) + suffix;
         const QString target = folder + name;
         const QFileInfo targetInfo(target);
@@ -151,12 +176,13 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
             }
             continue;
         }
-        // set also when the copy fails: never a name that holds another picture
-        setOutputs(target);
         const CopyResult copied = copyNew(source, target);
+        if (copied == CopyResult::Copied)
+            setOutputs(target);
         if (copied != CopyResult::NameTaken)
             return copied == CopyResult::Copied;
     }
+    return false;
 }
 
 bool isThemePicturePath(const QString &path)

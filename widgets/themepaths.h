@@ -13,15 +13,20 @@ QString toAbsolutePath(const QString &path, const QString &directory);
 QString toRelativePath(const QString &path);
 QString toRelativePath(const QString &path, const QString &directory);
 
+// Names tried for one copy into a theme: the file's own and the free names
+// after it.
+constexpr int maxPictureNameTries = 1000;
+
 // Copies source into the open theme's "images/" folder and gives both forms
 // of the new path. A file of the same name and contents is used as it is;
 // one of other contents is never written over: the copy takes the first
 // free name "base_1.suffix", "base_2.suffix", ... (or a copy of itself
-// found under one of them). Only a regular file of at most
+// found under one of them), and fails when none of the first
+// maxPictureNameTries names is free. Only a regular file of at most
 // maxPictureFileSize bytes is copied, and nothing is written through a link
-// leading out of the theme. False when the picture could not be copied; the
-// outputs then name the file the copy was meant for, never one of other
-// contents.
+// leading out of the theme. The copy's permissions follow the umask. False
+// when the picture could not be copied; the outputs are then left as they
+// were.
 bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
 
 // False when file, or while it is missing its folder, resolves through a

@@ -26,6 +26,7 @@
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
+#include "fifofeeder.h"
 #include "modalanswers.h"
 #include "propertyrows.h"
 #include "propertybrowser/qtproperty.h"
@@ -916,26 +917,34 @@ const PictureUser pictureUsers[] = {
 
 // Users of one picture; choosing another picture of the same name for one
 // of them in its property sheet changes that one only. A picture refused
-// (its copy fails, or it is too large) changes none.
+// (no picture, its copy fails, or it is too large) changes none.
 void tst_ide::chosenPictureKeepsOthers_data()
 {
     QTest::addColumn<int>("user");
-    QTest::addColumn<bool>("diskFull");
-    QTest::addColumn<int>("width"); // of the chosen picture
+    QTest::addColumn<QString>("fault"); // of the chosen picture
+    QTest::addColumn<QString>("status");
+    const QString unreadable = QStringLiteral("The picture cannot be read: ");
     for (int user = 0; pictureUsers[user].kind; ++user) {
-        QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << false << 8;
-        QTest::addRow("%s, copy fails", pictureUsers[user].kind) << user << true << 8;
-        QTest::addRow("%s, too large", pictureUsers[user].kind) << user << false << maxPictureSide + 1;
+        QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
+        QTest::addRow("%s, copy fails", pictureUsers[user].kind)
+            << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
+        QTest::addRow("%s, too large", pictureUsers[user].kind)
+            << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
+        QTest::addRow("%s, not a picture", pictureUsers[user].kind)
+            << user << QStringLiteral("not a picture") << unreadable;
+        QTest::addRow("%s, FIFO holding a picture", pictureUsers[user].kind)
+            << user << QStringLiteral("fifo") << unreadable;
+        QTest::addRow("%s, header cut", pictureUsers[user].kind) << user << QStringLiteral("header cut") << unreadable;
     }
 }
 
 void tst_ide::chosenPictureKeepsOthers()
 {
     QFETCH(int, user);
-    QFETCH(bool, diskFull);
-    QFETCH(int, width);
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
     const QString object = pictureUsers[user].object;
-    const bool refused = diskFull || width > maxPictureSide;
+    const bool refused = !fault.isEmpty();
 
     ThemeFixture theme;
     const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
@@ -943,11 +952,25 @@ void tst_ide::chosenPictureKeepsOthers()
                              + progressXml(2, 1, old, old)));
     const QString oldFile = theme.folder + QStringLiteral("/images/logo.bmp");
     const QByteArray oldBytes = fileBytes(oldFile);
-    QImage blue(width, 8, QImage::Format_RGB32);
+    QImage blue(fault == QLatin1String("too large") ? maxPictureSide + 1 : 8, 8, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("pics"))));
     const QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
     QVERIFY(blue.save(source, "BMP"));
+    QScopedPointer<FifoFeeder> fifo;
+    if (fault == QLatin1String("not a picture")) {
+        QFile text(source);
+        QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(text.write("not a picture\n") > 0);
+    } else if (fault == QLatin1String("fifo")) {
+        const QByteArray bytes = fileBytes(source);
+        QVERIFY(QFile::remove(source));
+        fifo.reset(new FifoFeeder(source, bytes));
+        QVERIFY(fifo->valid());
+    } else if (fault == QLatin1String("header cut")) {
+        QVERIFY(QFile::resize(source, 20));
+        QVERIFY(!pictureFileSize(source).isValid());
+    }
 
     makeIde();
     QVERIFY(ide->designer->slotOpenFile(theme.themePath));
@@ -962,9 +985,11 @@ void tst_ide::chosenPictureKeepsOthers()
     QtProperty* row = findRow(browser->properties(), pictureUsers[user].row);
     QVERIFY(row);
     {
-        QScopedPointer<FileSizeLimit> full(diskFull ? new FileSizeLimit(64) : nullptr);
+        QScopedPointer<FileSizeLimit> full(fault == QLatin1String("disk full") ? new FileSizeLimit(64) : nullptr);
         browser->manager->setValue(row, source);
     }
+    if (fifo)
+        QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
 
     const QString expected = refused ? old : QStringLiteral("./images/logo_1.bmp");
     QCOMPARE(chosenFor->property(pictureUsers[user].property).toString(), expected);
@@ -980,10 +1005,7 @@ void tst_ide::chosenPictureKeepsOthers()
     const QRgb shown = chosenFor->grab().toImage().pixel(sample);
     if (refused) {
         QCOMPARE(files, QStringList{"logo.bmp"});
-        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(),
-                 (diskFull ? QStringLiteral("The picture could not be copied into the theme: ")
-                           : QStringLiteral("Picture over 4096 x 4096 pixels: "))
-                     + QDir::toNativeSeparators(source));
+        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), status + QDir::toNativeSeparators(source));
         QVERIFY(!ide->designer->isModified());
         QCOMPARE(shown, qRgb(255, 0, 0));
         // the row shows the picture kept, not the one refused

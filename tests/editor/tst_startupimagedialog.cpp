@@ -14,11 +14,13 @@
 #include "editor/ide.h"
 #include "editor/startupimagedialog.h"
 #include "editor/themeskeleton.h"
+#include "fifofeeder.h"
 #include "modalanswers.h"
 #include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "workingfolder.h"
+#include "writefaults.h"
 
 class tst_startupimagedialog : public QObject
 {
@@ -34,6 +36,8 @@ private slots:
     void cancelWritesNothing();
     void unwritableSettingsAreSaid();
     void chosenPictureIsCopied();
+    void chosenPictureRefused_data();
+    void chosenPictureRefused();
     void colorChoice_data();
     void colorChoice();
     void withoutThemeRefused();
@@ -229,6 +233,85 @@ void tst_startupimagedialog::chosenPictureIsCopied()
     QCOMPARE(answers.unexpected, 0);
     QVERIFY(QFile::exists(folder + QStringLiteral("/images/BOOT.JPG")));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+}
+
+// A chosen file that is no usable picture, or cannot be copied, leaves the
+// picture shown and stored; the status says why.
+void tst_startupimagedialog::chosenPictureRefused_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("status");
+    const QString unreadable = QStringLiteral("The picture cannot be read: ");
+    QTest::newRow("not a picture") << "not a picture" << unreadable;
+    QTest::newRow("FIFO holding a picture") << "fifo" << unreadable;
+    QTest::newRow("too large") << "too large" << QStringLiteral("Picture over 4096 x 4096 pixels: ");
+    QTest::newRow("read-only images/") << "read-only"
+                                       << QStringLiteral("The picture could not be copied into the theme: ");
+}
+
+void tst_startupimagedialog::chosenPictureRefused()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, status);
+    openTheme();
+    const QString old = picture(QStringLiteral("BOOT.JPG"));
+    writeStartupPicConfig(folder, old, 3000, 100, QColor(Qt::green));
+    const QString images = folder + QStringLiteral("/images");
+    const QByteArray oldBytes = [&] {
+        QFile file(images + QStringLiteral("/BOOT.JPG"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QImage image(fault == QLatin1String("too large") ? 4097 : 4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString source = dir->filePath(QStringLiteral("BOOT.JPG"));
+    QVERIFY(image.save(source, "JPEG"));
+    QScopedPointer<FifoFeeder> fifo;
+    QScopedPointer<WithoutPermissionOverride> asUser;
+    if (fault == QLatin1String("not a picture")) {
+        QFile text(source);
+        QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(text.write("not a picture\n") > 0);
+    } else if (fault == QLatin1String("fifo")) {
+        QFile jpeg(source);
+        QVERIFY(jpeg.open(QIODevice::ReadOnly));
+        const QByteArray bytes = jpeg.readAll();
+        jpeg.close();
+        QVERIFY(QFile::remove(source));
+        fifo.reset(new FifoFeeder(source, bytes));
+        QVERIFY(fifo->valid());
+    } else if (fault == QLatin1String("read-only")) {
+        asUser.reset(new WithoutPermissionOverride);
+        QVERIFY(QFile::setPermissions(images, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    QString shown;
+    {
+        ModalAnswers answers({later([&shown](QWidget* modal) {
+                                  modal->findChild<QToolButton*>(QStringLiteral("toolButton_startupPic"))->click();
+                                  shown = modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->text();
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+                              }),
+                              chooseFile(source)});
+        ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(shown, old);
+    QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (fifo)
+        QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
+    QCOMPARE(ide->findChild<QLabel*>(QStringLiteral("label_percent"))->toolTip(),
+             status + QDir::toNativeSeparators(source));
+    QCOMPARE(QDir(images).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"BOOT.JPG"});
+    QFile kept(images + QStringLiteral("/BOOT.JPG"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), oldBytes);
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    stored(path, total, delay, color);
+    QCOMPARE(path, old);
+    QCOMPARE(total, uint16_t(3000));
 }
 
 void tst_startupimagedialog::colorChoice_data()

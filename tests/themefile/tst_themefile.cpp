@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "app/projectdirectory.h"
 #include "fifofeeder.h"
@@ -63,6 +64,8 @@ private slots:
     void copyImageToTheme();
     void copyKeepsOtherPictures_data();
     void copyKeepsOtherPictures();
+    void copyFollowsUmask_data();
+    void copyFollowsUmask();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -688,8 +691,9 @@ void tst_themefile::copyImageToTheme()
         projectDirectory = root + "/theme_" + link.first + "/";
         QVERIFY(QDir().mkpath(projectDirectory));
         QVERIFY(QFile::link(link.second, projectDirectory + "images"));
-        ::copyImageToTheme(root + "/pics/c.png", absolute, relative);
-        QCOMPARE(relative, QString("./images/c.png"));
+        relative = "kept";
+        QCOMPARE(::copyImageToTheme(root + "/pics/c.png", absolute, relative), link.first == "in");
+        QCOMPARE(relative, link.first == "in" ? QString("./images/c.png") : QString("kept"));
         QCOMPARE(QFileInfo::exists(link.second + "/c.png"), link.first == "in");
     }
     QVERIFY(!QFileInfo::exists(root + "/gone"));
@@ -744,20 +748,26 @@ void tst_themefile::copyKeepsOtherPictures_data()
     QTest::newRow("two dots") << QStringList{"a.b.png=old"} << "a.b.png" << "" << true << "./images/a.b_1.png"
                               << QStringList{"a.b.png=old", "a.b_1.png=chosen picture"};
     QTest::newRow("images/ is a file") << QStringList() << "logo.png" << "images file" << false
-                                       << "./images/logo.png" << QStringList();
+                                       << "" << QStringList();
     QTest::newRow("read-only images/") << QStringList{"logo.png=old"} << "logo.png" << "read-only" << false
-                                       << "./images/logo_1.png" << QStringList{"logo.png=old"};
+                                       << "" << QStringList{"logo.png=old"};
     QTest::newRow("disk full: no part left") << QStringList{"logo.png=old"} << "logo.png" << "full" << false
-                                             << "./images/logo_1.png" << QStringList{"logo.png=old"};
-    QTest::newRow("source missing") << QStringList() << "gone.png" << "" << false << "./images/gone.png"
+                                             << "" << QStringList{"logo.png=old"};
+    QTest::newRow("source missing") << QStringList() << "gone.png" << "" << false << ""
                                     << QStringList();
     QTest::newRow("name taken by a link out of the theme to the same: _1")
         << QStringList() << "logo.png" << "link out" << true << "./images/logo_1.png"
         << QStringList{chosen, "logo_1.png=chosen picture"};
-    QTest::newRow("FIFO holding a picture") << QStringList() << "logo.png" << "fifo" << false << "./images/logo.png"
+    QTest::newRow("FIFO holding a picture") << QStringList() << "logo.png" << "fifo" << false << ""
                                             << QStringList();
-    QTest::newRow("source too large") << QStringList() << "logo.png" << "large" << false << "./images/logo.png"
+    QTest::newRow("source too large") << QStringList() << "logo.png" << "large" << false << ""
                                       << QStringList();
+    // logo.png and logo_1.png ... logo_998.png taken by others
+    QTest::newRow("last name tried is free")
+        << QStringList() << "logo.png" << "taken up to 998" << true
+        << QString("./images/logo_%1.png").arg(maxPictureNameTries - 1) << QStringList();
+    QTest::newRow("every name tried taken") << QStringList() << "logo.png" << "taken up to 999" << false << ""
+                                            << QStringList();
 }
 
 void tst_themefile::copyKeepsOtherPictures()
@@ -789,6 +799,17 @@ void tst_themefile::copyKeepsOtherPictures()
         QVERIFY(QFile::link(root + "/pics/" + source, images + "/" + source));
     } else if (fault == "large") {
         QVERIFY(QFile::resize(root + "/pics/" + source, maxPictureFileSize + 1));
+    } else if (fault.startsWith("taken up to ")) {
+        const int last = fault.section(' ', -1).toInt();
+        for (int n = 0; n <= last; ++n) {
+            const QString name = n == 0 ? QString("logo.png") : QString("logo_%1.png").arg(n);
+            writeFile(images + "/" + name, "other");
+            existing << name + "=other";
+        }
+        after = existing;
+        if (ok)
+            after << relative.mid(9) + "=chosen picture";
+        after.sort();
     }
     // a FIFO that holds the picture: a reader that takes it would copy it
     QScopedPointer<FifoFeeder> fifo;
@@ -819,11 +840,40 @@ void tst_themefile::copyKeepsOtherPictures()
     QFile::setPermissions(images, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(copied, ok);
     QCOMPARE(relativeOut, relative);
-    QCOMPARE(absolute, projectDirectory + relative.mid(2));
+    QCOMPARE(absolute, ok ? projectDirectory + relative.mid(2) : QString());
     if (fault == "images file")
         QCOMPARE(fileBytes(images), QByteArray("not a folder"));
     else
         QCOMPARE(imagesListing(images), after);
+}
+
+// A copied picture gets the permissions of any file the user makes there.
+void tst_themefile::copyFollowsUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("027") << 027 << 0640;
+    QTest::newRow("002") << 002 << 0664;
+    QTest::newRow("077") << 077 << 0600;
+}
+
+void tst_themefile::copyFollowsUmask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const QString root = dir->path();
+    projectDirectory = root + "/theme_x/";
+    writeFile(root + "/logo.png", "picture");
+    const mode_t old = ::umask(mode_t(mask));
+    QString absolute;
+    QString relative;
+    const bool copied = ::copyImageToTheme(root + "/logo.png", absolute, relative);
+    ::umask(old);
+    QVERIFY(copied);
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(absolute).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 0777), mode);
 }
 
 QTEST_GUILESS_MAIN(tst_themefile)
