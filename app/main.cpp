@@ -2,9 +2,7 @@
 
 #include "appearance.h"
 #include "mainwindow.h"
-#include "settings.h"
 #include "singleapp.h"
-#include "translations.h"
 #include "vanishedwindowfilter.h"
 
 int main(int argc, char *argv[])
@@ -13,8 +11,6 @@ int main(int argc, char *argv[])
     VanishedWindowFilter vanishedWindows;
     app.installNativeEventFilter(&vanishedWindows);
     if (app.isRunning()) {
-        Translations translations;
-        translations.use(readLanguage());
         // Without a display nobody could close the message box.
         if (SingleApp::canShowWindows())
             SingleApp::showRunningWarning();

@@ -9,11 +9,13 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include "app/connectdialog.h"
@@ -22,7 +24,6 @@
 #include "app/sensorreport.h"
 #include "app/themelist.h"
 #include "app/themepreview.h"
-#include "app/translations.h"
 #include "app/sensors/sensoracquisition.h"
 #include "app/sensors/systemvolume.h"
 #include "app/device/devicepackets.h"
@@ -87,7 +88,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     fillSensorClassNames();
 
-    translations = new Translations(this);
+    translator = nullptr;
     loadLanguage(readLanguage());
 
     setUpSensors();
@@ -400,8 +401,24 @@ void MainWindow::waitMs(int ms)
 
 void MainWindow::loadLanguage(QString language)
 {
-    if (translations->use(language))
+    if (language != "English") {
+        const QString file = QCoreApplication::applicationDirPath() + "/zh_CN.qm";
+        if (QFile::exists(file)) {
+            auto *chinese = new QTranslator(this);
+            if (chinese->load(file)) {
+                removeTranslators();
+                translator = chinese;
+                QCoreApplication::installTranslator(translator);
+                qtTranslator = loadQtTranslation();
+                ui->retranslateUi(this);
+            } else {
+                delete chinese;
+            }
+        }
+    } else {
+        removeTranslators();
         ui->retranslateUi(this);
+    }
     setWindowTitle(versionText());
     ui->label_version->setText(versionText());
     if (connected)
@@ -412,6 +429,30 @@ void MainWindow::loadLanguage(QString language)
         ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
     if (exitAction)
         exitAction->setText(tr("exit"));
+}
+
+QTranslator *MainWindow::loadQtTranslation()
+{
+    // Qt's own texts (file dialogs, message box buttons); without Qt's
+    // translations installed they stay English.
+    auto *qt = new QTranslator(this);
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(qt);
+    return qt;
+}
+
+void MainWindow::removeTranslators()
+{
+    for (QTranslator **installed : {&translator, &qtTranslator}) {
+        if (*installed) {
+            QCoreApplication::removeTranslator(*installed);
+            delete *installed;
+            *installed = nullptr;
+        }
+    }
 }
 
 void MainWindow::slotLoop()

@@ -18,7 +18,7 @@ class HidUsb;
 class Ide;
 class Protocol;
 class QTimer;
-class Translations;
+class QTranslator;
 class SensorAcquisition;
 class SystemVolume;
 class uart;
@@ -103,6 +103,10 @@ private:
     // there is no tray to come back from.
     void putAway();
     QString versionText() const;
+    // Installs Qt's own Chinese translation when it is there; null otherwise.
+    QTranslator *loadQtTranslation();
+    // Removes and deletes the installed translations: English again.
+    void removeTranslators();
     void setUpSensors();
     // Stops the timers and every worker; returns once their threads ended.
     void shutDown();
@@ -153,7 +157,9 @@ private:
     SystemVolume *systemVolume = nullptr;
     QList<SensorEntry> themeSensorList;
     Ui::MainWindow *ui = nullptr;
-    Translations *translations = nullptr;
+    QTranslator *translator = nullptr;
+    // Qt's own Chinese texts, installed beside translator
+    QTranslator *qtTranslator = nullptr;
     // the tray menu's "exit"
     QAction *exitAction = nullptr;
     quint8 brightness = 0;

@@ -1,23 +1,19 @@
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // Starts the real program the way a user does and checks that it stays up
 // as the one instance, answering on its single-instance name, that a
-// second start without a display warns on standard error in the saved
-// language and ends, and that a first start prints no debug lines unless
-// they are turned on, and then each as one line.
+// second start without a display warns on standard error and ends, and
+// that a first start prints no debug lines unless they are turned on, and
+// then each as one line.
 class tst_smoke : public QObject
 {
     Q_OBJECT
 
 private slots:
     void programRunsAsFirstInstance();
-    void runningWarningInSavedLanguage_data();
-    void runningWarningInSavedLanguage();
     void debugLinesEndOnce();
 };
 
@@ -38,30 +34,6 @@ void startProgram(QProcess &program, const QString &work, const QString &runtime
         env.insert("QT_LOGGING_RULES", loggingRules);
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ORVANE_PROGRAM_DIR "/orvane"), QStringList());
-}
-
-// Whether an instance answers on the single-instance name within a minute.
-bool answersOnName(const QString &runtime)
-{
-    const QDeadlineTimer deadline(60000);
-    QLocalSocket socket;
-    while (!deadline.hasExpired()) {
-        socket.connectToServer(runtime + "/localserver");
-        if (socket.waitForConnected(200))
-            return true;
-        socket.abort();
-        QTest::qWait(100);
-    }
-    return false;
-}
-
-void stopProgram(QProcess &program)
-{
-    program.terminate();
-    if (!program.waitForFinished(10000)) {
-        program.kill();
-        program.waitForFinished(10000);
-    }
 }
 
 } // namespace
@@ -93,58 +65,26 @@ void tst_smoke::programRunsAsFirstInstance()
     QVERIFY(again.waitForConnected(5000));
     again.abort();
 
-    // A second start: nobody could close a message box here. No language
-    // is saved: Chinese.
+    // A second start: nobody could close a message box here.
     QProcess second;
     startProgram(second, work.path(), runtime.path());
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
-    const QString warning = QString::fromLocal8Bit(second.readAllStandardError());
-    QVERIFY2(warning.contains(QStringLiteral("程序已在运行。\n")), qPrintable(warning));
+    const QByteArray warning = second.readAllStandardError();
+    QVERIFY2(warning.contains("Warning: Program already running.\n"), warning.constData());
     QCOMPARE(program.state(), QProcess::Running);
 
-    stopProgram(program);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
     // a first start in an empty folder, the sensor library loaded: warnings
     // only, and no file opened without a name
     const QString output = QString::fromLocal8Bit(program.readAll());
     QVERIFY2(!output.contains(QStringLiteral("debug: ")), qPrintable(output));
     QVERIFY2(!output.contains(QStringLiteral("No file name specified")), qPrintable(output));
-}
-
-void tst_smoke::runningWarningInSavedLanguage_data()
-{
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("line");
-    QTest::newRow("English") << "English" << "Warning: Program already running.\n";
-    QTest::newRow("Chinese") << QStringLiteral("中文") << QStringLiteral("警告: 程序已在运行。\n");
-}
-
-void tst_smoke::runningWarningInSavedLanguage()
-{
-    QFETCH(QString, language);
-    QFETCH(QString, line);
-    QTemporaryDir work;
-    QTemporaryDir runtime;
-    QVERIFY(work.isValid() && runtime.isValid());
-    {
-        QSettings config(work.filePath("config.ini"), QSettings::IniFormat);
-        config.setIniCodec("UTF-8");
-        config.setValue("setting/language", language);
-    }
-
-    QProcess first;
-    startProgram(first, work.path(), runtime.path());
-    QVERIFY(first.waitForStarted(30000));
-    QVERIFY(answersOnName(runtime.path()));
-
-    QProcess second;
-    startProgram(second, work.path(), runtime.path());
-    QVERIFY(second.waitForFinished(60000));
-    QCOMPARE(second.exitCode(), 0);
-    const QString warning = QString::fromLocal8Bit(second.readAllStandardError());
-    stopProgram(first);
-    QVERIFY2(warning.contains(line), qPrintable(warning));
 }
 
 void tst_smoke::debugLinesEndOnce()
@@ -161,7 +101,11 @@ void tst_smoke::debugLinesEndOnce()
     QString output;
     QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromLocal8Bit(program.readAll())).contains("debug: init buf\n"),
                              60000);
-    stopProgram(program);
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
     output += QString::fromLocal8Bit(program.readAll());
 
     // no line is left blank
