@@ -145,9 +145,6 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
 bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
 {
     const QString chosen = value.toString();
-    // the theme's own paths go to the object as they are
-    if (chosen.startsWith(QLatin1String("./")))
-        return true;
     // an emptied field chooses nothing
     if (chosen.isEmpty())
         return false;
@@ -164,12 +161,18 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
 QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
 {
     const QString shown = QDir::toNativeSeparators(chosen);
+    // the theme's own paths name its images/ folder only
+    const bool own = chosen.startsWith(QLatin1String("./"));
     // the header tells, before anything is copied
-    const QSize size = pictureFileSize(chosen);
+    const QSize size = pictureFileSize(own ? themePictureFile(chosen) : chosen);
     if (!size.isValid())
         return tr("The picture cannot be read: %1").arg(shown);
     if (!isPictureSizeAllowed(size))
         return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(shown);
+    if (own) {
+        relative = chosen;
+        return QString();
+    }
     QString absolute;
     if (!copyImageToTheme(chosen, absolute, relative))
         return tr("The picture could not be copied into the theme: %1").arg(shown);

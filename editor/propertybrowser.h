@@ -45,9 +45,10 @@ public:
     static bool objectNameExists(const QString& name, QObject* root);
 
     // Copies chosen, a picture file from outside the theme, into the open
-    // theme; relative then names the copy. Only a regular file whose header
-    // reads, of at most maxPictureSide on each side, is copied. Empty when
-    // taken, else the status text that says why not (relative unchanged).
+    // theme; relative then names the copy. A theme's own path ("./") is
+    // taken as it is. Only a regular file whose header reads, of at most
+    // maxPictureSide on each side, is taken. Empty when taken, else the
+    // status text that says why not (relative unchanged).
     static QString takeChosenPicture(const QString& chosen, QString& relative);
 
     QtVariantPropertyManager* manager = nullptr;

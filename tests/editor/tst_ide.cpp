@@ -935,6 +935,11 @@ void tst_ide::chosenPictureKeepsOthers_data()
         QTest::addRow("%s, FIFO holding a picture", pictureUsers[user].kind)
             << user << QStringLiteral("fifo") << unreadable;
         QTest::addRow("%s, header cut", pictureUsers[user].kind) << user << QStringLiteral("header cut") << unreadable;
+        // a theme path typed into the field
+        QTest::addRow("%s, typed path of no file", pictureUsers[user].kind)
+            << user << QStringLiteral("typed missing") << unreadable;
+        QTest::addRow("%s, typed path of a text file", pictureUsers[user].kind)
+            << user << QStringLiteral("typed text") << unreadable;
     }
 }
 
@@ -955,7 +960,7 @@ void tst_ide::chosenPictureKeepsOthers()
     QImage blue(fault == QLatin1String("too large") ? maxPictureSide + 1 : 8, 8, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("pics"))));
-    const QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
+    QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
     QVERIFY(blue.save(source, "BMP"));
     QScopedPointer<FifoFeeder> fifo;
     if (fault == QLatin1String("not a picture")) {
@@ -970,6 +975,13 @@ void tst_ide::chosenPictureKeepsOthers()
     } else if (fault == QLatin1String("header cut")) {
         QVERIFY(QFile::resize(source, 20));
         QVERIFY(!pictureFileSize(source).isValid());
+    } else if (fault == QLatin1String("typed missing")) {
+        source = QStringLiteral("./images/missing.bmp");
+    } else if (fault == QLatin1String("typed text")) {
+        QFile text(theme.folder + QStringLiteral("/notes.bmp"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        QVERIFY(text.write("not a picture\n") > 0);
+        source = QStringLiteral("./notes.bmp");
     }
 
     makeIde();
