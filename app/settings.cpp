@@ -232,7 +232,10 @@ void writeAutoRun(bool on)
 {
     const QString file = autoRunFile();
     if (!on) {
-        if (QFileInfo::exists(file))
+        // only the entry goes: a regular file or a link, never what the link
+        // leads to; a FIFO, device or folder there is left alone
+        const QFileInfo entry(file);
+        if (entry.isSymLink() || entry.isFile())
             QFile::remove(file);
         return;
     }
