@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "regularfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,8 +22,7 @@ const char *const kConfigFile = "./config.ini";
 // the settings are then neither read nor written, and defaults hold.
 bool configUsable()
 {
-    const QFileInfo info(QString::fromLatin1(kConfigFile));
-    if (!info.exists() || info.isFile())
+    if (isMissingOrRegularFile(QString::fromLatin1(kConfigFile)))
         return true;
     static std::atomic<bool> said{false};
     if (!said.exchange(true))
@@ -145,8 +146,9 @@ QString autoRunExec(const QString &file)
 {
     QFile in(file);
     // a FIFO there would block the read
-    if (!QFileInfo(file).isFile() || !in.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(in))
         return QString();
+    in.setTextModeEnabled(true);
     QTextStream stream(&in);
     stream.setCodec("UTF-8");
     while (!stream.atEnd()) {
@@ -230,14 +232,16 @@ void writeAutoRun(bool on)
 {
     const QString file = autoRunFile();
     if (!on) {
-        if (QFileInfo::exists(file))
+        // only the entry goes: a regular file or a link, never what the link
+        // leads to; a FIFO, device or folder there is left alone
+        const QFileInfo entry(file);
+        if (entry.isSymLink() || entry.isFile())
             QFile::remove(file);
         return;
     }
     // a FIFO or device there, or a link to one, is left alone: the write
     // would put a file in place of what the link leads to
-    const QFileInfo entry(file);
-    if (entry.exists() && (!entry.isFile() || autoRunExec(file) == programPath()))
+    if (!isMissingOrRegularFile(file) || autoRunExec(file) == programPath())
         return;
 
     QDir().mkpath(QFileInfo(file).absolutePath());

@@ -2,6 +2,7 @@
 
 #include "themebuild.h"
 
+#include "app/regularfile.h"
 #include "widgets/themepicture.h"
 
 #include <QFile>

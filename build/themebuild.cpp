@@ -182,6 +182,7 @@ private:
         QDomDocument doc;
         if (!readThemeDocument(themeFile, doc) || doc.documentElement().isNull())
             return fail(tr("Cannot read the theme file: %1").arg(themeFile));
+        result.themeRead = true;
         const BuildRecord startup = buildStartupRecord(folder);
         if (!startup.isEmpty())
             records << startup;
@@ -582,7 +583,7 @@ ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &im
             result.message = tr("Cannot write the theme image: %1").arg(imagePath);
         }
     }
-    if (!result.ok)
+    if (!result.ok && result.themeRead)
         QFile::remove(imagePath);
     return result;
 }

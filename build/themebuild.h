@@ -18,6 +18,7 @@ struct ThemeBuildResult
     QStringList warnings; // pictures left out of the image
     QByteArray image;    // the whole theme image; empty on failure
     qint64 size = 0;     // bytes the image takes, or would take when too large
+    bool themeRead = false; // the theme file was read and the build begun
 };
 
 // Compiles a saved theme file into the bytes of its theme image. Pictures
@@ -25,7 +26,9 @@ struct ThemeBuildResult
 ThemeBuildResult compileTheme(const QString &themeFilePath);
 
 // Compiles the theme and replaces imagePath with the image in one step.
-// On any failure imagePath is removed, so no stale image can be sent.
+// A build that fails after the theme file was read removes imagePath, so
+// no stale image can be sent; one whose theme file is missing or cannot be
+// read leaves it as it was.
 ThemeBuildResult buildThemeImage(const QString &themeFilePath, const QString &imagePath);
 
 // Bytes 45-63 of a date-time record: the format with its tokens replaced

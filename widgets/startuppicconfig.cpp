@@ -2,6 +2,8 @@
 
 #include "themepaths.h"
 
+#include "app/regularfile.h"
+
 #include <QFileInfo>
 #include <QSettings>
 
@@ -22,7 +24,7 @@ bool usable(const QString &folder)
     const QFileInfo info(configFile(folder));
     if (info.isSymLink())
         return info.isFile() && resolvesInside(info.filePath(), folder);
-    return !info.exists() || info.isFile();
+    return isMissingOrRegularFile(info.filePath());
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 
 // Group StartupPic of the theme folder's "config.ini" (folder without a
 // trailing "/"). Other groups of the file are left alone. A "config.ini"
-// that is no regular file (a FIFO, device or folder), or a link leading out
-// of the folder, is neither read nor written: it reads as empty values, and
-// the write returns false, as it does when the file could not be written.
+// that is no regular file (a FIFO, device or folder), or a link that does
+// not lead to a regular file inside the folder, is neither read nor
+// written: it reads as empty values, and the write returns false, as it
+// does when the file could not be written.
 bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
                            uint16_t delayMs, const QColor &color);
 void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalMs,

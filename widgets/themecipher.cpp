@@ -1,6 +1,6 @@
 #include "themecipher.h"
 
-#include "themepicture.h"
+#include "app/regularfile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,7 @@
 #include "themepaths.h"
 
 #include "app/projectdirectory.h"
+#include "app/regularfile.h"
 #include "themepicture.h"
 
 #include <QDir>

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-class QFile;
-
 // Largest width and height of a picture that is decoded: the largest
 // canvas side. A larger picture counts as a missing one.
 constexpr int maxPictureSide = 4096;
@@ -21,12 +19,6 @@ constexpr qint64 maxThemePicturePixels = 32 * 1024 * 1024;
 // Largest picture file copied into a theme: a picture of the largest
 // sides, uncompressed at 8 bytes a pixel.
 constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 8;
-
-// Opens file (its name set) for reading only when the name leads to a
-// regular file. A FIFO, device or folder is never opened: the name is
-// looked at first, then opened without blocking and looked at again, so
-// a file swapped in between is refused too.
-bool openRegularFile(QFile &file);
 
 // The size the picture's header gives, without decoding it; an invalid
 // size when path is no regular file or holds no picture header.

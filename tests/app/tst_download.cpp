@@ -8,6 +8,7 @@
 
 #include "app/device/protocol.h"
 #include "app/mainwindow.h"
+#include "app/settings.h"
 #include "build/themebuild.h"
 #include "exitguards.h"
 #include "hidsim.h"
@@ -25,6 +26,7 @@ private slots:
     void imageArrives();
     void firmwareArrives();
     void noDevice();
+    void noTheme_data();
     void noTheme();
     void badFile_data();
     void badFile();
@@ -195,16 +197,28 @@ void tst_download::noDevice()
     QCOMPARE(ends->count(), 1);
 }
 
-// Download with no theme chosen builds nothing: it says so, and the image
-// of an earlier build stays as it was.
+// Download with no theme chosen, or with a configured theme whose file is
+// gone, builds nothing: it says so, and the image of an earlier build stays
+// as it was.
+void tst_download::noTheme_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none chosen") << "" << "No theme is chosen.";
+    QTest::newRow("theme file gone") << "gone.ui" << "Theme file not found: gone.ui";
+}
+
 void tst_download::noTheme()
 {
+    QFETCH(QString, theme);
+    QFETCH(QString, text);
+    writeUiPath(theme);
     makeConnectedWindow();
     const QByteArray earlier = pattern(300);
     QVERIFY(!writeFile(themeImagePath(), earlier).isEmpty());
     auto *button = window->findChild<QPushButton *>("pushButton_download");
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(status(), QString("No theme is chosen."));
+    QCOMPARE(status(), text);
     QVERIFY(button->isEnabled());
     QFile image(themeImagePath());
     QVERIFY(image.open(QIODevice::ReadOnly));

@@ -64,6 +64,8 @@ private slots:
     void autoRunOddProgramPath();
     void autoRunFifo_data();
     void autoRunFifo();
+    void autoRunOff_data();
+    void autoRunOff();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -349,6 +351,53 @@ void tst_settings::autoRunFifo()
     QVERIFY(isFifo(fifoPath));
     QCOMPARE(QFileInfo(entry).isSymLink(), link);
     QVERIFY(!readAutoRun());
+}
+
+// Turning autostart off removes the entry when it is a regular file or a
+// link (the link alone); anything else of that name stays.
+void tst_settings::autoRunOff_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("link to a file") << "link" << true;
+    QTest::newRow("link leading nowhere") << "dangling" << true;
+    QTest::newRow("link to a FIFO") << "fifolink" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void tst_settings::autoRunOff()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    const QString entry = dir->path() + "/xdg/autostart/"
+        + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    const QString target = dir->path() + "/target";
+    const QByteArray entryText = "[Desktop Entry]\nType=Application\nExec=\"/elsewhere/orvane\"\n";
+    if (kind == "file") {
+        writeFile(entry, entryText);
+    } else if (kind == "link" || kind == "dangling" || kind == "fifolink") {
+        if (kind == "link")
+            writeFile(target, entryText);
+        else if (kind == "fifolink")
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        QVERIFY(QFile::link(target, entry));
+    } else if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(entry));
+    }
+
+    writeAutoRun(false);
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(entry).constData(), &status) != 0, removed);
+    // what a link leads to is never touched
+    if (kind == "link")
+        QCOMPARE(fileBytes(target), entryText);
+    if (kind == "fifolink")
+        QVERIFY(isFifo(target));
 }
 
 int main(int argc, char **argv)

@@ -32,8 +32,8 @@ private slots:
     void wholeImage();
     void writesProgramFolderImage();
 
-    void failedBuildLeavesNoImage_data();
-    void failedBuildLeavesNoImage();
+    void failedBuildAndEarlierImage_data();
+    void failedBuildAndEarlierImage();
     void shortWriteLeavesNoImage();
     void oversizedTextIsRefused();
     void elementLimit();
@@ -312,27 +312,36 @@ void tst_themebuild::writesProgramFolderImage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), compile(theme.themePath).image);
     file.close();
-    // A failed build removes the image, so no stale one is sent.
+    // A theme file that is gone builds nothing: the image stays.
     buildTheme(theme.folder + "/none.ui", "./");
-    QVERIFY(!QFile::exists(imagePath));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), compile(theme.themePath).image);
 }
 
-void tst_themebuild::failedBuildLeavesNoImage_data()
+// A theme file that is missing or cannot be read builds nothing and leaves
+// the earlier image as it was; a build that fails later removes it, so no
+// stale image is sent.
+void tst_themebuild::failedBuildAndEarlierImage_data()
 {
-    QTest::addColumn<QString>("content"); // "missing", "plain", "empty", "garbage"
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("plain XML") << "plain";
-    QTest::newRow("empty file") << "empty";
-    QTest::newRow("not XML") << "garbage";
+    QTest::addColumn<QString>("content"); // "missing", "plain", "empty", "garbage", "oversized"
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("missing") << "missing" << true;
+    QTest::newRow("plain XML") << "plain" << true;
+    QTest::newRow("empty file") << "empty" << true;
+    QTest::newRow("not XML") << "garbage" << true;
+    QTest::newRow("text too large") << "oversized" << false;
 }
 
-void tst_themebuild::failedBuildLeavesNoImage()
+void tst_themebuild::failedBuildAndEarlierImage()
 {
     QFETCH(QString, content);
+    QFETCH(bool, kept);
     ThemeFixture theme;
     theme.picture("s.bmp", 1, 1);
     theme.startup("./images/s.bmp", 1, 1, "ff000000");
-    if (content != "missing") {
+    if (content == "oversized") {
+        QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, QString(2000, 'W'), "ff000000", 1000)));
+    } else if (content != "missing") {
         QFile file(theme.themePath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (content == "plain")
@@ -341,15 +350,22 @@ void tst_themebuild::failedBuildLeavesNoImage()
             file.write(QByteArray(100, 'x'));
     }
     const QString imagePath = theme.dir.path() + "/img.dat";
-    QFile stale(imagePath);
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.write("stale image");
-    stale.close();
+    QFile earlier(imagePath);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier image");
+    earlier.close();
     const ThemeBuildResult result = buildImage(theme.themePath, imagePath);
     QVERIFY(!result.ok);
     QVERIFY(result.image.isEmpty());
-    QVERIFY(result.message.contains(theme.themePath));
-    QVERIFY(!QFile::exists(imagePath));
+    QVERIFY(!result.message.isEmpty());
+    if (kept) {
+        QVERIFY(result.message.contains(theme.themePath));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier image"));
+        earlier.close();
+    } else {
+        QVERIFY(!QFile::exists(imagePath));
+    }
 
     // A write that fails is a failed build as well.
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));

@@ -1,0 +1,18 @@
+#ifndef REGULARFILE_H
+#define REGULARFILE_H
+
+#include <QString>
+
+class QFile;
+
+// Opens file (its name set) for reading only when the name leads to a
+// regular file. A FIFO, device or folder is never opened: the name is
+// looked at first, then opened without blocking and looked at again, so
+// a file swapped in between is refused too.
+bool openRegularFile(QFile &file);
+
+// True when nothing is at path (a link leading nowhere counts as nothing)
+// or path leads to a regular file; false for a FIFO, device or folder.
+bool isMissingOrRegularFile(const QString &path);
+
+#endif // REGULARFILE_H
