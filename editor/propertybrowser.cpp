@@ -126,6 +126,11 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // The object's setter may rebuild the sheet right here: the row and
     // its property are gone afterwards.
     if (name != objectNameProperty) {
+        // a path is taken as it is typed: a refusal of what was typed so far is over
+        if (manager->propertyType(property) == pathPropertyType && pathRefusalShown) {
+            pathRefusalShown = false;
+            emit emitSetStatusBar(QString(), 0);
+        }
         currentObject->setProperty(name.toUtf8().constData(), newValue);
         // a picture chosen past the theme's budget is not shown: say why
         if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
@@ -151,6 +156,7 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
     QString relative;
     const QString refusal = takeChosenPicture(chosen, relative);
     if (!refusal.isEmpty()) {
+        pathRefusalShown = true;
         emit emitSetStatusBar(refusal, 5000);
         return false;
     }

@@ -75,6 +75,8 @@ private:
 
     QPointer<QObject> currentObject;
     QPointer<QObject> canvas;
+    // a refused path is in the status: a path taken later clears it
+    bool pathRefusalShown = false;
 };
 
 #endif // PROPERTYBROWSER_H

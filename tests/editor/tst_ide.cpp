@@ -938,8 +938,10 @@ void tst_ide::chosenPictureKeepsOthers_data()
         // a theme path typed into the field
         QTest::addRow("%s, typed path of no file", pictureUsers[user].kind)
             << user << QStringLiteral("typed missing") << unreadable;
-        QTest::addRow("%s, typed path of a text file", pictureUsers[user].kind)
+        QTest::addRow("%s, typed path outside images/", pictureUsers[user].kind)
             << user << QStringLiteral("typed text") << unreadable;
+        QTest::addRow("%s, typed key by key", pictureUsers[user].kind)
+            << user << QStringLiteral("typed keys") << QString();
     }
 }
 
@@ -949,7 +951,7 @@ void tst_ide::chosenPictureKeepsOthers()
     QFETCH(QString, fault);
     QFETCH(QString, status);
     const QString object = pictureUsers[user].object;
-    const bool refused = !fault.isEmpty();
+    const bool refused = !status.isEmpty();
 
     ThemeFixture theme;
     const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
@@ -982,6 +984,8 @@ void tst_ide::chosenPictureKeepsOthers()
         QVERIFY(text.open(QIODevice::WriteOnly));
         QVERIFY(text.write("not a picture\n") > 0);
         source = QStringLiteral("./notes.bmp");
+    } else if (fault == QLatin1String("typed keys")) {
+        QVERIFY(QFile::copy(source, theme.folder + QStringLiteral("/images/logo_1.bmp")));
     }
 
     makeIde();
@@ -998,7 +1002,14 @@ void tst_ide::chosenPictureKeepsOthers()
     QVERIFY(row);
     {
         QScopedPointer<FileSizeLimit> full(fault == QLatin1String("disk full") ? new FileSizeLimit(64) : nullptr);
-        browser->manager->setValue(row, source);
+        if (fault == QLatin1String("typed keys")) {
+            // the field takes its text at each key
+            const QString typed = QStringLiteral("./images/logo_1.bmp");
+            for (int length = 1; length <= typed.size(); ++length)
+                browser->manager->setValue(row, typed.left(length));
+        } else {
+            browser->manager->setValue(row, source);
+        }
     }
     if (fifo)
         QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
@@ -1027,6 +1038,7 @@ void tst_ide::chosenPictureKeepsOthers()
         QCOMPARE(fileBytes(theme.folder + QStringLiteral("/images/logo_1.bmp")), fileBytes(source));
         QVERIFY(ide->designer->isModified());
         QCOMPARE(shown, qRgb(0, 0, 255));
+        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QString());
     }
 }
 
