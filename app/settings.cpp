@@ -31,10 +31,12 @@ bool configUsable()
 }
 
 // The settings file, read and written as UTF-8 (Qt's "\x" escapes of an
-// older copy read the same).
+// older copy read the same); of no file, every value missing, when it is
+// not usable.
 std::unique_ptr<QSettings> configFile()
 {
-    auto settings = std::make_unique<QSettings>(kConfigFile, QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(configUsable() ? QString::fromLatin1(kConfigFile) : QString(),
+                                                QSettings::IniFormat);
     settings->setIniCodec("UTF-8");
     return settings;
 }
@@ -42,12 +44,11 @@ std::unique_ptr<QSettings> configFile()
 // The values of keys in group, from one reading of the file.
 QVariantList readValues(const QString &group, const QStringList &keys)
 {
-    const auto settings = configUsable() ? configFile() : nullptr;
-    if (settings)
-        settings->beginGroup(group);
+    const auto settings = configFile();
+    settings->beginGroup(group);
     QVariantList values;
     for (const QString &key : keys)
-        values.append(settings ? settings->value(key) : QVariant());
+        values.append(settings->value(key));
     return values;
 }
 
@@ -60,9 +61,9 @@ QVariant readValue(const QString &group, const QString &key)
 // unchanged values leaves the file as the user left it.
 void writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
-    if (!configUsable())
-        return;
     const auto settings = configFile();
+    if (settings->fileName().isEmpty())
+        return;
     settings->beginGroup(group);
     for (const auto &value : values) {
         if (settings->value(value.first).toString() != value.second.toString())
