@@ -1,5 +1,7 @@
 #include "themelist.h"
 
+#include "widgets/themecipher.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,7 +24,8 @@ QList<ThemeListEntry> listThemeFolders(const QString &folder)
         if (name.isEmpty())
             continue;
         const QFileInfo themeFile(info.absoluteFilePath() + QLatin1Char('/') + name + QStringLiteral(".ui"));
-        if (themeFile.isFile())
+        // a file larger than any theme would be refused when chosen
+        if (themeFile.isFile() && themeFile.size() <= maxThemeFileSize)
             entries.append({name, cleanThemePath(themeFile.filePath())});
     }
     return entries;

@@ -13,7 +13,8 @@ struct ThemeListEntry
 
 // The theme folders of folder, by name ignoring case: every folder named
 // "theme_" + name that holds the file name + ".ui" as a regular file (or a
-// link to one); a FIFO, device or folder of that name is no theme to show.
+// link to one) of at most maxThemeFileSize bytes; a FIFO, device or folder
+// of that name, or a larger file, is no theme to show.
 QList<ThemeListEntry> listThemeFolders(const QString &folder);
 
 // The clean absolute form of a path, for comparing two theme paths.

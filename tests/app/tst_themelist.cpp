@@ -8,11 +8,13 @@
 #include "app/mainwindow.h"
 #include "app/projectdirectory.h"
 #include "app/settings.h"
+#include "app/themelist.h"
 #include "build/themebuild.h"
 #include "build/themefixture.h"
 #include "colourtheme.h"
 #include "hidsim.h"
 #include "messagecapture.h"
+#include "widgets/themecipher.h"
 #include "workingfolder.h"
 
 // The main window's theme list, built from theme folders in the program's
@@ -30,6 +32,8 @@ private slots:
     void themeFoldersListed();
     void entries_data();
     void entries();
+    void themeFileSize_data();
+    void themeFileSize();
     void arrows();
     void sync_data();
     void sync();
@@ -161,6 +165,30 @@ void tst_themelist::entries()
     const int index = listTexts().lastIndexOf(listed);
     QVERIFY(index > 0);
     QCOMPARE(list()->itemData(index).toString(), programFolder() + "/" + folder + "/" + file);
+}
+
+void tst_themelist::themeFileSize_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("largest theme file") << maxThemeFileSize << true;
+    QTest::newRow("one byte more") << maxThemeFileSize + 1 << false;
+}
+
+// A theme file larger than any theme is read would be refused when chosen:
+// it is not listed.
+void tst_themelist::themeFileSize()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, listed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir().mkpath(folder.filePath("theme_big")));
+    QFile file(folder.filePath("theme_big/big.ui"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    file.close();
+    QCOMPARE(listThemeFolders(folder.path()).size(), listed ? 1 : 0);
 }
 
 void tst_themelist::arrows()
