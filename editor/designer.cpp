@@ -271,13 +271,15 @@ bool Designer::readTheme(const QString& file, QDomDocument& document)
     const QFileInfo info(file);
     const QString shown = QDir::toNativeSeparators(file);
     QString problem;
+    bool fileRead = false;
     if (!info.exists())
         problem = tr("Theme file not found: %1").arg(shown);
     // a FIFO, device or folder is never opened, nor a file larger than any theme
     else if (!info.isFile() || info.size() > maxThemeFileSize)
         problem = tr("Cannot read the theme file: %1").arg(shown);
-    else if (!readThemeDocument(file, document) || document.documentElement().tagName() != QLatin1String("ui"))
-        problem = tr("Not a theme file: %1").arg(shown);
+    else if (!readThemeDocument(file, document, &fileRead)
+             || document.documentElement().tagName() != QLatin1String("ui"))
+        problem = fileRead ? tr("Not a theme file: %1").arg(shown) : tr("Cannot read the theme file: %1").arg(shown);
     if (problem.isEmpty())
         return true;
     emit emitSetStatusBar(problem, 5000);

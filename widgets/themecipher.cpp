@@ -50,27 +50,28 @@ void cryptByteArray(QByteArray &data)
     rc4Crypt(rc4State, reinterpret_cast<uint8_t *>(data.data()), uint32_t(data.size()));
 }
 
-void readCipherFile(const QString &path, QByteArray &out)
+bool readCipherFile(const QString &path, QByteArray &out)
 {
     // no theme configured
     if (path.isEmpty())
-        return;
+        return false;
     // A FIFO or device would block the caller or never end: regular files only.
     QFile file(path);
     if (!openRegularFile(file) || file.size() > maxThemeFileSize)
-        return;
+        return false;
     // Read in pieces, so that a file that grows while it is read stops at
     // the limit as well.
     QByteArray bytes;
     for (QByteArray piece; !(piece = file.read(64 * 1024)).isEmpty();) {
         bytes += piece;
         if (bytes.size() > maxThemeFileSize)
-            return;
+            return false;
     }
     if (file.error() != QFileDevice::NoError)
-        return;
+        return false;
     out = bytes;
     cryptByteArray(out);
+    return true;
 }
 
 bool writeCipherFile(const QString &path, QByteArray &data)

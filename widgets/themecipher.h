@@ -21,10 +21,11 @@ void cryptByteArray(QByteArray &data);
 // a larger file is taken for a damaged or hostile one.
 constexpr qint64 maxThemeFileSize = 64 * 1024 * 1024;
 
-// Replaces out with the deciphered file; leaves out untouched when path is
-// empty, names no regular file (a FIFO, device or folder is never opened),
-// or the file cannot be read whole or is larger than maxThemeFileSize.
-void readCipherFile(const QString &path, QByteArray &out);
+// Replaces out with the deciphered file and returns true; returns false and
+// leaves out untouched when path is empty, names no regular file (a FIFO,
+// device or folder is never opened), or the file cannot be read whole or is
+// larger than maxThemeFileSize.
+bool readCipherFile(const QString &path, QByteArray &out);
 
 // Enciphers data in place and writes it through a temporary file that
 // replaces path only when everything was written. Returns false, and leaves

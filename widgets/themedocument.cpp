@@ -222,9 +222,11 @@ bool writeThemeDocument(const QString &path, const QDomDocument &doc, bool *tooL
     return writeCipherFile(path, bytes);
 }
 
-bool readThemeDocument(const QString &path, QDomDocument &doc)
+bool readThemeDocument(const QString &path, QDomDocument &doc, bool *fileRead)
 {
     QByteArray bytes;
-    readCipherFile(path, bytes);
+    const bool read = readCipherFile(path, bytes);
+    if (fileRead)
+        *fileRead = read;
     return parseThemeXml(bytes, doc);
 }

@@ -71,7 +71,7 @@ bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
 bool writeThemeDocument(const QString &path, const QDomDocument &doc, bool *tooLarge = nullptr);
 
 // Reads and parses a theme file; false (and an empty document) when the
-// file cannot be read or is no XML.
-bool readThemeDocument(const QString &path, QDomDocument &doc);
+// file cannot be read or is no XML. fileRead, when given, tells which.
+bool readThemeDocument(const QString &path, QDomDocument &doc, bool *fileRead = nullptr);
 
 #endif // THEMEDOCUMENT_H
