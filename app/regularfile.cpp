@@ -24,8 +24,10 @@ bool openRegularFile(QFile &file)
     return true;
 }
 
-bool isMissingOrRegularFile(const QString &path)
+bool isMissingOrRegularFile(const QString &path, qint64 maxSize)
 {
     struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return true;
+    return S_ISREG(status.st_mode) && (maxSize < 0 || status.st_size <= maxSize);
 }

@@ -12,7 +12,8 @@ class QFile;
 bool openRegularFile(QFile &file);
 
 // True when nothing is at path (a link leading nowhere counts as nothing)
-// or path leads to a regular file; false for a FIFO, device or folder.
-bool isMissingOrRegularFile(const QString &path);
+// or path leads to a regular file of at most maxSize bytes (any size when
+// negative); false for a FIFO, device or folder.
+bool isMissingOrRegularFile(const QString &path, qint64 maxSize = -1);
 
 #endif // REGULARFILE_H

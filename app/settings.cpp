@@ -18,15 +18,21 @@ namespace {
 
 const char *const kConfigFile = "./config.ini";
 
-// A FIFO, device or folder of that name would block the read or never end:
-// the settings are then neither read nor written, and defaults hold.
+// Settings take a few hundred bytes; the autostart entry a few lines.
+constexpr qint64 maxConfigFileSize = 1024 * 1024;
+constexpr qint64 maxAutoRunFileSize = 64 * 1024;
+
+// A FIFO, device or folder of that name would block the read or never end,
+// and a huge file would be read whole at every call: the settings are then
+// neither read nor written, and defaults hold.
 bool configUsable()
 {
-    if (isMissingOrRegularFile(QString::fromLatin1(kConfigFile)))
+    if (isMissingOrRegularFile(QString::fromLatin1(kConfigFile), maxConfigFileSize))
         return true;
     static std::atomic<bool> said{false};
     if (!said.exchange(true))
-        qWarning("%s is not a regular file: the settings are neither read nor written", kConfigFile);
+        qWarning("%s is not a regular file of at most 1 MiB: the settings are neither read nor written",
+                 kConfigFile);
     return false;
 }
 
@@ -146,8 +152,8 @@ QString execValue(const QString &path)
 QString autoRunExec(const QString &file)
 {
     QFile in(file);
-    // a FIFO there would block the read
-    if (!openRegularFile(in))
+    // a FIFO there would block the read, a huge file take long
+    if (!openRegularFile(in) || in.size() > maxAutoRunFileSize)
         return QString();
     in.setTextModeEnabled(true);
     QTextStream stream(&in);
@@ -173,6 +179,17 @@ QString autoRunExec(const QString &file)
 }
 
 } // namespace
+
+bool isSettingsFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo settings(QString::fromLatin1(kConfigFile));
+    if (file.fileName() == settings.fileName()
+        && QFileInfo(file.path()).canonicalFilePath() == QDir::current().canonicalPath())
+        return true;
+    const QString canonical = file.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == settings.canonicalFilePath();
+}
 
 QString readLanguage() { return readValue("setting", "language").toString(); }
 void writeLanguage(QString language) { writeValue("setting", "language", language); }
@@ -241,8 +258,9 @@ void writeAutoRun(bool on)
         return;
     }
     // a FIFO or device there, or a link to one, is left alone: the write
-    // would put a file in place of what the link leads to
-    if (!isMissingOrRegularFile(file) || autoRunExec(file) == programPath())
+    // would put a file in place of what the link leads to; so is a file too
+    // large to be an entry
+    if (!isMissingOrRegularFile(file, maxAutoRunFileSize) || autoRunExec(file) == programPath())
         return;
 
     QDir().mkpath(QFileInfo(file).absolutePath());

@@ -7,8 +7,13 @@
 // One free function per setting of "./config.ini" (working directory), a
 // UTF-8 INI file. Every call opens the file afresh; a missing key reads as
 // "", 0 or false; a write that changes nothing leaves the file untouched.
-// A "./config.ini" that is no regular file (a FIFO, device or folder) is
-// neither read nor written: every setting reads as missing.
+// A "./config.ini" that is no regular file (a FIFO, device or folder), or
+// one larger than 1 MiB, is neither read nor written: every setting reads
+// as missing.
+
+// True when path names the file these settings are kept in, by the same
+// folder or through a link.
+bool isSettingsFile(const QString &path);
 
 QString readLanguage();
 void writeLanguage(QString language);
@@ -38,7 +43,8 @@ QStringList readWeatherCity();
 void writeWeatherCity(QString province, QString city, QString station);
 
 // Start with login: an XDG autostart entry named after the program file.
-// An entry that is no regular file reads as off and is not written over.
+// An entry that is no regular file, or one larger than 64 KiB, reads as
+// off and is not written over.
 bool readAutoRun();
 void writeAutoRun(bool on);
 

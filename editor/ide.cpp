@@ -239,10 +239,17 @@ void Ide::on_pushButton_startupImage_clicked()
     // without a theme there is no theme folder to hold the settings
     if (!themeIsOpen(ui->pushButton_startupImage))
         return;
+    const QString folder = QFileInfo(designer->path).path();
+    const QString config = folder + QStringLiteral("/config.ini");
+    const QString noWrite = tr("Cannot write the startup settings: %1").arg(QDir::toNativeSeparators(config));
+    // a theme in the working folder would share the program's own settings
+    if (isSettingsFile(config)) {
+        slotSetStatusBar(noWrite, 5000);
+        return;
+    }
     auto* dialog = new StartupImageDialog(this);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, SIGNAL(emitSetStatusBar(QString,int)), this, SLOT(slotSetStatusBar(QString,int)));
-    const QString folder = QFileInfo(designer->path).path();
     QString path;
     uint16_t totalMs = 0;
     uint16_t delayMs = 0;
@@ -251,9 +258,7 @@ void Ide::on_pushButton_startupImage_clicked()
     dialog->setValues(path, delayMs, totalMs, color);
     if (dialog->exec() == QDialog::Accepted
         && !writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
-        slotSetStatusBar(tr("Cannot write the startup settings: %1")
-                             .arg(QDir::toNativeSeparators(folder + QStringLiteral("/config.ini"))),
-                         5000);
+        slotSetStatusBar(noWrite, 5000);
     delete dialog;
 }
 

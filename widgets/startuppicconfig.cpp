@@ -3,6 +3,7 @@
 #include "themepaths.h"
 
 #include "app/regularfile.h"
+#include "app/settings.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -16,15 +17,19 @@ QString configFile(const QString &folder)
     return folder + QStringLiteral("/config.ini");
 }
 
+// The group takes a few lines: a larger file is not read whole.
+constexpr qint64 maxConfigSize = 64 * 1024;
+
 // A FIFO or device of that name would block the settings' read, or never
-// end, and a link out of the theme would have its target written over:
-// only a regular file inside the theme, or none yet, is used.
+// end, a huge file take long to read, and a link out of the theme would
+// have its target written over: only a small regular file inside the
+// theme, or none yet, is used.
 bool usable(const QString &folder)
 {
     const QFileInfo info(configFile(folder));
     if (info.isSymLink())
-        return info.isFile() && resolvesInside(info.filePath(), folder);
-    return isMissingOrRegularFile(info.filePath());
+        return info.isFile() && info.size() <= maxConfigSize && resolvesInside(info.filePath(), folder);
+    return isMissingOrRegularFile(info.filePath(), maxConfigSize);
 }
 
 } // namespace
@@ -32,7 +37,8 @@ bool usable(const QString &folder)
 bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
                            uint16_t delayMs, const QColor &color)
 {
-    if (!usable(folder))
+    // a theme kept in the working folder shares the program's own settings
+    if (!usable(folder) || isSettingsFile(configFile(folder)))
         return false;
     QSettings settings(configFile(folder), QSettings::IniFormat);
     settings.beginGroup(kGroup);

@@ -20,6 +20,7 @@
 #include "editor/designer.h"
 #include "fifofeeder.h"
 #include "hidsim.h"
+#include "permissionshold.h"
 #include "widgets/startuppicconfig.h"
 #include "widgets/themecipher.h"
 #include "workingfolder.h"
@@ -58,13 +59,16 @@ private slots:
     void everyReader_data();
     void everyReader();
     void startupSettingsFifo();
+    void startupSettingsSize_data();
+    void startupSettingsSize();
     void buildPictureNoRegularFile_data();
     void buildPictureNoRegularFile();
 
 private:
     // Puts a theme file of that kind at path: "regular", "fifo" (holding a
-    // theme), "folder", "device" (a link to /dev/zero) or "link" (to a
-    // regular theme file elsewhere).
+    // theme), "folder", "device" (a link to /dev/zero), "link" (to a
+    // regular theme file elsewhere) or "unreadable" (a theme file of mode
+    // 000, under a PermissionsHold).
     void makeThemeFile(const QString &kind, const QString &path);
     QString programFolder() const { return QCoreApplication::applicationDirPath(); }
     static QString statusOf(MainWindow &window)
@@ -120,6 +124,9 @@ void tst_hostilethemefile::makeThemeFile(const QString &kind, const QString &pat
         QVERIFY(QDir().mkpath(QFileInfo(target).path()));
         QVERIFY(writeCipherFile(target, bytes));
         QVERIFY(QFile::link(target, path));
+    } else if (kind == "unreadable") {
+        QVERIFY(writeCipherFile(path, bytes));
+        QVERIFY(PermissionsHold::closes(path));
     }
 }
 
@@ -127,18 +134,31 @@ void tst_hostilethemefile::everyReader_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("FIFO holding a theme") << "fifo" << false;
-    QTest::newRow("folder") << "folder" << false;
-    QTest::newRow("link to /dev/zero") << "device" << false;
+    QTest::addColumn<bool>("shownInList");
+    QTest::newRow("FIFO holding a theme") << "fifo" << false << false;
+    QTest::newRow("folder") << "folder" << false << false;
+    QTest::newRow("link to /dev/zero") << "device" << false << false;
     // a link to a regular file is a regular file to its user
-    QTest::newRow("link to a theme file") << "link" << true;
+    QTest::newRow("link to a theme file") << "link" << true << true;
+    // listed, as its mode may change; refused when chosen
+    QTest::newRow("file closed by its mode") << "unreadable" << false << true;
 }
 
 void tst_hostilethemefile::everyReader()
 {
     QFETCH(QString, kind);
     QFETCH(bool, taken);
+    QFETCH(bool, shownInList);
     sensorList.clear();
+    std::unique_ptr<PermissionsHold> hold;
+    if (kind == "unreadable") {
+        hold = std::make_unique<PermissionsHold>();
+        QFile probe(dir->filePath("probe"));
+        QVERIFY(probe.open(QIODevice::WriteOnly));
+        probe.close();
+        if (!PermissionsHold::closes(probe.fileName()))
+            QSKIP("file modes do not keep this process from reading");
+    }
 
     const QString file = dir->filePath("theme_t/t.ui");
     const QString cannotRead = "Cannot read the theme file: ";
@@ -227,7 +247,7 @@ void tst_hostilethemefile::everyReader()
         const bool shown = window.findChild<QComboBox *>("comboBox_defaultThemes")->findText("f") > 0;
         if (feeder && feeder->wasOpened())
             wrong << "theme list: opened the FIFO";
-        if (shown != taken)
+        if (shown != shownInList)
             wrong << QString("theme list: ") + (shown ? "listed it" : "left it out");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
@@ -265,6 +285,45 @@ void tst_hostilethemefile::startupSettingsFifo()
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(theme.folder + "/config.ini").constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void tst_hostilethemefile::startupSettingsSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("64 KiB") << 64 * 1024 << true;
+    QTest::newRow("one byte more") << 64 * 1024 + 1 << false;
+}
+
+// A settings file larger than the group could ever be is neither read nor
+// written.
+void tst_hostilethemefile::startupSettingsSize()
+{
+    QFETCH(int, size);
+    QFETCH(bool, used);
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    QByteArray text = "[StartupPic]\npath=./images/s.png\ntotalMs=100\ndelayMs=10\n";
+    text += QByteArray(size - text.size(), '\n');
+    const QString config = theme.folder + "/config.ini";
+    {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), qint64(size));
+    }
+    QString path;
+    uint16_t totalMs = 0;
+    uint16_t delayMs = 0;
+    QColor colour;
+    readStartupPicConfig(theme.folder, path, totalMs, delayMs, colour);
+    QCOMPARE(path, used ? QString("./images/s.png") : QString());
+    QCOMPARE(totalMs, uint16_t(used ? 100 : 0));
+    QCOMPARE(writeStartupPicConfig(theme.folder, "./images/t.png", 200, 20, Qt::red), used);
+    if (!used) {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+    }
 }
 
 void tst_hostilethemefile::buildPictureNoRegularFile_data()

@@ -60,12 +60,16 @@ private slots:
     void unchangedWritesLeaveFile();
     void fifoSettingsFile_data();
     void fifoSettingsFile();
+    void settingsFileSize_data();
+    void settingsFileSize();
     void autoRun();
     void autoRunOddProgramPath();
     void autoRunFifo_data();
     void autoRunFifo();
     void autoRunOff_data();
     void autoRunOff();
+    void autoRunSize_data();
+    void autoRunSize();
 
 private:
     QTemporaryDir *dir = nullptr;
@@ -263,6 +267,30 @@ void tst_settings::fifoSettingsFile()
     QCOMPARE(readBrightness(), 0);
 }
 
+void tst_settings::settingsFileSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("1 MiB") << 1024 * 1024 << true;
+    QTest::newRow("one byte more") << 1024 * 1024 + 1 << false;
+}
+
+// A settings file larger than settings could be is neither read nor
+// written: the defaults hold and the file stays as it is.
+void tst_settings::settingsFileSize()
+{
+    QFETCH(int, size);
+    QFETCH(bool, used);
+    QByteArray text = "[setting]\nbrightness=77\n";
+    text += QByteArray(size - text.size(), '\n');
+    writeFile("config.ini", text);
+    QCOMPARE(readBrightness(), used ? 77 : 0);
+    writeBrightness(50);
+    QCOMPARE(readBrightness(), used ? 50 : 0);
+    if (!used)
+        QCOMPARE(fileBytes("config.ini"), text);
+}
+
 void tst_settings::autoRun()
 {
     const QString entry = dir->path() + "/xdg/autostart/"
@@ -398,6 +426,32 @@ void tst_settings::autoRunOff()
         QCOMPARE(fileBytes(target), entryText);
     if (kind == "fifolink")
         QVERIFY(isFifo(target));
+}
+
+void tst_settings::autoRunSize_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("64 KiB") << 64 * 1024 << true;
+    QTest::newRow("one byte more") << 64 * 1024 + 1 << false;
+}
+
+// An autostart entry of this program larger than an entry could be reads
+// as off, and turning autostart on leaves it as it is.
+void tst_settings::autoRunSize()
+{
+    QFETCH(int, size);
+    QFETCH(bool, used);
+    const QString entry = dir->path() + "/xdg/autostart/"
+        + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
+    QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+    QByteArray text = "[Desktop Entry]\nType=Application\nExec=\""
+        + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\"\n";
+    text += QByteArray(size - text.size(), '\n');
+    writeFile(entry, text);
+    QCOMPARE(readAutoRun(), used);
+    writeAutoRun(true);
+    QCOMPARE(fileBytes(entry), text);
 }
 
 int main(int argc, char **argv)

@@ -41,8 +41,12 @@ private slots:
     void colorChoice_data();
     void colorChoice();
     void withoutThemeRefused();
+    void programSettingsRefused_data();
+    void programSettingsRefused();
 
 private:
+    // A new theme at path, the configured one.
+    void writeTheme(const QString& path);
     // An editor window on a new theme in the temporary folder.
     void openTheme();
     QString picture(const QString& name) const;
@@ -69,15 +73,22 @@ void tst_startupimagedialog::cleanup()
     delete dir;
 }
 
-void tst_startupimagedialog::openTheme()
+void tst_startupimagedialog::writeTheme(const QString& path)
 {
-    QDir().mkpath(folder + QStringLiteral("/images"));
+    QDir().mkpath(QFileInfo(path).path() + QStringLiteral("/images"));
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("ui"));
     document.appendChild(root);
     writeThemeSkeleton(document, root);
-    QVERIFY(writeThemeDocument(folder + QStringLiteral("/s.ui"), document));
-    writeUiPath(folder + QStringLiteral("/s.ui"));
+    QVERIFY(writeThemeDocument(path, document));
+    writeUiPath(path);
+}
+
+void tst_startupimagedialog::openTheme()
+{
+    writeTheme(folder + QStringLiteral("/s.ui"));
+    if (QTest::currentTestFailed())
+        return;
     ide = new Ide;
     QVERIFY(ide->designer->hasDocument());
 }
@@ -366,6 +377,53 @@ void tst_startupimagedialog::withoutThemeRefused()
     QVERIFY(!QSettings(QStringLiteral("./config.ini"), QSettings::IniFormat).childGroups().contains("StartupPic"));
     QVERIFY(!startup->isChecked());
     QCOMPARE(ide->findChild<QLabel*>(QStringLiteral("label_percent"))->text(), QStringLiteral("No theme is open."));
+}
+
+void tst_startupimagedialog::programSettingsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("theme in the working folder") << "here";
+    QTest::newRow("theme folder a link to the working folder") << "folder link";
+    QTest::newRow("settings file a link into the theme") << "settings link";
+}
+
+// A theme whose folder's settings file is the program's own: the dialog
+// is refused, and neither that file nor the program's settings change.
+void tst_startupimagedialog::programSettingsRefused()
+{
+    QFETCH(QString, kind);
+    QString theme = folder + QStringLiteral("/s.ui");
+    if (kind == "here") {
+        theme = dir->filePath(QStringLiteral("s.ui"));
+    } else if (kind == "folder link") {
+        QVERIFY(QFile::link(dir->path(), folder));
+    }
+    writeTheme(theme);
+    if (QTest::currentTestFailed())
+        return;
+    if (kind == "settings link") {
+        QVERIFY(QFile::rename(QStringLiteral("config.ini"), folder + QStringLiteral("/config.ini")));
+        QVERIFY(QFile::link(folder + QStringLiteral("/config.ini"), QStringLiteral("config.ini")));
+    }
+    QCOMPARE(readUiPath(), theme);
+    QFile settings(QStringLiteral("config.ini"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray before = settings.readAll();
+    settings.close();
+
+    ide = new Ide;
+    QVERIFY(ide->designer->hasDocument());
+    {
+        ModalAnswers answers({inDialog([](StartupImageDialog*) {})});
+        ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
+    const QString config = QFileInfo(theme).path() + QStringLiteral("/config.ini");
+    QCOMPARE(ide->findChild<QLabel*>(QStringLiteral("label_percent"))->toolTip(),
+             QStringLiteral("Cannot write the startup settings: ") + QDir::toNativeSeparators(config));
+    QVERIFY(!writeStartupPicConfig(QFileInfo(theme).path(), QStringLiteral("./images/s.png"), 100, 10, Qt::red));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QCOMPARE(settings.readAll(), before);
 }
 
 QTEST_MAIN(tst_startupimagedialog)
