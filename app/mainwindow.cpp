@@ -384,7 +384,7 @@ void MainWindow::showThemeName()
 {
     const QFileInfo file(readUiPath());
     if (file.isFile())
-        ui->label_uiName->setText(file.fileName());
+        showFileName(ui->label_uiName, file.fileName());
 }
 
 QString MainWindow::versionText() const
@@ -948,7 +948,7 @@ void MainWindow::on_pushButton_setStyle_clicked()
     ide.exec();
     // the editor may have chosen another current theme
     const QString current = readUiPath();
-    ui->label_uiName->setText(QFileInfo(current).fileName());
+    showFileName(ui->label_uiName, QFileInfo(current).fileName());
     showThemePreview(current);
     syncThemeCombo();
 }

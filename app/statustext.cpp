@@ -44,6 +44,13 @@ QString largestFitting(int most, const Make &candidateOf, const Fits &fits)
     return best;
 }
 
+// The label's room for its text.
+QRect textRoom(const QLabel *label)
+{
+    const int margin = label->margin();
+    return label->contentsRect().adjusted(margin, margin, -margin, -margin);
+}
+
 } // namespace
 
 QString fitStatusText(const QString &text, const QFont &font, const QRect &room, bool wordWrap)
@@ -85,9 +92,14 @@ QString joinStatusTexts(const QStringList &texts)
 
 void showStatusText(QLabel *label, const QString &text)
 {
-    const int margin = label->margin();
-    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     label->setTextFormat(Qt::PlainText);
-    label->setText(fitStatusText(text, label->font(), room, label->wordWrap()));
+    label->setText(fitStatusText(text, label->font(), textRoom(label), label->wordWrap()));
     label->setToolTip(text);
+}
+
+void showFileName(QLabel *label, const QString &name)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QFontMetrics(label->font()).elidedText(name, Qt::ElideMiddle, textRoom(label).width()));
+    label->setToolTip(name);
 }

@@ -22,4 +22,8 @@ QString joinStatusTexts(const QStringList &texts);
 // Shows text in the label as it fits, with the whole text as tooltip.
 void showStatusText(QLabel *label, const QString &text);
 
+// Shows a file name in the label, elided in the middle so that its end
+// stays, with the whole name as tooltip.
+void showFileName(QLabel *label, const QString &name);
+
 #endif // STATUSTEXT_H

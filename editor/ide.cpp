@@ -148,7 +148,7 @@ void Ide::on_pushButton_save_clicked()
 
 void Ide::slotShowFileName(QString text)
 {
-    ui->label_projectName->setText(text);
+    showFileName(ui->label_projectName, text);
     ui->pushButton_save->setText(text.endsWith(QLatin1Char('*')) ? tr("Save *") : tr("Save"));
 }
 

@@ -117,31 +117,19 @@ void kvDateTime::loadXml(const QDomNode& node, bool newIds)
     const QDomElement element = node.toElement();
     Canvas* canvas = loadIdentity(this, *this, element, newIds, QStringLiteral("DateTime"));
     bool hidden = false;
+    const TextLookFields look{isTransparent, fontColor, backgroundColor, hAlign, vAlign, isEnable, hidden};
     for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString name = c.tagName();
-        const QString value = c.text();
         if (name == QLatin1String("geometry")) {
             setGeometry(geometryFromElement(c));
         } else if (name == QLatin1String("font")) {
             QString shown = text();
             readFontBlock(this, c, fontColor, shown);
             setText(shown);
-        } else if (name == QLatin1String("isTransparent")) {
-            isTransparent = flagFromText(value);
-        } else if (name == QLatin1String("fontColor")) {
-            fontColor = colorFromText(value);
-        } else if (name == QLatin1String("backgroundColor")) {
-            backgroundColor = colorFromText(value);
-        } else if (name == QLatin1String("hAlign")) {
-            hAlign = intFromText(value);
-        } else if (name == QLatin1String("vAlign")) {
-            vAlign = intFromText(value);
-        } else if (name == QLatin1String("isEnable")) {
-            isEnable = flagFromText(value);
-        } else if (name == QLatin1String("isHide")) {
-            hidden = flagFromText(value);
         } else if (name == QLatin1String("dateTimeFormat")) {
-            dateTimeFormat = boundedText(this, value);
+            dateTimeFormat = boundedText(this, c.text());
+        } else {
+            readTextLookChild(c, look);
         }
     }
     setFontColor(fontColor);

@@ -133,6 +133,7 @@ void kvText::loadXml(const QDomNode& node, bool newIds)
     Canvas* canvas = loadIdentity(this, *this, element, newIds, kindName());
     QString workingText;
     bool hidden = false;
+    const TextLookFields look{isTransparent, fontColor, backgroundColor, hAlign, vAlign, isEnable, hidden};
     for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString name = c.tagName();
         const QString value = c.text();
@@ -142,23 +143,9 @@ void kvText::loadXml(const QDomNode& node, bool newIds)
             readFontBlock(this, c, fontColor, workingText);
         } else if (name == QLatin1String("characterSet")) {
             characterSet = intFromText(value);
-        } else if (name == QLatin1String("isTransparent")) {
-            isTransparent = flagFromText(value);
         } else if (name == QLatin1String("isAutoLineBreak")) {
             isAutoLineBreak = flagFromText(value);
-        } else if (name == QLatin1String("fontColor")) {
-            fontColor = colorFromText(value);
-        } else if (name == QLatin1String("backgroundColor")) {
-            backgroundColor = colorFromText(value);
-        } else if (name == QLatin1String("hAlign")) {
-            hAlign = intFromText(value);
-        } else if (name == QLatin1String("vAlign")) {
-            vAlign = intFromText(value);
-        } else if (name == QLatin1String("isEnable")) {
-            isEnable = flagFromText(value);
-        } else if (name == QLatin1String("isHide")) {
-            hidden = flagFromText(value);
-        } else {
+        } else if (!readTextLookChild(c, look)) {
             loadExtraChild(c);
         }
     }

@@ -95,6 +95,29 @@ void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QSt
     }
 }
 
+bool readTextLookChild(const QDomElement& child, const TextLookFields& look)
+{
+    const QString name = child.tagName();
+    const QString value = child.text();
+    if (name == QLatin1String("isTransparent"))
+        look.isTransparent = flagFromText(value);
+    else if (name == QLatin1String("fontColor"))
+        look.fontColor = colorFromText(value);
+    else if (name == QLatin1String("backgroundColor"))
+        look.backgroundColor = colorFromText(value);
+    else if (name == QLatin1String("hAlign"))
+        look.hAlign = intFromText(value);
+    else if (name == QLatin1String("vAlign"))
+        look.vAlign = intFromText(value);
+    else if (name == QLatin1String("isEnable"))
+        look.isEnable = flagFromText(value);
+    else if (name == QLatin1String("isHide"))
+        look.hidden = flagFromText(value);
+    else
+        return false;
+    return true;
+}
+
 QString boundedText(QWidget* widget, const QString& text)
 {
     if (text.size() <= maxThemeTextLength)

@@ -43,6 +43,22 @@ QRect geometryFromElement(const QDomElement& geometry);
 // one; its "fontColor" and "text" go to color and text when present.
 void readFontBlock(QWidget* widget, const QDomElement& block, QColor& color, QString& text);
 
+// The look values the text widgets keep in their elements.
+struct TextLookFields
+{
+    bool& isTransparent;
+    QColor& fontColor;
+    QColor& backgroundColor;
+    int& hAlign;
+    int& vAlign;
+    bool& isEnable;
+    bool& hidden;
+};
+
+// Reads an element child into the look value its tag names; false when it
+// names none of them.
+bool readTextLookChild(const QDomElement& child, const TextLookFields& look);
+
 // The text cut to maxThemeTextLength characters; a cut is noted on the
 // canvas the widget lies on, to be said after the load.
 QString boundedText(QWidget* widget, const QString& text);

@@ -3,7 +3,7 @@
 
 #include <QByteArray>
 
-#include "systemvolume.h"
+#include "volumebackend.h"
 
 typedef struct _snd_mixer snd_mixer_t;
 typedef struct _snd_mixer_elem snd_mixer_elem_t;

@@ -174,6 +174,22 @@ double drawnContrast(QWidget *tip)
     return best;
 }
 
+// The label's tooltip, as the mouse resting on it shows it, holds text
+// and is readable.
+void verifyTooltip(QLabel *label, const QString &text)
+{
+    QCOMPARE(label->toolTip(), text);
+    const QPoint at(5, 5);
+    QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &hover);
+    QLabel *tip = nullptr;
+    QTRY_VERIFY((tip = shownTooltip()));
+    QCOMPARE(tip->text(), text);
+    const double drawn = drawnContrast(tip);
+    QToolTip::hideText();
+    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
+}
+
 // The box the artwork draws around a point: the first lines brighter than
 // the box's fill to the left, right, top and bottom of it.
 QRect artworkBox(const QImage &art, const QPoint &inside)
@@ -211,6 +227,8 @@ private slots:
     void nameElidedInTheMiddle();
     void tooltipsReadable_data();
     void tooltipsReadable();
+    void fileNamesElided_data();
+    void fileNamesElided();
     void captionsInsideArtworkBoxes_data();
     void captionsInsideArtworkBoxes();
 
@@ -520,21 +538,60 @@ void tst_formtexts::tooltipsReadable()
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     auto *status = shown->findChild<QLabel *>(label);
     QVERIFY(status);
-    QCOMPARE(status->toolTip(), text);
-
-    // as the mouse resting on the label shows it
-    const QPoint at(5, 5);
-    QHelpEvent hover(QEvent::ToolTip, at, status->mapToGlobal(at));
-    QApplication::sendEvent(status, &hover);
-    QLabel *tip = nullptr;
-    QTRY_VERIFY((tip = shownTooltip()));
-    QCOMPARE(tip->text(), text);
-    const double drawn = drawnContrast(tip);
-    QToolTip::hideText();
-    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
+    verifyTooltip(status, text);
+    if (QTest::currentTestFailed())
+        return;
     // the label itself keeps its white text
     if (white)
         QCOMPARE(status->palette().color(status->foregroundRole()), QColor(Qt::white));
+}
+
+void tst_formtexts::fileNamesElided_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("name");
+    const QString name = QStringLiteral("cpu_gpu_temperatures_dark_blue_larger.ui");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        const char *code = language == "English" ? "en" : "zh";
+        QTest::addRow("main window %s", code) << language << "MainWindow" << name;
+        QTest::addRow("editor %s", code) << language << "Ide" << name;
+        QTest::addRow("editor unsaved %s", code) << language << "Ide" << name + "*";
+    }
+}
+
+void tst_formtexts::fileNamesElided()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, form);
+    QFETCH(QString, name);
+    QVERIFY(QDir().mkpath(dir->filePath("theme_t")));
+    QFile theme(dir->filePath("theme_t/" + name));
+    QVERIFY(theme.open(QIODevice::WriteOnly));
+    theme.close();
+    writeUiPath(QFileInfo(theme).absoluteFilePath());
+    makeWindow(language);
+    QScopedPointer<Ide> editor;
+    QWidget *shown = window;
+    QString label = QStringLiteral("label_uiName");
+    if (form == "Ide") {
+        editor.reset(new Ide(nullptr));
+        editor->slotShowFileName(name);
+        shown = editor.data();
+        label = QStringLiteral("label_projectName");
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    auto *nameLabel = shown->findChild<QLabel *>(label);
+    QVERIFY(nameLabel);
+    const QString where = nameLabel->text();
+    Room room;
+    QVERIFY(roomOf(nameLabel, room));
+    QVERIFY2(room.needed <= room.width, qPrintable(where));
+    QVERIFY2(where.contains(QChar(0x2026)), qPrintable(where));
+    QVERIFY2(where.endsWith(name.right(4)), qPrintable(where));
+    QVERIFY2(where.startsWith(name.left(3)), qPrintable(where));
+    verifyTooltip(nameLabel, name);
 }
 
 void tst_formtexts::captionsInsideArtworkBoxes_data()

@@ -1,7 +1,10 @@
 #ifndef SOCATPAIR_H
 #define SOCATPAIR_H
 
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -65,5 +68,19 @@ public:
 private:
     QProcess process;
 };
+
+// What the peer end gives until count bytes came or five seconds passed.
+// Both ends move their bytes from the event loop.
+inline QByteArray readPeer(QIODevice *peer, int count)
+{
+    QByteArray got;
+    QElapsedTimer clock;
+    clock.start();
+    while (got.size() < count && clock.elapsed() < 5000) {
+        QTest::qWait(10);
+        got += peer->readAll();
+    }
+    return got;
+}
 
 #endif // SOCATPAIR_H

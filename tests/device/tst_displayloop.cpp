@@ -46,7 +46,6 @@ private:
     QString status() const { return window->findChild<QLabel *>("label_usb_status")->text(); }
     QTimer *loopTimer() const;
     bool startSerialPeer();
-    QByteArray readPeer(int count);
 
     QTemporaryDir *dir = nullptr;
     QString oldCwd;
@@ -122,18 +121,6 @@ bool tst_displayloop::startSerialPeer()
     delete peer;
     peer = new QSerialPort(pair->deviceB);
     return peer->open(QIODevice::ReadWrite);
-}
-
-QByteArray tst_displayloop::readPeer(int count)
-{
-    QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    while (got.size() < count && clock.elapsed() < 5000) {
-        QTest::qWait(10);
-        got += peer->readAll();
-    }
-    return got;
 }
 
 void tst_displayloop::tickSchedule()
@@ -374,11 +361,11 @@ void tst_displayloop::serialLinkStreamsAndRecovers()
     QCOMPARE(status(), QString("connect"));
     QCOMPARE(hidsim::openCount(), 0);
     // The quick-sensor packet of the second tick, then the clock.
-    const QByteArray fast = readPeer(62);
+    const QByteArray fast = readPeer(peer, 62);
     QCOMPARE(fast.left(3), QByteArray::fromHex("021401"));
     QCOMPARE(fast.size(), 62);
     loopTimer()->start();
-    const QByteArray clock = readPeer(11);
+    const QByteArray clock = readPeer(peer, 11);
     QCOMPARE(clock.left(3), QByteArray::fromHex("030115"));
     QCOMPARE(quint8(clock.at(10)), quint8(42));
 
@@ -389,7 +376,7 @@ void tst_displayloop::serialLinkStreamsAndRecovers()
     QTRY_COMPARE(status(), QString("disconnect"));
     QVERIFY(startSerialPeer());
     QTRY_COMPARE(status(), QString("connect"));
-    QVERIFY(readPeer(11).size() >= 11);
+    QVERIFY(readPeer(peer, 11).size() >= 11);
 }
 
 void tst_displayloop::switchToSerialAfterLinkDown()
@@ -414,7 +401,7 @@ void tst_displayloop::switchToSerialAfterLinkDown()
     QCOMPARE(status(), QString("connect"));
     QCOMPARE(hidsim::openCount(), 1);
     loopTimer()->start();
-    QVERIFY(readPeer(11).size() >= 11);
+    QVERIFY(readPeer(peer, 11).size() >= 11);
 
     // And back to HID.
     writeIsUart(false);

@@ -26,8 +26,6 @@ private slots:
 
 private:
     bool openLink(uart &link) { return link.openPort(pair->deviceA, 115200, 8, 1, 0); }
-    // Reads from the peer end until count bytes came or time ran out.
-    QByteArray readPeer(int count);
 
     QTemporaryDir *dir = nullptr;
     SocatPair *pair = nullptr;
@@ -57,19 +55,6 @@ void tst_uart::cleanup()
     pair = nullptr;
     delete dir;
     dir = nullptr;
-}
-
-QByteArray tst_uart::readPeer(int count)
-{
-    QByteArray got;
-    QElapsedTimer clock;
-    clock.start();
-    // Both ends move their bytes from the event loop.
-    while (got.size() < count && clock.elapsed() < 5000) {
-        QTest::qWait(10);
-        got += peer->readAll();
-    }
-    return got;
 }
 
 void tst_uart::closedPortWritesNothing()
@@ -120,7 +105,7 @@ void tst_uart::packetsArriveByteIdentical()
     QVERIFY(openLink(link));
     QVERIFY(link.isOpen());
     link.slotSendData(packet);
-    QCOMPARE(readPeer(packet.size()).toHex(' '), packet.toHex(' '));
+    QCOMPARE(readPeer(peer, packet.size()).toHex(' '), packet.toHex(' '));
 }
 
 void tst_uart::receivesAfterReopen()
@@ -179,7 +164,7 @@ void tst_uart::vanishedPortClosesAndReopens()
     QVERIFY(openLink(link));
     const QByteArray packet = QByteArray::fromHex("0214010002");
     link.slotSendData(packet);
-    QCOMPARE(readPeer(packet.size()), packet);
+    QCOMPARE(readPeer(peer, packet.size()), packet);
 }
 
 QTEST_GUILESS_MAIN(tst_uart)
