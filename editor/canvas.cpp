@@ -17,9 +17,14 @@
 #include <QMessageBox>
 #include <QPainter>
 
+namespace {
+// the background colour of a new theme
+const QRgb newBackgroundColor = qRgb(240, 240, 240);
+} // namespace
+
 Canvas::Canvas(QWidget* parent, bool preview)
     : Grid(parent)
-    , backgroundColor(240, 240, 240, 255)
+    , backgroundColor(newBackgroundColor)
     , preview(preview)
 {
     widgetType = 1;
@@ -245,6 +250,13 @@ void Canvas::clearCanvas()
     qDeleteAll(numberPools);
     numberPools.clear();
     selectionPositions.clear();
+    // the next theme may name no background: it gets a new theme's, and the
+    // old picture goes
+    backgroundType = 0;
+    backgroundColor = QColor(newBackgroundColor);
+    backgroundImagePath.clear();
+    imageDelay = 0;
+    applyBackground();
     pictureStore.clear();
     textShortened = false;
 }

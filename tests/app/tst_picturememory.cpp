@@ -28,6 +28,7 @@
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
+#include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
@@ -80,6 +81,8 @@ private slots:
     void progressBarLetsGo_data();
     void progressBarLetsGo();
     void replacedWhileRead();
+    void openingLetsOldBackgroundGo_data();
+    void openingLetsOldBackgroundGo();
 
 private:
     // A picture of the given size in the theme's images/, copied from the
@@ -615,6 +618,52 @@ void tst_picturememory::replacedWhileRead()
     QVERIFY(store.picture(small).isNull());
     QCOMPARE(store.takeLeftOut(), file);
     QCOMPARE(decoded->messages.size(), 3);
+}
+
+// Opening a theme lets the last one's background go before it decodes
+// anything; a theme without a canvas element has a new theme's background.
+void tst_picturememory::openingLetsOldBackgroundGo_data()
+{
+    QTest::addColumn<bool>("canvasElement");
+    QTest::newRow("canvas element after the widgets") << true;
+    QTest::newRow("no canvas element") << false;
+}
+
+void tst_picturememory::openingLetsOldBackgroundGo()
+{
+    QFETCH(bool, canvasElement);
+    QVERIFY(theme->writeTheme(canvasXml(1, "ff000000", picture("back.png", QSize(4096, 4096)))));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(designer.canvas->backgroundPicture().size(), QSize(4096, 4096));
+
+    QString elements = imageXml(0, picture("a.png", QSize(4096, 4096))) + imageXml(1, picture("b.png", QSize(4096, 4096)));
+    if (canvasElement)
+        elements += canvasXml(0, "ff102030");
+    const QString other = theme->folder + "/other.ui";
+    QByteArray text = themeText(elements);
+    QVERIFY(writeCipherFile(other, text));
+    decoded->messages.clear();
+    QList<bool> backgroundHeld;
+    atNextDecode = [&] {
+        backgroundHeld << !designer.canvas->backgroundPicture().isNull();
+        atNextDecode = [&] { backgroundHeld << !designer.canvas->backgroundPicture().isNull(); };
+    };
+    QVERIFY(designer.slotOpenFile(other));
+    QCOMPARE(backgroundHeld, (QList<bool>{false, false}));
+    QVERIFY(designer.canvas->backgroundPicture().isNull());
+    for (const kvImage *image : designer.canvas->findChildren<kvImage *>())
+        QCOMPARE(image->pixmap(Qt::ReturnByValue).size(), QSize(4096, 4096));
+
+    // saved, it holds nothing of the last theme's background
+    designer.slotNeedSave();
+    designer.slotSaveFile();
+    QDomDocument saved;
+    QVERIFY(readThemeDocument(other, saved));
+    const QDomElement canvas = saved.documentElement().firstChildElement("widgetParent");
+    QCOMPARE(canvas.firstChildElement("backgroundType").text(), QString("0"));
+    QCOMPARE(canvas.firstChildElement("backgroundImagePath").text(), QString());
+    QCOMPARE(canvas.firstChildElement("backgroundColor").text(), QString(canvasElement ? "ff102030" : "fff0f0f0"));
 }
 
 QTEST_MAIN(tst_picturememory)
