@@ -70,6 +70,7 @@ private slots:
     void budget();
     void budgetAndWidgetCapSaidTogether();
     void pictureChosenPastBudget();
+    void barPictureChosenPastBudget();
     void brokenPicturesLetGoAfterLoad();
     void pastePastBudget_data();
     void pastePastBudget();
@@ -360,6 +361,41 @@ void tst_picturememory::pictureChosenPastBudget()
     emit designer.canvas->emitSelectedWidget(third);
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(status.size(), 1);
+}
+
+void tst_picturememory::barPictureChosenPastBudget()
+{
+    // a bar's background left out for the budget keeps the bar's size; one taken gives it
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + progressXml(2, 1, "", "")));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    const QSize before = bar->size();
+    emit designer.canvas->emitSelectedWidget(bar);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+
+    QImage small(64, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString chosen = encoded.filePath("c.png");
+    QVERIFY(small.save(chosen, "PNG"));
+    browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
+    QCOMPARE(bar->getBgImagePath(), QString("./images/c.png"));
+    QCOMPARE(bar->size(), before);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), PictureStore::leftOutText(theme->folder + "/images/c.png"));
+
+    delete designer.canvas->findChild<kvImage *>("w 0");
+    emit designer.canvas->emitSelectedWidget(bar);
+    browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
+    QCOMPARE(bar->size(), QSize(64, 16));
+    QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(status.size(), 1);
 }
 
