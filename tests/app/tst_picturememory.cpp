@@ -84,6 +84,8 @@ private slots:
     void replacedWhileRead();
     void openingLetsOldBackgroundGo_data();
     void openingLetsOldBackgroundGo();
+    void unusedPicturesLetGo_data();
+    void unusedPicturesLetGo();
 
 private:
     // A picture of the given size in the theme's images/, copied from the
@@ -700,6 +702,48 @@ void tst_picturememory::openingLetsOldBackgroundGo()
     QCOMPARE(canvas.firstChildElement("backgroundType").text(), QString("0"));
     QCOMPARE(canvas.firstChildElement("backgroundImagePath").text(), QString());
     QCOMPARE(canvas.firstChildElement("backgroundColor").text(), QString(canvasElement ? "ff102030" : "fff0f0f0"));
+}
+
+// Pictures no widget shows any more are let go at once: asked for again,
+// they are decoded again.
+void tst_picturememory::unusedPicturesLetGo_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("image widgets deleted") << true;
+    QTest::newRow("bar set to the colour style") << false;
+}
+
+void tst_picturememory::unusedPicturesLetGo()
+{
+    QFETCH(bool, deleted);
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    const QString elements = deleted ? imageXml(0, a) + imageXml(1, b) : progressXml(0, 1, a, b);
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 2);
+
+    if (deleted) {
+        for (kvImage *image : designer.canvas->findChildren<kvImage *>()) {
+            designer.canvas->currentWidget = image;
+            designer.canvas->deleteWidget();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(designer.canvas->displayWidgetCount(), 0);
+    } else {
+        auto *bar = designer.canvas->findChild<kvProgressBar *>();
+        QVERIFY(bar);
+        emit designer.canvas->emitSelectedWidget(bar);
+        auto *browser = designer.findChild<PropertyBrowser *>();
+        QVERIFY(browser);
+        browser->manager->setValue(findRow(browser->properties(), "Show Type"), int(kvProgressBar::color));
+        QCOMPARE(bar->getShowType(), kvProgressBar::color);
+    }
+    decoded->messages.clear();
+    QVERIFY(!designer.canvas->pictures().picture(a).isNull());
+    QVERIFY(!designer.canvas->pictures().picture(b).isNull());
+    QCOMPARE(decoded->messages.size(), 2);
 }
 
 QTEST_MAIN(tst_picturememory)
