@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,24 +16,29 @@
 #include <utility>
 
 #include "app/projectdirectory.h"
+#include "app/settings.h"
 #include "app/themepreview.h"
 #include "build/themefixture.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/ide.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertyrows.h"
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
+#include "editor/startupimagedialog.h"
 #include "messagecapture.h"
 #include "modalanswers.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
+#include "widgets/startuppicconfig.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
+#include "workingfolder.h"
 
 namespace {
 
@@ -86,6 +93,8 @@ private slots:
     void openingLetsOldBackgroundGo();
     void unusedPicturesLetGo_data();
     void unusedPicturesLetGo();
+    void startupPictureCheckedInBudget_data();
+    void startupPictureCheckedInBudget();
 
 private:
     // A picture of the given size in the theme's images/, copied from the
@@ -744,6 +753,58 @@ void tst_picturememory::unusedPicturesLetGo()
     QVERIFY(!designer.canvas->pictures().picture(a).isNull());
     QVERIFY(!designer.canvas->pictures().picture(b).isNull());
     QCOMPARE(decoded->messages.size(), 2);
+}
+
+// The startup picture dialog checks the stored picture through the theme's
+// pictures: within the budget by decoding it, past it by its header only,
+// so that a full budget neither decodes it nor loses the stored choice.
+void tst_picturememory::startupPictureCheckedInBudget_data()
+{
+    QTest::addColumn<bool>("budgetFull");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("decodes");
+    QTest::newRow("past the budget: kept, not decoded") << true << true << 0;
+    QTest::newRow("within the budget: decoded, refused") << false << false << 1;
+}
+
+void tst_picturememory::startupPictureCheckedInBudget()
+{
+    QFETCH(bool, budgetFull);
+    QFETCH(bool, kept);
+    QFETCH(int, decodes);
+    // a sound header over a cut-off body: only a decode finds it broken
+    const QString startup = picture("start.png", QSize(4096, 4096));
+    QFile file(theme->folder + "/images/start.png");
+    QVERIFY(file.resize(file.size() - 200));
+    QString elements = canvasXml(0, "ff000000");
+    if (budgetFull)
+        elements += imageXml(0, picture("a.png", QSize(4096, 4096))) + imageXml(1, picture("b.png", QSize(4096, 4096)));
+    QVERIFY(theme->writeTheme(elements));
+    QVERIFY(writeStartupPicConfig(theme->folder, startup, 3000, 100, QColor(0x1e, 0x90, 0xff)));
+
+    WorkingFolder working;
+    QVERIFY(working.isValid());
+    writeUiPath(theme->themePath);
+    Ide ide;
+    QVERIFY(ide.designer->hasDocument());
+    decoded->messages.clear();
+    QString shown = "unset";
+    ModalAnswers answers({later([&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<StartupImageDialog *>(modal);
+        QVERIFY(dialog);
+        shown = dialog->findChild<QLineEdit *>("lineEdit_startupPicPath")->text();
+        dialog->findChild<QPushButton *>("pushButton_ok")->click();
+    })});
+    ide.findChild<QPushButton *>("pushButton_startupImage")->click();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(shown, kept ? startup : QString());
+    QCOMPARE(decoded->messages.size(), decodes);
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    readStartupPicConfig(theme->folder, path, total, delay, color);
+    QCOMPARE(path, kept ? startup : QString());
 }
 
 QTEST_MAIN(tst_picturememory)
