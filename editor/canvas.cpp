@@ -12,14 +12,20 @@
 #include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
+#include <QChildEvent>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 
+namespace {
+// the background colour of a new theme
+const QRgb newBackgroundColor = qRgb(240, 240, 240);
+} // namespace
+
 Canvas::Canvas(QWidget* parent, bool preview)
     : Grid(parent)
-    , backgroundColor(240, 240, 240, 255)
+    , backgroundColor(newBackgroundColor)
     , preview(preview)
 {
     widgetType = 1;
@@ -245,6 +251,13 @@ void Canvas::clearCanvas()
     qDeleteAll(numberPools);
     numberPools.clear();
     selectionPositions.clear();
+    // the next theme may name no background: it gets a new theme's, and the
+    // old picture goes
+    backgroundType = 0;
+    backgroundColor = QColor(newBackgroundColor);
+    backgroundImagePath.clear();
+    imageDelay = 0;
+    applyBackground();
     pictureStore.clear();
     textShortened = false;
 }
@@ -277,6 +290,13 @@ void Canvas::paintEvent(QPaintEvent*)
         for (int y = 0; y <= height() - 1; y += 10)
             p.drawPoint(x, y);
     }
+}
+
+void Canvas::childEvent(QChildEvent* e)
+{
+    Grid::childEvent(e);
+    if (e->removed())
+        pictureStore.dropUnused();
 }
 
 void Canvas::applyBackground()

@@ -98,6 +98,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // a widget gone lets its pictures go
+    void childEvent(QChildEvent* e) override;
 
 private:
     NumberPool* findPool(const QString& key) const;

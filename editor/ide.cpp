@@ -255,7 +255,7 @@ void Ide::on_pushButton_startupImage_clicked()
     uint16_t delayMs = 0;
     QColor color;
     readStartupPicConfig(folder, path, totalMs, delayMs, color);
-    dialog->setValues(path, delayMs, totalMs, color);
+    dialog->setValues(designer->canvas->pictures(), path, delayMs, totalMs, color);
     if (dialog->exec() == QDialog::Accepted
         && !writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
         slotSetStatusBar(noWrite, 5000);

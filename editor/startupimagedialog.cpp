@@ -3,7 +3,8 @@
 
 #include "app/widgettitlebar.h"
 #include "propertybrowser.h"
-#include "widgets/themepicture.h"
+#include "widgets/picturestore.h"
+#include "widgets/themepaths.h"
 #include "widgets/widgetxml.h"
 
 #include <QColorDialog>
@@ -25,10 +26,15 @@ StartupImageDialog::~StartupImageDialog()
     delete ui;
 }
 
-void StartupImageDialog::setValues(const QString& picture, uint16_t delay, uint16_t total, const QColor& background)
+void StartupImageDialog::setValues(PictureStore& pictures, const QString& picture, uint16_t delay, uint16_t total,
+                                   const QColor& background)
 {
+    const QString file = themePictureFile(picture);
     // a picture that does not read counts as none
-    if (!readThemePicture(picture).isNull()) {
+    const bool readable = !pictures.picture(picture).isNull() || (!file.isEmpty() && pictures.takeLeftOut() == file);
+    // the check is done: a copy that failed or that no widget shows goes
+    pictures.releaseFailed();
+    if (readable) {
         path = picture;
         delayMs = delay;
         totalMs = total;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+class PictureStore;
+
 namespace Ui {
 class StartupImageDialog;
 }
@@ -23,7 +25,10 @@ public:
     ~StartupImageDialog() override;
 
     // A picture that no longer exists drops the times and colour as well.
-    void setValues(const QString& picture, uint16_t delay, uint16_t total, const QColor& background);
+    // It is checked through the theme's pictures: one the budget leaves
+    // out is kept when its header reads.
+    void setValues(PictureStore& pictures, const QString& picture, uint16_t delay, uint16_t total,
+                   const QColor& background);
 
     // The picture in the theme's "./" form, or empty.
     QString path;

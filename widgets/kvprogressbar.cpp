@@ -86,12 +86,19 @@ void kvProgressBar::setBgImagePath(const QString& path)
     // a picture that cannot be copied leaves the one shown
     if (!copyImageToTheme(toAbsolutePath(path), absolute, bgImagePath))
         return;
-    // the size comes from the header; a missing or outside picture keeps the bar's size
-    const QString file = themePictureFile(bgImagePath);
-    const QSize size = file.isEmpty() ? QSize() : pictureFileSize(file);
+    applyProgressStyle();
+    // the picture style takes the size of the copy it shows, the colour style
+    // the header's; a missing, outside or left-out picture keeps the bar's size
+    QSize size;
+    if (showType == image) {
+        size = bgPicture.size();
+    } else {
+        const QString file = themePictureFile(bgImagePath);
+        if (!file.isEmpty())
+            size = pictureFileSize(file);
+    }
     if (isPictureSizeAllowed(size))
         resize(size);
-    applyProgressStyle();
 }
 
 void kvProgressBar::setFgImagePath(const QString& path)

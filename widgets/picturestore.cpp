@@ -85,6 +85,7 @@ void PictureStore::releaseFailed()
 {
     used -= failed;
     failed = 0;
+    dropUnused();
 }
 
 void PictureStore::dropUnused()

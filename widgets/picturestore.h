@@ -30,9 +30,12 @@ public:
 
     // Forgets every picture: a new theme is loaded.
     void clear();
-    // A load is done: pictures that failed to decode give their share back,
-    // and are not tried again until their files change.
+    // A load or an edit is done: pictures that failed to decode give their
+    // share back, and are not tried again until their files change; the
+    // pictures no widget shows any more are dropped.
     void releaseFailed();
+    // Drops the pictures no widget shows any more.
+    void dropUnused();
 
 private:
     struct Entry
@@ -42,9 +45,6 @@ private:
         qint64 fileSize = 0;
         QDateTime modified;
     };
-
-    // Drops the pictures no widget shows any more.
-    void dropUnused();
 
     QHash<QString, Entry> entries;
     // copies of files changed since they were decoded, still shown somewhere

@@ -134,7 +134,8 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
     };
     all["startup picture"] = [](const QString &path) {
         StartupImageDialog dialog;
-        dialog.setValues(path, 100, 1000, Qt::black);
+        PictureStore pictures;
+        dialog.setValues(pictures, path, 100, 1000, Qt::black);
         return !dialog.findChild<QLineEdit *>("lineEdit_startupPicPath")->text().isEmpty();
     };
     all["scaling dialog"] = [](const QString &path) {

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,23 +16,29 @@
 #include <utility>
 
 #include "app/projectdirectory.h"
+#include "app/settings.h"
 #include "app/themepreview.h"
 #include "build/themefixture.h"
 #include "editor/canvas.h"
 #include "editor/designer.h"
+#include "editor/ide.h"
 #include "editor/propertybrowser.h"
 #include "editor/propertyrows.h"
 #include "editor/scalelabel.h"
 #include "editor/scalepicturedialog.h"
+#include "editor/startupimagedialog.h"
 #include "messagecapture.h"
 #include "modalanswers.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
 #include "widgets/picturestore.h"
+#include "widgets/startuppicconfig.h"
+#include "widgets/themecipher.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
+#include "workingfolder.h"
 
 namespace {
 
@@ -69,6 +77,7 @@ private slots:
     void budget();
     void budgetAndWidgetCapSaidTogether();
     void pictureChosenPastBudget();
+    void barPictureChosenPastBudget();
     void brokenPicturesLetGoAfterLoad();
     void pastePastBudget_data();
     void pastePastBudget();
@@ -80,6 +89,12 @@ private slots:
     void progressBarLetsGo_data();
     void progressBarLetsGo();
     void replacedWhileRead();
+    void openingLetsOldBackgroundGo_data();
+    void openingLetsOldBackgroundGo();
+    void unusedPicturesLetGo_data();
+    void unusedPicturesLetGo();
+    void startupPictureCheckedInBudget_data();
+    void startupPictureCheckedInBudget();
 
 private:
     // A picture of the given size in the theme's images/, copied from the
@@ -360,6 +375,41 @@ void tst_picturememory::pictureChosenPastBudget()
     QCOMPARE(status.size(), 1);
 }
 
+void tst_picturememory::barPictureChosenPastBudget()
+{
+    // a bar's background left out for the budget keeps the bar's size; one taken gives it
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + progressXml(2, 1, "", "")));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    const QSize before = bar->size();
+    emit designer.canvas->emitSelectedWidget(bar);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+
+    QImage small(64, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString chosen = encoded.filePath("c.png");
+    QVERIFY(small.save(chosen, "PNG"));
+    browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
+    QCOMPARE(bar->getBgImagePath(), QString("./images/c.png"));
+    QCOMPARE(bar->size(), before);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), PictureStore::leftOutText(theme->folder + "/images/c.png"));
+
+    delete designer.canvas->findChild<kvImage *>("w 0");
+    emit designer.canvas->emitSelectedWidget(bar);
+    browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
+    QCOMPARE(bar->size(), QSize(64, 16));
+    QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
+    QCOMPARE(status.size(), 1);
+}
+
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
 {
     // broken pictures hold the budget while the theme opens, not afterwards
@@ -615,6 +665,146 @@ void tst_picturememory::replacedWhileRead()
     QVERIFY(store.picture(small).isNull());
     QCOMPARE(store.takeLeftOut(), file);
     QCOMPARE(decoded->messages.size(), 3);
+}
+
+// Opening a theme lets the last one's background go before it decodes
+// anything; a theme without a canvas element has a new theme's background.
+void tst_picturememory::openingLetsOldBackgroundGo_data()
+{
+    QTest::addColumn<bool>("canvasElement");
+    QTest::newRow("canvas element after the widgets") << true;
+    QTest::newRow("no canvas element") << false;
+}
+
+void tst_picturememory::openingLetsOldBackgroundGo()
+{
+    QFETCH(bool, canvasElement);
+    QVERIFY(theme->writeTheme(canvasXml(1, "ff000000", picture("back.png", QSize(4096, 4096)))));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(designer.canvas->backgroundPicture().size(), QSize(4096, 4096));
+
+    QString elements = imageXml(0, picture("a.png", QSize(4096, 4096))) + imageXml(1, picture("b.png", QSize(4096, 4096)));
+    if (canvasElement)
+        elements += canvasXml(0, "ff102030");
+    const QString other = theme->folder + "/other.ui";
+    QByteArray text = themeText(elements);
+    QVERIFY(writeCipherFile(other, text));
+    decoded->messages.clear();
+    QList<bool> backgroundHeld;
+    atNextDecode = [&] {
+        backgroundHeld << !designer.canvas->backgroundPicture().isNull();
+        atNextDecode = [&] { backgroundHeld << !designer.canvas->backgroundPicture().isNull(); };
+    };
+    QVERIFY(designer.slotOpenFile(other));
+    QCOMPARE(backgroundHeld, (QList<bool>{false, false}));
+    QVERIFY(designer.canvas->backgroundPicture().isNull());
+    for (const kvImage *image : designer.canvas->findChildren<kvImage *>())
+        QCOMPARE(image->pixmap(Qt::ReturnByValue).size(), QSize(4096, 4096));
+
+    // saved, it holds nothing of the last theme's background
+    designer.slotNeedSave();
+    designer.slotSaveFile();
+    QDomDocument saved;
+    QVERIFY(readThemeDocument(other, saved));
+    const QDomElement canvas = saved.documentElement().firstChildElement("widgetParent");
+    QCOMPARE(canvas.firstChildElement("backgroundType").text(), QString("0"));
+    QCOMPARE(canvas.firstChildElement("backgroundImagePath").text(), QString());
+    QCOMPARE(canvas.firstChildElement("backgroundColor").text(), QString(canvasElement ? "ff102030" : "fff0f0f0"));
+}
+
+// Pictures no widget shows any more are let go at once: asked for again,
+// they are decoded again.
+void tst_picturememory::unusedPicturesLetGo_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("image widgets deleted") << true;
+    QTest::newRow("bar set to the colour style") << false;
+}
+
+void tst_picturememory::unusedPicturesLetGo()
+{
+    QFETCH(bool, deleted);
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    const QString elements = deleted ? imageXml(0, a) + imageXml(1, b) : progressXml(0, 1, a, b);
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 2);
+
+    if (deleted) {
+        for (kvImage *image : designer.canvas->findChildren<kvImage *>()) {
+            designer.canvas->currentWidget = image;
+            designer.canvas->deleteWidget();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(designer.canvas->displayWidgetCount(), 0);
+    } else {
+        auto *bar = designer.canvas->findChild<kvProgressBar *>();
+        QVERIFY(bar);
+        emit designer.canvas->emitSelectedWidget(bar);
+        auto *browser = designer.findChild<PropertyBrowser *>();
+        QVERIFY(browser);
+        browser->manager->setValue(findRow(browser->properties(), "Show Type"), int(kvProgressBar::color));
+        QCOMPARE(bar->getShowType(), kvProgressBar::color);
+    }
+    decoded->messages.clear();
+    QVERIFY(!designer.canvas->pictures().picture(a).isNull());
+    QVERIFY(!designer.canvas->pictures().picture(b).isNull());
+    QCOMPARE(decoded->messages.size(), 2);
+}
+
+// The startup picture dialog checks the stored picture through the theme's
+// pictures: within the budget by decoding it, past it by its header only,
+// so that a full budget neither decodes it nor loses the stored choice.
+void tst_picturememory::startupPictureCheckedInBudget_data()
+{
+    QTest::addColumn<bool>("budgetFull");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<int>("decodes");
+    QTest::newRow("past the budget: kept, not decoded") << true << true << 0;
+    QTest::newRow("within the budget: decoded, refused") << false << false << 1;
+}
+
+void tst_picturememory::startupPictureCheckedInBudget()
+{
+    QFETCH(bool, budgetFull);
+    QFETCH(bool, kept);
+    QFETCH(int, decodes);
+    // a sound header over a cut-off body: only a decode finds it broken
+    const QString startup = picture("start.png", QSize(4096, 4096));
+    QFile file(theme->folder + "/images/start.png");
+    QVERIFY(file.resize(file.size() - 200));
+    QString elements = canvasXml(0, "ff000000");
+    if (budgetFull)
+        elements += imageXml(0, picture("a.png", QSize(4096, 4096))) + imageXml(1, picture("b.png", QSize(4096, 4096)));
+    QVERIFY(theme->writeTheme(elements));
+    QVERIFY(writeStartupPicConfig(theme->folder, startup, 3000, 100, QColor(0x1e, 0x90, 0xff)));
+
+    WorkingFolder working;
+    QVERIFY(working.isValid());
+    writeUiPath(theme->themePath);
+    Ide ide;
+    QVERIFY(ide.designer->hasDocument());
+    decoded->messages.clear();
+    QString shown = "unset";
+    ModalAnswers answers({later([&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<StartupImageDialog *>(modal);
+        QVERIFY(dialog);
+        shown = dialog->findChild<QLineEdit *>("lineEdit_startupPicPath")->text();
+        dialog->findChild<QPushButton *>("pushButton_ok")->click();
+    })});
+    ide.findChild<QPushButton *>("pushButton_startupImage")->click();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(shown, kept ? startup : QString());
+    QCOMPARE(decoded->messages.size(), decodes);
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    readStartupPicConfig(theme->folder, path, total, delay, color);
+    QCOMPARE(path, kept ? startup : QString());
 }
 
 QTEST_MAIN(tst_picturememory)

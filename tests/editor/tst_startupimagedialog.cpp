@@ -16,6 +16,7 @@
 #include "editor/themeskeleton.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
+#include "widgets/picturestore.h"
 #include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
@@ -340,7 +341,8 @@ void tst_startupimagedialog::colorChoice()
     QDir().mkpath(folder + QStringLiteral("/images"));
     setProjectFolder(folder);
     StartupImageDialog dialog;
-    dialog.setValues(picture(QStringLiteral("logo.bmp")), 100, 3000, QColor(0x1e, 0x90, 0xff));
+    PictureStore pictures;
+    dialog.setValues(pictures, picture(QStringLiteral("logo.bmp")), 100, 3000, QColor(0x1e, 0x90, 0xff));
     dialog.show();
     {
         ModalAnswers answers({choose ? chooseColor(QColor(10, 20, 30, 100)) : dismiss()});
