@@ -906,8 +906,7 @@ static QStringList imageFiles(const QString& themeFolder)
 namespace {
 
 // The users of one picture in the theme of chosenPictureKeepsOthers: the
-// row kind, the object, its property sheet row and its property. The bar's
-// own picture is not chosen; it is one of the others.
+// row kind, the object, its property sheet row and its property.
 struct PictureUser
 {
     const char* kind;
@@ -918,8 +917,8 @@ struct PictureUser
 const PictureUser pictureUsers[] = {
     {"image widget", "w 1", "Path", "imagePath"},
     {"progress bar", "w 2", "Background Image", "bgImagePath"},
+    {"bar foreground", "w 2", "Foreground Image", "fgImagePath"},
     {"background", "background", "Path", "backgroundImagePath"},
-    {nullptr, "w 2", nullptr, "fgImagePath"},
 };
 
 } // namespace
@@ -933,7 +932,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
-    for (int user = 0; pictureUsers[user].kind; ++user) {
+    for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
             << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
@@ -1032,7 +1031,8 @@ void tst_ide::chosenPictureKeepsOthers()
     QCOMPARE(fileBytes(oldFile), oldBytes);
     const QStringList files = imageFiles(theme.folder);
     // the progress bar's left half is its chunk, in the foreground picture
-    const QPoint sample = object == QLatin1String("w 2") ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
+    const bool barBackground = pictureUsers[user].property == QByteArray("bgImagePath");
+    const QPoint sample = barBackground ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
     const QRgb shown = chosenFor->grab().toImage().pixel(sample);
     if (refused) {
         QCOMPARE(files, QStringList{"logo.bmp"});
