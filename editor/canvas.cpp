@@ -72,8 +72,7 @@ void Canvas::setImageDelay(int delay)
 void Canvas::setBackgroundImagePath(const QString& path)
 {
     const QString absolute = toAbsolutePath(path);
-    const QString suffix = QFileInfo(absolute).suffix().toLower();
-    if (suffix != QLatin1String("bmp") && suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg")) {
+    if (!isBackgroundFile(absolute)) {
         QMessageBox::warning(this, tr("warning"), tr("Only bmp, jpg and jpeg file can be used for background."),
                              QMessageBox::Ok);
         emit emitSelectedWidget(this);
@@ -84,6 +83,12 @@ void Canvas::setBackgroundImagePath(const QString& path)
     if (!copyImageToTheme(absolute, themeAbsolute, backgroundImagePath))
         return;
     applyBackground();
+}
+
+bool Canvas::isBackgroundFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("bmp") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
 void Canvas::saveXml(QDomDocument* doc, QDomNode* parent)

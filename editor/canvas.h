@@ -47,6 +47,8 @@ public:
     // Takes a bmp or jpeg picture into the theme; warns and keeps the old
     // path for any other file.
     void setBackgroundImagePath(const QString& path);
+    // Whether the background takes the file path names, by its suffix.
+    static bool isBackgroundFile(const QString& path);
 
     // The "widgetParent" element of the theme file.
     void saveXml(QDomDocument* doc, QDomNode* parent);

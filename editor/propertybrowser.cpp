@@ -115,7 +115,9 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     const QString label = row.value();
     const QString name = nameMap.value(label);
     QVariant newValue = value;
-    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue)) {
+    // a background of a type the canvas refuses is not copied: the canvas says why
+    const bool copy = !qobject_cast<Canvas*>(currentObject) || Canvas::isBackgroundFile(newValue.toString());
+    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue, copy)) {
         // the object keeps its picture, and the row shows it again; out of
         // propMap meanwhile, so that this writes nothing back
         propMap.remove(property);
@@ -147,24 +149,25 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     emit emitPropertyChange();
 }
 
-bool PropertyBrowser::takePictureIntoTheme(QVariant& value)
+bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy)
 {
     const QString chosen = value.toString();
     // an emptied field chooses nothing
     if (chosen.isEmpty())
         return false;
     QString relative;
-    const QString refusal = takeChosenPicture(chosen, relative);
+    const QString refusal = copy ? takeChosenPicture(chosen, relative) : pictureRefusal(chosen);
     if (!refusal.isEmpty()) {
         pathRefusalShown = true;
         emit emitSetStatusBar(refusal, 5000);
         return false;
     }
-    value = relative;
+    if (copy)
+        value = relative;
     return true;
 }
 
-QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
+QString PropertyBrowser::pictureRefusal(const QString& chosen)
 {
     const QString shown = QDir::toNativeSeparators(chosen);
     // the theme's own paths name its images/ folder only
@@ -175,13 +178,21 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relat
         return tr("The picture cannot be read: %1").arg(shown);
     if (!isPictureSizeAllowed(size))
         return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(shown);
-    if (own) {
+    return QString();
+}
+
+QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
+{
+    const QString refusal = pictureRefusal(chosen);
+    if (!refusal.isEmpty())
+        return refusal;
+    if (chosen.startsWith(QLatin1String("./"))) {
         relative = chosen;
         return QString();
     }
     QString absolute;
     if (!copyImageToTheme(chosen, absolute, relative))
-        return tr("The picture could not be copied into the theme: %1").arg(shown);
+        return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
     return QString();
 }
 

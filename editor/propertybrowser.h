@@ -70,8 +70,12 @@ private:
                           const QString& label, const QStringList* names, bool readOnly);
     // Copies a chosen picture into the open theme and makes value its
     // theme path, so the object takes the copy; false, said in the status,
-    // when it is refused: the object then keeps its picture.
-    bool takePictureIntoTheme(QVariant& value);
+    // when it is refused: the object then keeps its picture. Without copy
+    // the picture is checked only and value is left as it is.
+    bool takePictureIntoTheme(QVariant& value, bool copy);
+    // The status text that says why chosen is no picture to take; empty
+    // when its header reads and its size is allowed.
+    static QString pictureRefusal(const QString& chosen);
 
     QPointer<QObject> currentObject;
     QPointer<QObject> canvas;

@@ -81,6 +81,8 @@ private slots:
     void foreignSensorBindingsSurvive();
     void chosenPictureKeepsOthers_data();
     void chosenPictureKeepsOthers();
+    void refusedBackgroundNotCopied_data();
+    void refusedBackgroundNotCopied();
     void widgetCapHolds_data();
     void widgetCapHolds();
     void pasteOfNoWidgetsSaid_data();
@@ -894,11 +896,17 @@ void tst_ide::foreignSensorBindingsSurvive()
     sensorList.clear();
 }
 
+// The files in a theme's images/ folder, by name.
+static QStringList imageFiles(const QString& themeFolder)
+{
+    return QDir(themeFolder + QStringLiteral("/images"))
+        .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 namespace {
 
 // The users of one picture in the theme of chosenPictureKeepsOthers: the
-// row kind, the object, its property sheet row and its property. The bar's
-// own picture is not chosen; it is one of the others.
+// row kind, the object, its property sheet row and its property.
 struct PictureUser
 {
     const char* kind;
@@ -909,8 +917,8 @@ struct PictureUser
 const PictureUser pictureUsers[] = {
     {"image widget", "w 1", "Path", "imagePath"},
     {"progress bar", "w 2", "Background Image", "bgImagePath"},
+    {"bar foreground", "w 2", "Foreground Image", "fgImagePath"},
     {"background", "background", "Path", "backgroundImagePath"},
-    {nullptr, "w 2", nullptr, "fgImagePath"},
 };
 
 } // namespace
@@ -924,7 +932,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
-    for (int user = 0; pictureUsers[user].kind; ++user) {
+    for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
             << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
@@ -1021,10 +1029,10 @@ void tst_ide::chosenPictureKeepsOthers()
             QCOMPARE(userNamed(pictureUsers[other].object)->property(pictureUsers[other].property).toString(), old);
     }
     QCOMPARE(fileBytes(oldFile), oldBytes);
-    const QStringList files = QDir(theme.folder + QStringLiteral("/images"))
-                                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList files = imageFiles(theme.folder);
     // the progress bar's left half is its chunk, in the foreground picture
-    const QPoint sample = object == QLatin1String("w 2") ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
+    const bool barBackground = pictureUsers[user].property == QByteArray("bgImagePath");
+    const QPoint sample = barBackground ? QPoint(chosenFor->width() - 2, 1) : QPoint(1, 1);
     const QRgb shown = chosenFor->grab().toImage().pixel(sample);
     if (refused) {
         QCOMPARE(files, QStringList{"logo.bmp"});
@@ -1040,6 +1048,53 @@ void tst_ide::chosenPictureKeepsOthers()
         QCOMPARE(shown, qRgb(0, 0, 255));
         QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QString());
     }
+}
+
+// A picture of a type the background refuses is not copied into the
+// theme: the warning says why, and the background keeps its picture.
+void tst_ide::refusedBackgroundNotCopied_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("png") << "pic.png";
+    QTest::newRow("png of a name in images/") << "logo.png";
+    QTest::newRow("no suffix") << "pic";
+}
+
+void tst_ide::refusedBackgroundNotCopied()
+{
+    QFETCH(QString, file);
+    ThemeFixture theme;
+    const QString old = theme.picture(QStringLiteral("logo.bmp"), 8, 8, qRgb(255, 0, 0));
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", old)));
+    if (file == QLatin1String("logo.png"))
+        QVERIFY(QFile::copy(theme.folder + QStringLiteral("/images/logo.bmp"), theme.folder + "/images/" + file));
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QString source = dir->filePath(file);
+    QVERIFY(blue.save(source, "PNG"));
+    const QStringList images = imageFiles(theme.folder);
+
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    auto* browser = ide->designer->findChild<PropertyBrowser*>();
+    browser->slotShowProperty(canvas);
+    QtProperty* row = findRow(browser->properties(), "Path");
+    QVERIFY(row);
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        browser->manager->setValue(row, source);
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen.at(0).text, QStringLiteral("Only bmp, jpg and jpeg file can be used for background.\n"));
+        QCOMPARE(answers.unexpected, 0);
+    }
+    QCOMPARE(canvas->getBackgroundImagePath(), old);
+    QCOMPARE(imageFiles(theme.folder), images);
+    QCOMPARE(canvas->grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
+    // the sheet is shown anew, with the picture kept
+    row = findRow(browser->properties(), "Path");
+    QVERIFY(row);
+    QCOMPARE(browser->manager->variantValue(row).toString(), old);
 }
 
 // The display widgets on the canvas, as a save writes them.

@@ -36,6 +36,7 @@ private slots:
     void cleanStoresNoPicture();
     void cancelWritesNothing();
     void unwritableSettingsAreSaid();
+    void chosenPictureIsCopied_data();
     void chosenPictureIsCopied();
     void chosenPictureRefused_data();
     void chosenPictureRefused();
@@ -52,6 +53,7 @@ private:
     void openTheme();
     QString picture(const QString& name) const;
     void stored(QString& path, uint16_t& total, uint16_t& delay, QColor& color) const;
+    QString storedPath() const;
     // Answers the startup dialog: checks or changes it, then Ok.
     static ModalAnswers::Answer inDialog(std::function<void(StartupImageDialog*)> work);
 
@@ -59,6 +61,13 @@ private:
     QString folder;
     Ide* ide = nullptr;
 };
+
+// The contents of a file; empty when it cannot be read.
+static QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void tst_startupimagedialog::init()
 {
@@ -108,6 +117,16 @@ QString tst_startupimagedialog::picture(const QString& name) const
 void tst_startupimagedialog::stored(QString& path, uint16_t& total, uint16_t& delay, QColor& color) const
 {
     readStartupPicConfig(folder, path, total, delay, color);
+}
+
+QString tst_startupimagedialog::storedPath() const
+{
+    QString path;
+    uint16_t total = 0;
+    uint16_t delay = 0;
+    QColor color;
+    stored(path, total, delay, color);
+    return path;
 }
 
 ModalAnswers::Answer tst_startupimagedialog::inDialog(std::function<void(StartupImageDialog*)> work)
@@ -225,26 +244,59 @@ void tst_startupimagedialog::unwritableSettingsAreSaid()
     QVERIFY(QFileInfo(config).isDir());
 }
 
+// A chosen picture is copied into images/ under its name, or under a free
+// name when another picture has it; the dialog shows the copy.
+void tst_startupimagedialog::chosenPictureIsCopied_data()
+{
+    QTest::addColumn<QString>("taken"); // what images/ holds under the name
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("new name, cancelled") << "" << false << "./images/BOOT.JPG";
+    QTest::newRow("name of other contents") << "other" << true << "./images/BOOT_1.JPG";
+    QTest::newRow("name of the same contents") << "same" << true << "./images/BOOT.JPG";
+}
+
 void tst_startupimagedialog::chosenPictureIsCopied()
 {
+    QFETCH(QString, taken);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
     openTheme();
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     const QString source = dir->filePath(QStringLiteral("BOOT.JPG"));
     QVERIFY(image.save(source, "JPEG"));
-    // chosen, then the dialog cancelled: the copy stays, the settings do not change
-    ModalAnswers answers({later([](QWidget* modal) {
+    const QString images = folder + QStringLiteral("/images/");
+    if (taken == QLatin1String("other"))
+        QCOMPARE(picture(QStringLiteral("BOOT.JPG")), QStringLiteral("./images/BOOT.JPG"));
+    else if (taken == QLatin1String("same"))
+        QVERIFY(QFile::copy(source, images + QStringLiteral("BOOT.JPG")));
+    const QByteArray takenBytes = fileBytes(images + QStringLiteral("BOOT.JPG"));
+    // chosen, then the dialog taken or cancelled
+    QString shown;
+    ModalAnswers answers({later([&shown, ok](QWidget* modal) {
                               modal->findChild<QToolButton*>(QStringLiteral("toolButton_startupPic"))->click();
-                              QCOMPARE(modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->text(),
-                                       QStringLiteral("./images/BOOT.JPG"));
-                              static_cast<QDialog*>(modal)->reject();
+                              shown = modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_startupPicPath"))->text();
+                              if (ok)
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+                              else
+                                  static_cast<QDialog*>(modal)->reject();
                           }),
                           chooseFile(source)});
     ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
     QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(answers.unexpected, 0);
-    QVERIFY(QFile::exists(folder + QStringLiteral("/images/BOOT.JPG")));
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+    QCOMPARE(shown, expected);
+    // the copy stays; a picture of the name that was there is kept as it was
+    QCOMPARE(fileBytes(folder + expected.mid(1)), fileBytes(source));
+    if (!taken.isEmpty())
+        QCOMPARE(fileBytes(images + QStringLiteral("BOOT.JPG")), takenBytes);
+    if (!ok) {
+        // the settings do not change
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+        return;
+    }
+    QCOMPARE(storedPath(), expected);
 }
 
 // A chosen file that is no usable picture, or cannot be copied, leaves the
@@ -269,10 +321,7 @@ void tst_startupimagedialog::chosenPictureRefused()
     const QString old = picture(QStringLiteral("BOOT.JPG"));
     writeStartupPicConfig(folder, old, 3000, 100, QColor(Qt::green));
     const QString images = folder + QStringLiteral("/images");
-    const QByteArray oldBytes = [&] {
-        QFile file(images + QStringLiteral("/BOOT.JPG"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+    const QByteArray oldBytes = fileBytes(images + QStringLiteral("/BOOT.JPG"));
     QImage image(fault == QLatin1String("too large") ? 4097 : 4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     const QString source = dir->filePath(QStringLiteral("BOOT.JPG"));
