@@ -58,6 +58,10 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
         data.status = PictureStatus::SideTooLarge;
         return data;
     }
+    if (!isPictureSizeAllowed(size)) {
+        data.status = PictureStatus::OverSide;
+        return data;
+    }
     const bool alphaPlane = hasAlphaPlane(absolutePath);
     if (qint64(size.width()) * size.height() * (alphaPlane ? 3 : 2) > maxBytes) {
         data.status = PictureStatus::TooLarge;
