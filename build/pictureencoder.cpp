@@ -2,7 +2,6 @@
 
 #include "themebuild.h"
 
-#include "app/regularfile.h"
 #include "widgets/themepicture.h"
 
 #include <QFile>
@@ -42,8 +41,8 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
 {
     PictureData data;
     QFile file(absolutePath);
-    if (!openRegularFile(file)) {
-        // a FIFO, folder or unreadable file is there but cannot be read
+    if (!openPictureFile(file)) {
+        // a FIFO, folder, unreadable or hostile file is there but cannot be read
         if (QFileInfo::exists(absolutePath))
             data.status = PictureStatus::Undecodable;
         return data;
@@ -57,6 +56,10 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
     }
     if (size.width() > 0xFFFF || size.height() > 0xFFFF) {
         data.status = PictureStatus::SideTooLarge;
+        return data;
+    }
+    if (!isPictureSizeAllowed(size)) {
+        data.status = PictureStatus::OverSide;
         return data;
     }
     const bool alphaPlane = hasAlphaPlane(absolutePath);

@@ -14,7 +14,7 @@ bool hasAlphaPlane(const QString &path);
 // asked for, then RGB565 pixels, low byte first, row by row from the top.
 QByteArray encodePixels(const QImage &image, bool alphaPlane);
 
-enum class PictureStatus { Ok, Missing, Undecodable, SideTooLarge, TooLarge };
+enum class PictureStatus { Ok, Missing, Undecodable, SideTooLarge, OverSide, TooLarge };
 
 struct PictureData
 {
@@ -25,8 +25,9 @@ struct PictureData
 };
 
 // Reads and encodes a picture file. Its size is taken from the file header
-// first: a side above 65535 or an item above maxBytes is refused before
-// anything is decoded (the latter with its width and height).
+// first: a side above 65535, a picture the preview does not show (a side
+// above maxPictureSide) or an item above maxBytes is refused before
+// anything is decoded (the last with its width and height).
 PictureData readPictureData(const QString &absolutePath, qint64 maxBytes);
 
 // The item of the picture at path; empty with width and height 0 when the

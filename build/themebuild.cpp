@@ -8,6 +8,7 @@
 #include "widgets/imageframes.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetbase.h"
 
 #include <QCoreApplication>
@@ -250,11 +251,17 @@ private:
             warn(name, tr("The picture %1 was not found.").arg(name));
             return -1;
         case PictureStatus::Undecodable:
+        case PictureStatus::OverSide:
             if (inAnimation) {
                 ok = fail(tr("Cannot read an animation frame: %1").arg(name));
                 return -1;
             }
-            warn(name, tr("The picture %1 cannot be read and was left out.").arg(name));
+            if (picture.status == PictureStatus::OverSide)
+                warn(name, tr("The picture %1 is larger than %2 x %2 pixels and was left out.")
+                               .arg(name)
+                               .arg(maxPictureSide));
+            else
+                warn(name, tr("The picture %1 cannot be read and was left out.").arg(name));
             return -1;
         case PictureStatus::SideTooLarge:
             ok = fail(tr("Picture over 65535 pixels: %1").arg(name));

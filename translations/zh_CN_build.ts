@@ -36,6 +36,10 @@
         <translation>无法读取图片%1，已略过。</translation>
     </message>
     <message>
+        <source>The picture %1 is larger than %2 x %2 pixels and was left out.</source>
+        <translation>图片%1大于%2 x %2像素，已略过。</translation>
+    </message>
+    <message>
         <source>Picture over 65535 pixels: %1</source>
         <translation>图片超过65535像素：%1</translation>
     </message>

@@ -43,6 +43,59 @@ bool showsPicture(QWidget *bar)
     return QColor(bar->grab().toImage().pixel(5, 5)) == QColor(Qt::blue);
 }
 
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    out.writeRawData(type.constData(), 4);
+    out.writeRawData(data.constData(), data.size());
+    out << crc32(type + data);
+    return chunk;
+}
+
+// A blue PNG of 64 x 48 with count zTXt chunks of text, which libpng
+// unpacks when reading its size and again when decoding.
+QByteArray pngWithText(int count, const QByteArray &text)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    // keyword, its ending zero, deflate, then the zlib stream
+    const QByteArray data = QByteArray("Comment\0\0", 9) + qCompress(text, 9).mid(4);
+    QByteArray chunks;
+    for (int i = 0; i < count; ++i)
+        chunks += pngChunk("zTXt", data);
+    // after the signature and the header chunk
+    return png.insert(8 + 25, chunks);
+}
+
+// An icon file holding one PNG.
+QByteArray iconHolding(const QByteArray &png)
+{
+    QByteArray icon;
+    QDataStream out(&icon, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(1);
+    out << quint8(64) << quint8(48) << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(png.size())
+        << quint32(6 + 16);
+    return icon + png;
+}
+
 } // namespace
 
 // Pictures a theme may name that must never be decoded, or opened at all,
@@ -162,6 +215,9 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("truncated picture") << "truncated" << false;
     QTest::newRow("link out of the theme") << "link" << false;
     QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("PNG of text unpacking to 32 MB") << "text bomb" << false;
+    QTest::newRow("icon holding that PNG") << "icon bomb" << false;
+    QTest::newRow("PNG of a small text") << "small text" << true;
 }
 
 void tst_hostilepictures::everyReader()
@@ -189,6 +245,17 @@ void tst_hostilepictures::everyReader()
         QVERIFY(QFile::link(outside, file));
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(file));
+    } else if (kind.endsWith("text") || kind.endsWith("bomb")) {
+        // libpng unpacks up to 8 MB a chunk; the small text is of the kind and
+        // size a picture's metadata has, that deflate packs to some 4 KB
+        QRandomGenerator random(1);
+        QByteArray metadata(4000, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(metadata.data()), metadata.size() / 4);
+        const QByteArray png = kind == "small text" ? pngWithText(1, metadata.toHex())
+                                                    : pngWithText(4, QByteArray(7900000, 'a'));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(kind == "icon bomb" ? iconHolding(png) : png);
     }
 
     QStringList wrong;

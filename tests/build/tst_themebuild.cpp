@@ -41,6 +41,8 @@ private slots:
     void undecodablePictureIsMissing();
     void frameAndSideLimits_data();
     void frameAndSideLimits();
+    void previewSideLimit_data();
+    void previewSideLimit();
     void framesStayContiguous();
     void picturesResolveAgainstThemeFolder();
     void unsafePathsAreNotRead();
@@ -536,6 +538,40 @@ void tst_themebuild::frameAndSideLimits()
     QVERIFY(!result.ok);
     QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
     QVERIFY(result.image.isEmpty());
+}
+
+// A picture the preview does not show is left out of the image too.
+void tst_themebuild::previewSideLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("built");
+    QTest::newRow("4096 x 1") << QSize(4096, 1) << true;
+    QTest::newRow("1 x 4096") << QSize(1, 4096) << true;
+    QTest::newRow("4097 x 1") << QSize(4097, 1) << false;
+    QTest::newRow("1 x 4097") << QSize(1, 4097) << false;
+}
+
+void tst_themebuild::previewSideLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, built);
+    ThemeFixture theme;
+    theme.picture("wide.bmp", size.width(), size.height());
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/wide.bmp")));
+    const ThemeBuildResult result = compile(theme.themePath);
+    QVERIFY(result.ok);
+    const quint32 address = be32(imageRecord(result.image, 2), 11);
+    if (built) {
+        QVERIFY(result.warnings.isEmpty());
+        QCOMPARE(address, quint32(4096));
+        QCOMPARE(result.image.size(), 4096 + size.width() * size.height() * 2);
+    } else {
+        QCOMPARE(result.warnings.size(), 1);
+        QVERIFY2(result.warnings.first().contains("./images/wide.bmp is larger than 4096 x 4096 pixels"),
+                 qPrintable(result.warnings.first()));
+        QCOMPARE(address, quint32(0));
+        QCOMPARE(result.image.size(), 4096);
+    }
 }
 
 void tst_themebuild::framesStayContiguous()
