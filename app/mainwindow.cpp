@@ -385,6 +385,8 @@ void MainWindow::showThemeName()
     const QFileInfo file(readUiPath());
     if (file.isFile())
         showFileName(ui->label_uiName, file.fileName());
+    else
+        ui->label_uiName->setToolTip(QString());
 }
 
 QString MainWindow::versionText() const

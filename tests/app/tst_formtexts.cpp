@@ -229,6 +229,7 @@ private slots:
     void tooltipsReadable();
     void fileNamesElided_data();
     void fileNamesElided();
+    void nameTooltipGoesWithName();
     void captionsInsideArtworkBoxes_data();
     void captionsInsideArtworkBoxes();
 
@@ -592,6 +593,24 @@ void tst_formtexts::fileNamesElided()
     QVERIFY2(where.endsWith(name.right(4)), qPrintable(where));
     QVERIFY2(where.startsWith(name.left(3)), qPrintable(where));
     verifyTooltip(nameLabel, name);
+}
+
+void tst_formtexts::nameTooltipGoesWithName()
+{
+    QVERIFY(QDir().mkpath(dir->filePath("theme_t")));
+    QFile theme(dir->filePath("theme_t/t.ui"));
+    QVERIFY(theme.open(QIODevice::WriteOnly));
+    theme.close();
+    writeUiPath(QFileInfo(theme).absoluteFilePath());
+    makeWindow(QStringLiteral("English"));
+    auto *nameLabel = window->findChild<QLabel *>("label_uiName");
+    QVERIFY(nameLabel);
+    QCOMPARE(nameLabel->toolTip(), QStringLiteral("t.ui"));
+    // the theme goes away; a language switch shows the form's caption again
+    QVERIFY(theme.remove());
+    window->loadLanguage(QStringLiteral("中文"));
+    QCOMPARE(nameLabel->text(), QStringLiteral("界面名称"));
+    QCOMPARE(nameLabel->toolTip(), QString());
 }
 
 void tst_formtexts::captionsInsideArtworkBoxes_data()
