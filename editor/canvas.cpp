@@ -19,8 +19,9 @@
 #include <QPainter>
 
 namespace {
-// the background colour of a new theme
+// a fresh canvas's background colour and size
 const QRgb newBackgroundColor = qRgb(240, 240, 240);
+const QSize newCanvasSize(300, 300);
 } // namespace
 
 Canvas::Canvas(QWidget* parent, bool preview)
@@ -33,7 +34,7 @@ Canvas::Canvas(QWidget* parent, bool preview)
     selection->clear();
     setObjectName(QStringLiteral("background"));
     setFocusPolicy(Qt::StrongFocus);
-    resize(300, 300);
+    resize(newCanvasSize);
     setCanvas(this);
     connect(this, &Grid::emitRaise, this, &Canvas::slotRaise);
     connect(this, &Grid::emitLower, this, &Canvas::slotLower);
@@ -256,8 +257,9 @@ void Canvas::clearCanvas()
     qDeleteAll(numberPools);
     numberPools.clear();
     selectionPositions.clear();
-    // the next theme may name no background: it gets a new theme's, and the
-    // old picture goes
+    // the next theme may name no canvas: it gets a fresh canvas's size and
+    // background, and the old picture goes
+    setGeometry(QRect(QPoint(0, 0), newCanvasSize));
     backgroundType = 0;
     backgroundColor = QColor(newBackgroundColor);
     backgroundImagePath.clear();

@@ -668,7 +668,8 @@ void tst_picturememory::replacedWhileRead()
 }
 
 // Opening a theme lets the last one's background go before it decodes
-// anything; a theme without a canvas element has a new theme's background.
+// anything; a theme without a canvas element has a fresh canvas's background
+// and size.
 void tst_picturememory::openingLetsOldBackgroundGo_data()
 {
     QTest::addColumn<bool>("canvasElement");
@@ -711,6 +712,11 @@ void tst_picturememory::openingLetsOldBackgroundGo()
     QCOMPARE(canvas.firstChildElement("backgroundType").text(), QString("0"));
     QCOMPARE(canvas.firstChildElement("backgroundImagePath").text(), QString());
     QCOMPARE(canvas.firstChildElement("backgroundColor").text(), QString(canvasElement ? "ff102030" : "fff0f0f0"));
+    // nor its size
+    if (!canvasElement) {
+        Designer fresh;
+        QCOMPARE(designer.canvas->geometry(), fresh.canvas->geometry());
+    }
 }
 
 // Pictures no widget shows any more are let go at once: asked for again,
