@@ -115,9 +115,10 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     const QString label = row.value();
     const QString name = nameMap.value(label);
     QVariant newValue = value;
+    const bool path = manager->propertyType(property) == pathPropertyType;
     // a background of a type the canvas refuses is not copied: the canvas says why
-    const bool copy = !qobject_cast<Canvas*>(currentObject) || Canvas::isBackgroundFile(newValue.toString());
-    if (manager->propertyType(property) == pathPropertyType && !takePictureIntoTheme(newValue, copy)) {
+    const bool copy = !path || !qobject_cast<Canvas*>(currentObject) || Canvas::isBackgroundFile(newValue.toString());
+    if (path && !takePictureIntoTheme(newValue, copy)) {
         // the object keeps its picture, and the row shows it again; out of
         // propMap meanwhile, so that this writes nothing back
         propMap.remove(property);
@@ -129,7 +130,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // its property are gone afterwards.
     if (name != objectNameProperty) {
         // a path is taken as it is typed: a refusal of what was typed so far is over
-        if (manager->propertyType(property) == pathPropertyType && pathRefusalShown) {
+        if (path && pathRefusalShown) {
             pathRefusalShown = false;
             emit emitSetStatusBar(QString(), 0);
         }
@@ -137,6 +138,9 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         // a picture chosen past the theme's budget is not shown: say why
         if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
             themeCanvas->sayLoadTexts();
+        // the canvas refused it and keeps its background: nothing changed
+        if (!copy)
+            return;
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {

@@ -1091,6 +1091,7 @@ void tst_ide::refusedBackgroundNotCopied()
     QCOMPARE(canvas->getBackgroundImagePath(), old);
     QCOMPARE(imageFiles(theme.folder), images);
     QCOMPARE(canvas->grab().toImage().pixel(1, 1), qRgb(255, 0, 0));
+    QVERIFY(!ide->designer->isModified());
     // the sheet is shown anew, with the picture kept
     row = findRow(browser->properties(), "Path");
     QVERIFY(row);
