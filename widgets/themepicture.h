@@ -1,12 +1,13 @@
 #ifndef THEMEPICTURE_H
 #define THEMEPICTURE_H
 
-#include <QFile>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <functional>
+
+class QFile;
 
 // Largest width and height of a picture that is decoded: the largest
 // canvas side. A larger picture counts as a missing one.
@@ -17,19 +18,14 @@ constexpr int maxPictureSide = 4096;
 // largest side). Pictures past it count as missing ones.
 constexpr qint64 maxThemePicturePixels = 32 * 1024 * 1024;
 
-// Largest picture file copied into a theme: a picture of the largest
-// sides, uncompressed at 8 bytes a pixel.
+// Largest picture file read or copied into a theme: a picture of the
+// largest sides, uncompressed at 8 bytes a pixel.
 constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 8;
 
-// Most text a PNG's text chunks may unpack to at worst; a picture with
-// more counts as unreadable. Deflate unpacks to at most 1032 times its size.
-constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
-constexpr qint64 maxDeflateRatio = 1032;
-
 // Opens file (its name set) for reading, at its start, only when it is a
-// regular file of at most maxPictureFileSize bytes whose PNG text chunks,
-// if any, unpack to at most maxPictureTextBytes. Every picture reader
-// opens its file through this.
+// regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
+// in the file and whose text chunks, if any, unpack to at most 16 MiB.
+// Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
 // The size the picture's header gives, without decoding it; an invalid

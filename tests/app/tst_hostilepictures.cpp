@@ -218,6 +218,8 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("PNG of text unpacking to 32 MB") << "text bomb" << false;
     QTest::newRow("icon holding that PNG") << "icon bomb" << false;
     QTest::newRow("PNG of a small text") << "small text" << true;
+    QTest::newRow("PNG of one large text") << "large text" << true;
+    QTest::newRow("PNG of a chunk longer than the file") << "overlong chunk" << false;
 }
 
 void tst_hostilepictures::everyReader()
@@ -251,11 +253,26 @@ void tst_hostilepictures::everyReader()
         QRandomGenerator random(1);
         QByteArray metadata(4000, Qt::Uninitialized);
         random.fillRange(reinterpret_cast<quint32 *>(metadata.data()), metadata.size() / 4);
-        const QByteArray png = kind == "small text" ? pngWithText(1, metadata.toHex())
-                                                    : pngWithText(4, QByteArray(7900000, 'a'));
+        // the large text packs to some 40 KB, as a big metadata profile does
+        QByteArray profile(40000, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(profile.data()), profile.size() / 4);
+        const QByteArray png = kind == "small text"   ? pngWithText(1, metadata.toHex())
+                               : kind == "large text" ? pngWithText(1, profile.toHex())
+                                                      : pngWithText(4, QByteArray(7900000, 'a'));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(kind == "icon bomb" ? iconHolding(png) : png);
+    } else if (kind == "overlong chunk") {
+        // after the header chunk, a text chunk claiming 2 GB that ends at once
+        QFile whole(outside);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QByteArray bytes = whole.read(8 + 25);
+        QDataStream head(&bytes, QIODevice::Append);
+        head << quint32(0x7FFFFFFF);
+        head.writeRawData("zTXta", 5);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
     }
 
     QStringList wrong;
