@@ -256,12 +256,11 @@ private:
                 ok = fail(tr("Cannot read an animation frame: %1").arg(name));
                 return -1;
             }
-            if (picture.status == PictureStatus::OverSide)
-                warn(name, tr("The picture %1 is larger than %2 x %2 pixels and was left out.")
-                               .arg(name)
-                               .arg(maxPictureSide));
-            else
-                warn(name, tr("The picture %1 cannot be read and was left out.").arg(name));
+            warn(name, picture.status == PictureStatus::OverSide
+                           ? tr("The picture %1 is larger than %2 x %2 pixels and was left out.")
+                                 .arg(name)
+                                 .arg(maxPictureSide)
+                           : tr("The picture %1 cannot be read and was left out.").arg(name));
             return -1;
         case PictureStatus::SideTooLarge:
             ok = fail(tr("Picture over 65535 pixels: %1").arg(name));

@@ -117,8 +117,9 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     QVariant newValue = value;
     const bool path = manager->propertyType(property) == pathPropertyType;
     // a background of a type the canvas refuses is not copied: the canvas says why
-    const bool copy = !path || !qobject_cast<Canvas*>(currentObject) || Canvas::isBackgroundFile(newValue.toString());
-    if (path && !takePictureIntoTheme(newValue, copy)) {
+    const bool refusedBackground =
+        path && qobject_cast<Canvas*>(currentObject) && !Canvas::isBackgroundFile(newValue.toString());
+    if (path && !takePictureIntoTheme(newValue, !refusedBackground)) {
         // the object keeps its picture, and the row shows it again; out of
         // propMap meanwhile, so that this writes nothing back
         propMap.remove(property);
@@ -139,7 +140,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
             themeCanvas->sayLoadTexts();
         // the canvas refused it and keeps its background: nothing changed
-        if (!copy)
+        if (refusedBackground)
             return;
     } else {
         const QString newName = newValue.toString();
