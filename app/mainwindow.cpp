@@ -642,8 +642,8 @@ void MainWindow::showThemePreview(QString path)
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
     const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
-    // not again at every display connection that shows it anew
-    const bool another = turnsToAnother(previewPath, path);
+    if (turnsToAnother(previewPath, path))
+        previewSaid.clear();
     QStringList said;
     if (widgetsLeftOut)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
@@ -652,9 +652,16 @@ void MainWindow::showThemePreview(QString path)
     // a FIFO, folder or damaged file there; no theme configured says nothing
     if (picture.isNull() && !path.isEmpty() && QFileInfo::exists(path))
         said << tr("Cannot read the theme file: %1").arg(path);
-    // in one status: a second one would replace the first
-    if (another && !said.isEmpty())
-        slotSetStatusBar(joinStatusTexts(said), 5000);
+    // what the last showing of this theme said is not said again at every
+    // display connection; in one status: a second one would replace the first
+    QStringList fresh;
+    for (const QString &text : said) {
+        if (!previewSaid.contains(text))
+            fresh << text;
+    }
+    previewSaid = said;
+    if (!fresh.isEmpty())
+        slotSetStatusBar(joinStatusTexts(fresh), 5000);
     if (picture.isNull()) {
         ui->label_preview->clear();
         return;

@@ -193,8 +193,10 @@ private:
     int quickAttemptTicks = 0;
     // rotation step whose packet waits for a link; -1 when none
     int unsentStep = -1;
-    // the theme last previewed, and the one whose sensors were read last
+    // the theme last previewed and what its preview said last, and the theme
+    // whose sensors were read last
     QString previewPath;
+    QStringList previewSaid;
     QString sensorListPath;
 };
 

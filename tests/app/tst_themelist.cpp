@@ -45,6 +45,7 @@ private slots:
     void widgetCapSaidOncePerTheme();
     void themeOverPictureBudgetAtStart_data();
     void themeOverPictureBudgetAtStart();
+    void newFaultsOfThemeSaid();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -302,6 +303,25 @@ QString numberWidgets(int count)
     return elements;
 }
 
+// A red canvas, three image widgets of 16 M pixel pictures (the third passes
+// the budget of 32 M), then numbers number widgets; empty when a picture was
+// not written.
+QString picturesPastBudget(const QString &folder, int numbers)
+{
+    QString elements = canvasXml(0, "ffc80000");
+    QImage picture(4096, 4096, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString("p%1.png").arg(i);
+        if (!picture.save(folder + "/images/" + name, "PNG"))
+            return QString();
+        elements += imageXml(i, "./images/" + name, 0, geometryXml(400, 300, 10, 10));
+    }
+    for (int i = 0; i < numbers; ++i)
+        elements += widgetXml(5, 3 + i, "<sensor><fastSensor>0</fastSensor></sensor>");
+    return elements;
+}
+
 } // namespace
 
 void tst_themelist::themeOverWidgetCapAtStart_data()
@@ -385,18 +405,9 @@ void tst_themelist::themeOverPictureBudgetAtStart()
 {
     QFETCH(int, numbers);
     QFETCH(QString, before);
-    // three pictures of 16 M pixels: the third passes the budget of 32 M
     ThemeFixture theme;
-    QString elements = canvasXml(0, "ffc80000");
-    QImage picture(4096, 4096, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    for (int i = 0; i < 3; ++i) {
-        const QString name = QString("p%1.png").arg(i);
-        QVERIFY(picture.save(theme.folder + "/images/" + name, "PNG"));
-        elements += imageXml(i, "./images/" + name, 0, geometryXml(400, 300, 10, 10));
-    }
-    for (int i = 0; i < numbers; ++i)
-        elements += widgetXml(5, 3 + i, "<sensor><fastSensor>0</fastSensor></sensor>");
+    const QString elements = picturesPastBudget(theme.folder, numbers);
+    QVERIFY(!elements.isEmpty());
     QVERIFY(theme.writeTheme(elements));
     writeUiPath(theme.themePath);
     makeWindow();
@@ -405,6 +416,47 @@ void tst_themelist::themeOverPictureBudgetAtStart()
     // the whole text, in one status; tst_formtexts checks that each fits
     QCOMPARE(status->toolTip(),
              before + QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
+}
+
+// The current theme changed on disk (saved by the editor, damaged) says what
+// is new when shown again, once; the widget cap it still passes is not said
+// again, nor anything at the next display connection.
+void tst_themelist::newFaultsOfThemeSaid()
+{
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(numberWidgets(1001)));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    auto *usb = window->findChild<QLabel *>("label_usb_status");
+    QTRY_COMPARE(usb->text(), QString("connect"));
+    QSignalSpy status(window, &MainWindow::emitSetStatusBar);
+    const auto saidSince = [&status](int first) {
+        QStringList texts;
+        for (int i = first; i < status.size(); ++i)
+            texts << status.at(i).first().toString();
+        return texts;
+    };
+
+    // still 1001 widgets, now with pictures past the budget
+    const QString elements = picturesPastBudget(theme.folder, 998);
+    QVERIFY(!elements.isEmpty());
+    QVERIFY(theme.writeTheme(elements));
+    window->showThemePreview(theme.themePath);
+    window->showThemePreview(theme.themePath);
+    QCOMPARE(saidSince(0),
+             QStringList({QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png")}));
+
+    QFile damaged(theme.themePath);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(damaged.write("not a theme at all") > 0);
+    damaged.close();
+    window->showThemePreview(theme.themePath);
+    QCOMPARE(previewCentre(window), QColor());
+    QCOMPARE(saidSince(1), QStringList({QString("Cannot read the theme file: %1").arg(theme.themePath)}));
+
+    window->slotReconnect();
+    QTRY_COMPARE(usb->text(), QString("connect"));
+    QCOMPARE(saidSince(2), QStringList());
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()
