@@ -253,7 +253,9 @@ private:
         case PictureStatus::Undecodable:
         case PictureStatus::OverSide:
             if (inAnimation) {
-                ok = fail(tr("Cannot read an animation frame: %1").arg(name));
+                ok = fail(picture.status == PictureStatus::OverSide
+                              ? tr("Animation frame over %1 pixels: %2").arg(maxPictureSide).arg(name)
+                              : tr("Cannot read an animation frame: %1").arg(name));
                 return -1;
             }
             warn(name, picture.status == PictureStatus::OverSide

@@ -32,6 +32,10 @@
         <translation>无法读取动画帧：%1</translation>
     </message>
     <message>
+        <source>Animation frame over %1 pixels: %2</source>
+        <translation>动画帧超过%1像素：%2</translation>
+    </message>
+    <message>
         <source>The picture %1 cannot be read and was left out.</source>
         <translation>无法读取图片%1，已略过。</translation>
     </message>

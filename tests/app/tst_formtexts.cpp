@@ -353,6 +353,7 @@ void tst_formtexts::statusTexts_data()
         {"elements", "ThemeBuild", "Too many elements (%1 > %2).", {"1234", "63"}, false},
         {"frames", "ThemeBuild", "Too many frames (%1 > %2): %3", {"1234", "255", picture}, false},
         {"frame unreadable", "ThemeBuild", "Cannot read an animation frame: %1", {picture}, false},
+        {"frame side", "ThemeBuild", "Animation frame over %1 pixels: %2", {"4096", picture}, false},
         {"picture side", "ThemeBuild", "Picture over 65535 pixels: %1", {picture}, false},
         {"image size", "ThemeBuild", "Theme image %1 MB, over 4MB.", {"45.7803"}, false},
         {"image larger", "ThemeBuild", "Theme image larger than 4MB.", {}, false},

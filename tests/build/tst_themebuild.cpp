@@ -505,7 +505,10 @@ void tst_themebuild::frameAndSideLimits_data()
     QTest::newRow("256 frames") << "frames" << "256 > 255";
     QTest::newRow("side above 65535") << "side" << "65535 pixels";
     QTest::newRow("picture larger than an image") << "large" << "4MB";
-    QTest::newRow("broken frame of an animation") << "frame" << "./images/f1.bmp";
+    QTest::newRow("broken frame of an animation")
+        << "frame" << "Cannot read an animation frame: ./images/f1.bmp";
+    QTest::newRow("frame of an animation over 4096 a side")
+        << "wide frame" << "Animation frame over 4096 pixels: ./images/f1.bmp";
 }
 
 void tst_themebuild::frameAndSideLimits()
@@ -530,7 +533,7 @@ void tst_themebuild::frameAndSideLimits()
         writeHeader("f0.bmp", 3000, 3000);
     } else {
         theme.picture("f0.bmp", 1, 1);
-        writeHeader("f1.bmp", 0, 0);
+        writeHeader("f1.bmp", kind == "wide frame" ? 4097 : 0, kind == "wide frame" ? 1 : 0);
         theme.picture("f2.bmp", 1, 1);
     }
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
