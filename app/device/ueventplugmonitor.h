@@ -21,8 +21,6 @@ public:
     UeventPlugMonitor(unsigned short vendorId, unsigned short productId, QObject *parent = nullptr);
     ~UeventPlugMonitor() override;
 
-    bool isListening() const { return fd >= 0; }
-
     // What one kernel message ("action@devpath", then NUL-separated
     // KEY=value fields) means for the display of the given ids: its hidraw
     // node added or removed, or any serial port added.
