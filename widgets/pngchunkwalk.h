@@ -1,0 +1,41 @@
+#ifndef PNGCHUNKWALK_H
+#define PNGCHUNKWALK_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QFile;
+
+// Most text a PNG's text chunks may unpack to at worst; a picture with
+// more counts as unreadable.
+constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
+
+// Reads the small pieces of a picture file through a window of it, so that
+// walking its chunks costs one read a window, not one a chunk.
+class PngChunkWalk
+{
+public:
+    explicit PngChunkWalk(QFile &file) : file(file) {}
+
+    QByteArray read(qint64 at, int length);
+    bool isPng(qint64 at);
+
+    // The worst-case bytes the text chunks of the PNG that fills [at, end)
+    // unpack to. Every text chunk, wherever it lies, is unpacked when the
+    // picture decodes. A chunk that runs past the end, but for the picture
+    // data of a cut-off file, counts as too much: the decoder would read
+    // through all the length it claims.
+    qint64 pngText(qint64 at, qint64 end);
+
+    // The same for the picture in the file: a PNG, or every PNG an icon
+    // file holds.
+    qint64 pictureText();
+
+private:
+    QFile &file;
+    qint64 start = -1;
+    QByteArray window;
+    qint64 chunks = 0;
+};
+
+#endif // PNGCHUNKWALK_H
