@@ -48,7 +48,8 @@ namespace {
 const char *const kVersion = "1.5";
 
 // Whether path names another theme than last, which then names it: what is
-// found wrong with a theme is said when it is turned to, not at every read.
+// found wrong with a theme is said when it is turned to (the preview also
+// when what it finds changes), not at every read.
 bool turnsToAnother(QString &last, const QString &path)
 {
     const QString clean = path.isEmpty() ? QString() : cleanThemePath(path);
