@@ -177,6 +177,8 @@ void Ide::on_pushButton_download_clicked()
     }
     if (!result.warnings.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, tr("Download"), QString(), QMessageBox::Ok, this);
+        // picture names are shown as written, one to a line
+        box.setTextFormat(Qt::PlainText);
         QStringList lines = result.warnings;
         if (lines.size() > shownWarnings) {
             box.setDetailedText(lines.join(QLatin1Char('\n')));

@@ -106,7 +106,7 @@ Image</source>
     </message>
     <message>
         <source>And %1 more: see the details.</source>
-        <translation>另有%1条，详见详细信息。</translation>
+        <translation>另有%1条，详见详情。</translation>
     </message>
     <message>
         <source>Size</source>

@@ -746,8 +746,11 @@ void tst_ide::downloadTellsOfLeftOutPictures()
 void tst_ide::manyLeftOutPicturesFitScreen_data()
 {
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("en") << false;
-    QTest::newRow("zh") << true;
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("en") << false << QStringLiteral("picture_from_the_holiday_camera_number_1");
+    QTest::newRow("zh") << true << QStringLiteral("picture_from_the_holiday_camera_number_1");
+    // markup in a picture's name is shown as written, lines kept apart
+    QTest::newRow("markup in a name") << false << QStringLiteral("<b>bold<b>");
 }
 
 // The box names a few left-out pictures and counts the rest; it fits the
@@ -755,6 +758,7 @@ void tst_ide::manyLeftOutPicturesFitScreen_data()
 void tst_ide::manyLeftOutPicturesFitScreen()
 {
     QFETCH(bool, chinese);
+    QFETCH(QString, firstName);
     QTranslator translator;
     if (chinese) {
         QVERIFY(translator.load(QStringLiteral(ORVANE_PROGRAM_DIR "/zh_CN.qm")));
@@ -762,9 +766,11 @@ void tst_ide::manyLeftOutPicturesFitScreen()
     }
     ThemeFixture theme;
     QString elements = canvasXml(0, "ff000000");
-    for (int i = 1; i <= 62; ++i)
-        elements += imageXml(i, QStringLiteral("./images/picture_from_the_holiday_camera_number_%1.png").arg(i), 0,
-                             geometryXml(5 * i, 5 * i, 30, 30));
+    for (int i = 1; i <= 62; ++i) {
+        const QString name =
+            i == 1 ? firstName : QStringLiteral("picture_from_the_holiday_camera_number_%1").arg(i);
+        elements += imageXml(i, QStringLiteral("./images/%1.png").arg(name), 0, geometryXml(5 * i, 5 * i, 30, 30));
+    }
     QVERIFY(theme.writeTheme(elements));
     const ThemeBuildResult expected = compileTheme(theme.themePath);
     QVERIFY(expected.ok);
@@ -775,6 +781,7 @@ void tst_ide::manyLeftOutPicturesFitScreen()
     QVERIFY(ide->designer->slotOpenFile(theme.themePath));
 
     QStringList lines;
+    Qt::TextFormat format = Qt::AutoText;
     QString details;
     QRect screen;
     QSize closed;
@@ -787,6 +794,7 @@ void tst_ide::manyLeftOutPicturesFitScreen()
                 return;
             }
             lines = box->text().split(QLatin1Char('\n'));
+            format = box->textFormat();
             details = box->detailedText();
             screen = box->screen()->availableGeometry();
             closed = box->frameGeometry().size();
@@ -814,6 +822,7 @@ void tst_ide::manyLeftOutPicturesFitScreen()
                                 .arg(screen.height())));
     }
     QCOMPARE(lines, expected.warnings.mid(0, 4) << more.arg(58));
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(details, expected.warnings.join(QLatin1Char('\n')));
 }
 
