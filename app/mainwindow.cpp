@@ -896,11 +896,11 @@ void MainWindow::on_pushButton_setConnect_clicked()
         return;
     ConnectDialog dialog(this);
     dialog.setWindowModality(Qt::WindowModal);
-    QString language = readLanguage();
+    // the language in effect: anything but English runs in Chinese
+    const QString language =
+        readLanguage() == QLatin1String("English") ? QStringLiteral("English") : QStringLiteral("中文");
     blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
-    if (language.isEmpty())
-        language = QStringLiteral("English");
     const bool autoRun = readAutoRun();
     dialog.setValues(readIsUart(), serialLink->availablePortNames(), readPortName(), language, autoRun, brightness,
                      blTurnOffTime, quint8(displayDirection));

@@ -27,6 +27,10 @@ namespace {
 
 const QString themeSuffix = QStringLiteral("ui");
 
+// Lines of build warnings the Download box shows; past them the rest are
+// counted there and listed in its details, so the box fits the screen.
+constexpr int shownWarnings = 5;
+
 bool hasThemeSuffix(const QString& path)
 {
     return QFileInfo(path).suffix().compare(themeSuffix, Qt::CaseInsensitive) == 0;
@@ -171,8 +175,20 @@ void Ide::on_pushButton_download_clicked()
         ui->pushButton_download->setEnabled(true);
         return;
     }
-    if (!result.warnings.isEmpty())
-        QMessageBox::warning(this, tr("Download"), result.warnings.join(QLatin1Char('\n')));
+    if (!result.warnings.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, tr("Download"), QString(), QMessageBox::Ok, this);
+        // picture names are shown as written, one to a line
+        box.setTextFormat(Qt::PlainText);
+        QStringList lines = result.warnings;
+        if (lines.size() > shownWarnings) {
+            box.setDetailedText(lines.join(QLatin1Char('\n')));
+            const int rest = lines.size() - (shownWarnings - 1);
+            lines = lines.mid(0, shownWarnings - 1);
+            lines << tr("And %1 more: see the details.").arg(rest);
+        }
+        box.setText(lines.join(QLatin1Char('\n')));
+        box.exec();
+    }
     emit emitDownload(themeImagePath());
     // The theme is current once its transfer is under way; a request that
     // ended at once (no display, say) has enabled the button again.

@@ -77,9 +77,9 @@ QString QtBoolPropertyManager::valueText(const QtProperty* property) const
     const auto it = d_ptr->values.constFind(property);
     if (it == d_ptr->values.cend())
         return QString();
-    static const QString trueText = QCoreApplication::translate("QtBoolPropertyManager", "True");
-    static const QString falseText = QCoreApplication::translate("QtBoolPropertyManager", "False");
-    return it.value() ? trueText : falseText;
+    // translated at each call: the language can change while the sheet shows
+    return it.value() ? QCoreApplication::translate("QtBoolPropertyManager", "True")
+                      : QCoreApplication::translate("QtBoolPropertyManager", "False");
 }
 
 QIcon QtBoolPropertyManager::valueIcon(const QtProperty* property) const

@@ -105,6 +105,10 @@ Image</source>
         <translation>下载</translation>
     </message>
     <message>
+        <source>And %1 more: see the details.</source>
+        <translation>另有%1条，详见详情。</translation>
+    </message>
+    <message>
         <source>Size</source>
         <translation>尺寸</translation>
     </message>

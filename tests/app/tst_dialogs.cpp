@@ -43,6 +43,8 @@ private slots:
     void brightnessDragThenCancel();
     void brightnessByKeyboard();
     void languageAtRunTime();
+    void languageShownIsInEffect_data();
+    void languageShownIsInEffect();
     void qtTextsFollowLanguage();
     void autoRun();
     void modelQuery_data();
@@ -265,6 +267,37 @@ void tst_dialogs::languageAtRunTime()
     QCOMPARE(themes->itemText(0), QString("Other"));
     QCOMPARE(exit->text(), QString("exit"));
     QCOMPARE(window->windowTitle(), QString("Orvane Basic V1.5"));
+}
+
+void tst_dialogs::languageShownIsInEffect_data()
+{
+    QTest::addColumn<QString>("stored"); // null: no setting
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("no setting") << QString() << QStringLiteral("中文") << QStringLiteral("设置");
+    QTest::newRow("unknown language") << "Deutsch" << QStringLiteral("中文") << QStringLiteral("设置");
+    QTest::newRow("English") << "English" << "English" << "Setting";
+}
+
+// The dialog shows the language the program runs in, and OK with nothing
+// changed keeps it.
+void tst_dialogs::languageShownIsInEffect()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, button);
+    QVERIFY(QFile::remove("config.ini"));
+    if (!stored.isNull())
+        writeLanguage(stored);
+    makeWindow();
+    auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    QCOMPARE(setting->text(), button);
+    settings([&shown](ConnectDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "comboBox_Language")->currentText(), shown);
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(setting->text(), button);
+    QCOMPARE(readLanguage() == QLatin1String("English"), shown == QLatin1String("English"));
 }
 
 void tst_dialogs::qtTextsFollowLanguage()

@@ -443,6 +443,27 @@ void tst_formtexts::statusTexts()
                                         .arg(inWindow.height())
                                         .arg(label->window()->width())
                                         .arg(label->window()->height())));
+        if (label->objectName() != QLatin1String("label_msg"))
+            continue;
+        // the main window's status, as laid out, keeps clear of the sidebar's
+        // border line in the artwork
+        const QImage art(QStringLiteral(":/images/main/mainBg.jpg"));
+        const QRect box = artworkBox(art, inWindow.center());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect laid =
+            QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text()).translated(inWindow.topLeft());
+        const int margin = 4;
+        QVERIFY2(laid.left() > box.left() + margin && laid.right() < box.right() - margin,
+                 qPrintable(where + QStringLiteral(" at %1..%2, sidebar %3..%4")
+                                        .arg(laid.left())
+                                        .arg(laid.right())
+                                        .arg(box.left())
+                                        .arg(box.right())));
+        // and off the texts and buttons around it; the backdrop holds it whole
+        for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other != label && other->isVisibleTo(window) && !other->geometry().contains(label->geometry()))
+                QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(where + " under " + other->objectName()));
+        }
     }
 }
 

@@ -145,7 +145,7 @@ void tst_mainwindow::form_data()
     row("label_title", "centralwidget", {470, 30, 271, 31}, 20, "Orvane", white);
     row("label_frame", "centralwidget", {365, 93, 480, 480}, 0, "", "image: url(:/images/main/frame.png);");
     row("label_download", "centralwidget", {917, 680, 98, 41}, 13, "Download", white);
-    row("label_msg", "centralwidget", {10, 730, 291, 31}, 12, "", whiteText);
+    row("label_msg", "centralwidget", {10, 721, 173, 47}, 12, "", whiteText);
     row("widget_title", "centralwidget", {190, 0, 841, 91}, 0, "");
     row("pushButton_exit", "widget_title", {790, 10, 18, 16}, 0, "",
         button("designer", "closeRelease_972_12_18x17.png", "closePress_972_12_18x17.png",

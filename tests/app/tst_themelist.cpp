@@ -345,7 +345,10 @@ void tst_themelist::themeOverWidgetCapAtStart()
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     const QLabel *status = window->findChild<QLabel *>("label_msg");
     QCOMPARE(status->text(), leftOut ? QString("Preview: first 1000 widgets only") : QString());
-    QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->width());
+    // whole, on the lines the label wraps it to
+    const QRect needed =
+        status->fontMetrics().boundingRect(QRect(0, 0, status->width(), 0xffff), Qt::TextWordWrap, status->text());
+    QVERIFY(needed.width() <= status->width() && needed.height() <= status->height());
 }
 
 // The widget cap is said once for a theme: refreshes of its sensors and

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopedPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTimer>
@@ -77,6 +79,8 @@ private slots:
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme();
     void downloadTellsOfLeftOutPictures();
+    void manyLeftOutPicturesFitScreen_data();
+    void manyLeftOutPicturesFitScreen();
     void themeRoundTrip();
     void foreignSensorBindingsSurvive();
     void chosenPictureKeepsOthers_data();
@@ -737,6 +741,89 @@ void tst_ide::downloadTellsOfLeftOutPictures()
         QCOMPARE(answers.seen.at(0).text, expected.warnings.at(0) + QLatin1Char('\n'));
     }
     QCOMPARE(download.size(), 1);
+}
+
+void tst_ide::manyLeftOutPicturesFitScreen_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("en") << false << QStringLiteral("picture_from_the_holiday_camera_number_1");
+    QTest::newRow("zh") << true << QStringLiteral("picture_from_the_holiday_camera_number_1");
+    // markup in a picture's name is shown as written, lines kept apart
+    QTest::newRow("markup in a name") << false << QStringLiteral("<b>bold<b>");
+}
+
+// The box names a few left-out pictures and counts the rest; it fits the
+// screen, also with its details, which list them all, open.
+void tst_ide::manyLeftOutPicturesFitScreen()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, firstName);
+    QTranslator translator;
+    if (chinese) {
+        QVERIFY(translator.load(QStringLiteral(ORVANE_PROGRAM_DIR "/zh_CN.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    ThemeFixture theme;
+    QString elements = canvasXml(0, "ff000000");
+    for (int i = 1; i <= 62; ++i) {
+        const QString name =
+            i == 1 ? firstName : QStringLiteral("picture_from_the_holiday_camera_number_%1").arg(i);
+        elements += imageXml(i, QStringLiteral("./images/%1.png").arg(name), 0, geometryXml(5 * i, 5 * i, 30, 30));
+    }
+    QVERIFY(theme.writeTheme(elements));
+    const ThemeBuildResult expected = compileTheme(theme.themePath);
+    QVERIFY(expected.ok);
+    QCOMPARE(expected.warnings.size(), 62);
+    const QString more = QCoreApplication::translate("Ide", "And %1 more: see the details.");
+    QCOMPARE(more == QLatin1String("And %1 more: see the details."), !chinese);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+
+    QStringList lines;
+    Qt::TextFormat format = Qt::AutoText;
+    QString details;
+    QRect screen;
+    QSize closed;
+    QSize open;
+    {
+        ModalAnswers answers({[&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                cannotAnswer(modal, "not a message box");
+                return;
+            }
+            lines = box->text().split(QLatin1Char('\n'));
+            format = box->textFormat();
+            details = box->detailedText();
+            screen = box->screen()->availableGeometry();
+            closed = box->frameGeometry().size();
+            for (QAbstractButton* shown : box->buttons()) {
+                if (box->buttonRole(shown) != QMessageBox::ActionRole)
+                    continue;
+                shown->click();
+                // the box grows by the details
+                if (QTest::qWaitFor([&] { return box->frameGeometry().height() > closed.height(); }))
+                    open = box->frameGeometry().size();
+            }
+            box->button(QMessageBox::Ok)->click();
+        }});
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QCoreApplication::removeTranslator(&translator);
+    // closed, then open: no size when the details did not open
+    for (const QSize& size : {closed, open}) {
+        QVERIFY2(size.isValid() && size.width() <= screen.width() && size.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+    }
+    QCOMPARE(lines, expected.warnings.mid(0, 4) << more.arg(58));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(details, expected.warnings.join(QLatin1Char('\n')));
 }
 
 void tst_ide::themeRoundTrip()

@@ -1,10 +1,28 @@
 #include "qtgrouppropertymanager.h"
 #include "signallog.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 #include <cfloat>
 #include <cmath>
+
+// Answers the bool texts in Chinese, as the program's translation does.
+class ChineseBools : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QtBoolPropertyManager") != 0)
+            return QString();
+        if (qstrcmp(source, "True") == 0)
+            return QStringLiteral("是");
+        return qstrcmp(source, "False") == 0 ? QStringLiteral("否") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 class tst_ValueManagers : public QObject
 {
@@ -196,6 +214,24 @@ private slots:
         manager.setValue(foreign, true);
         QVERIFY(!manager.value(foreign));
         QVERIFY(log.entries.isEmpty());
+    }
+
+    // The texts follow a language installed while the sheet lives.
+    void boolTextFollowsLanguage()
+    {
+        QtBoolPropertyManager manager;
+        QtProperty* yes = manager.addPropertyToManager(QStringLiteral("yes"));
+        QtProperty* no = manager.addPropertyToManager(QStringLiteral("no"));
+        manager.setValue(yes, true);
+        QCOMPARE(yes->valueText(), QStringLiteral("True"));
+        QCOMPARE(no->valueText(), QStringLiteral("False"));
+        ChineseBools chinese;
+        QVERIFY(QCoreApplication::installTranslator(&chinese));
+        QCOMPARE(yes->valueText(), QStringLiteral("是"));
+        QCOMPARE(no->valueText(), QStringLiteral("否"));
+        QVERIFY(QCoreApplication::removeTranslator(&chinese));
+        QCOMPARE(yes->valueText(), QStringLiteral("True"));
+        QCOMPARE(no->valueText(), QStringLiteral("False"));
     }
 
     void foreignPropertiesAreIgnored()
