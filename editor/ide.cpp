@@ -176,8 +176,8 @@ void Ide::on_pushButton_download_clicked()
     emit emitDownload(themeImagePath());
     // The theme is current once its transfer is under way; a request that
     // ended at once (no display, say) has enabled the button again.
-    if (!ui->pushButton_download->isEnabled())
-        writeUiPath(path);
+    if (!ui->pushButton_download->isEnabled() && !writeUiPath(path))
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 void Ide::slotStatusTimeout()
@@ -205,8 +205,10 @@ void Ide::on_pushButton_selectTheme_clicked()
     // the configured theme stays as it is
     if (!themeIsOpen(ui->pushButton_selectTheme))
         return;
-    writeUiPath(designer->path);
-    ui->pushButton_selectTheme->setChecked(true);
+    const bool written = writeUiPath(designer->path);
+    ui->pushButton_selectTheme->setChecked(written);
+    if (!written)
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 void Ide::on_checkBox_freeDrag_clicked(bool checked)

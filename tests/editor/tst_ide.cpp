@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <iterator>
+#include <sys/stat.h>
 
 #include "app/projectdirectory.h"
 #include "app/settings.h"
@@ -56,6 +57,8 @@ private slots:
     void sizeChooserResizesOpenTheme();
     void selectThemeStoresPath();
     void selectThemeWithoutTheme();
+    void selectThemeUnwritableSettings_data();
+    void selectThemeUnwritableSettings();
     void labelsShowPlainText();
     void freeDragSwitchesSnap();
     void alignmentButtons_data();
@@ -310,6 +313,60 @@ void tst_ide::selectThemeWithoutTheme()
 
 // A theme's file name and a status text are shown as they are, markup
 // included.
+// Settings that cannot be written leave the button unchecked, say so and
+// leave what is there as it was.
+void tst_ide::selectThemeUnwritableSettings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file over 1 MiB") << "large";
+    QTest::newRow("read-only working folder") << "read-only";
+}
+
+void tst_ide::selectThemeUnwritableSettings()
+{
+    QFETCH(QString, kind);
+    const QString path = writeTheme(dir->filePath(QStringLiteral("t/t.ui")));
+    const QString config = QDir::current().filePath(QStringLiteral("config.ini"));
+    QByteArray before;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(config));
+    } else if (kind == QLatin1String("large")) {
+        before = QByteArray("[targetUi]\nuiPath=/old/old.ui\n").leftJustified(2 * 1024 * 1024, '\n');
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), qint64(before.size()));
+    }
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(path));
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        if (kind == QLatin1String("read-only")) {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        button(QStringLiteral("pushButton_selectTheme"))->click();
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QStringLiteral("Cannot write the settings: ") + config);
+    const QFileInfo info(config);
+    if (kind == QLatin1String("fifo")) {
+        struct stat status;
+        QCOMPARE(::lstat(QFile::encodeName(config).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(info.isDir());
+    } else if (kind == QLatin1String("large")) {
+        QCOMPARE(fileBytes(config), before);
+    } else {
+        QVERIFY(!info.exists());
+    }
+}
+
 void tst_ide::labelsShowPlainText()
 {
     const QString path = writeTheme(dir->filePath(QStringLiteral("t/<b>x<i>y.ui")));
