@@ -989,10 +989,17 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
+    const QString notCopied = QStringLiteral("The picture could not be copied into the theme: ");
     for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
             << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
+        // names the theme's readers refuse; the background takes no name
+        // without a picture suffix
+        QTest::addRow("%s, name with a backslash", pictureUsers[user].kind)
+            << user << QStringLiteral("backslash name") << notCopied;
+        if (qstrcmp(pictureUsers[user].object, "background") != 0)
+            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << notCopied;
         QTest::addRow("%s, too large", pictureUsers[user].kind)
             << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
         QTest::addRow("%s, not a picture", pictureUsers[user].kind)
@@ -1042,6 +1049,11 @@ void tst_ide::chosenPictureKeepsOthers()
     } else if (fault == QLatin1String("header cut")) {
         QVERIFY(QFile::resize(source, 20));
         QVERIFY(!pictureFileSize(source).isValid());
+    } else if (fault.endsWith(QLatin1String(" name"))) {
+        const QString odd = dir->filePath(fault == QLatin1String("dots name") ? QStringLiteral("pics/...")
+                                                                              : QStringLiteral("pics/logo\\1.bmp"));
+        QVERIFY(QFile::rename(source, odd));
+        source = odd;
     } else if (fault == QLatin1String("typed missing")) {
         source = QStringLiteral("./images/missing.bmp");
     } else if (fault == QLatin1String("typed text")) {
