@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -86,6 +87,8 @@ private slots:
     void chosenPictureKeepsOthers();
     void refusedBackgroundNotCopied_data();
     void refusedBackgroundNotCopied();
+    void scaledBackgroundKeepsSharedFile_data();
+    void scaledBackgroundKeepsSharedFile();
     void widgetCapHolds_data();
     void widgetCapHolds();
     void pasteOfNoWidgetsSaid_data();
@@ -1181,6 +1184,74 @@ static int displayWidgets(QWidget* canvas)
 // Pastes and drops stop at the widget cap of the whole theme, so that the
 // saved theme opens whole. A paste that would cross the cap pastes nothing:
 // a part of a copied group would be an arbitrary cut of it.
+// Scaling the background writes over its picture only when nothing else in
+// the theme names that file; otherwise the scaled picture goes into a new
+// file that the background then names, and the others keep theirs.
+void tst_ide::scaledBackgroundKeepsSharedFile_data()
+{
+    QTest::addColumn<QString>("sharer");
+    QTest::addColumn<QString>("background"); // before
+    QTest::addColumn<QString>("scaled");     // the background's path after
+    QTest::newRow("nothing else") << "" << "pic.bmp" << "pic.bmp";
+    QTest::newRow("image widget") << "image" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("bar background") << "bar background" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("bar foreground") << "bar foreground" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("startup picture") << "startup" << "pic.bmp" << "pic_1.bmp";
+    // the image widget shows s0.bmp, s1.bmp, ...
+    QTest::newRow("frame of an image widget's sequence") << "frames" << "s1.bmp" << "s1_1.bmp";
+}
+
+void tst_ide::scaledBackgroundKeepsSharedFile()
+{
+    QFETCH(QString, sharer);
+    QFETCH(QString, background);
+    QFETCH(QString, scaled);
+    ThemeFixture theme;
+    const QString other = theme.picture(QStringLiteral("x.bmp"), 8, 8, qRgb(255, 0, 0));
+    const QString picture = theme.picture(background, 8, 8, qRgb(0, 0, 255));
+    const QString first = theme.picture(QStringLiteral("s0.bmp"), 8, 8, qRgb(0, 255, 0));
+    const auto named = [&](const char* user) { return sharer == QLatin1String(user) ? picture : other; };
+    const QString image = sharer == QLatin1String("frames") ? first : named("image");
+    const QString barBackground = named("bar background");
+    const QString barForeground = named("bar foreground");
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", picture, 0, 96, 64)
+                             + imageXml(1, image, 0, geometryXml(10, 10, 8, 8))
+                             + progressXml(2, 1, barBackground, barForeground)));
+    if (sharer == QLatin1String("startup"))
+        theme.startup(picture, 3000, 100, QStringLiteral("#000000"));
+    const QString file = theme.folder + QStringLiteral("/images/") + background;
+    const QByteArray before = fileBytes(file);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    {
+        ModalAnswers answers({later([](QWidget* modal) {
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_fill"))->click();
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+                              }),
+                              press(QMessageBox::Yes)});
+        button(QStringLiteral("pushButton_cutPic"))->click();
+        // only writing over the file is asked about
+        QCOMPARE(answers.seen.size(), sharer.isEmpty() ? 2 : 1);
+    }
+    QCOMPARE(canvas->getBackgroundImagePath(), QStringLiteral("./images/") + scaled);
+    QCOMPARE(QImageReader(theme.folder + QStringLiteral("/images/") + scaled).size(), QSize(96, 64));
+    QCOMPARE(canvas->backgroundPicture().size(), QSize(96, 64));
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 1"))->property("imagePath").toString(), image);
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("bgImagePath").toString(), barBackground);
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("fgImagePath").toString(), barForeground);
+    if (scaled == background)
+        return;
+    QCOMPARE(fileBytes(file), before);
+    QVERIFY(ide->designer->isModified());
+    // the saved theme names the new file
+    ide->designer->slotSaveFile();
+    QDomDocument doc;
+    QVERIFY(readThemeDocument(theme.themePath, doc));
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("backgroundImagePath")).at(0).toElement().text(),
+             QStringLiteral("./images/") + scaled);
+}
+
 void tst_ide::widgetCapHolds_data()
 {
     QTest::addColumn<int>("start");
