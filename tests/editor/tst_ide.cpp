@@ -314,8 +314,6 @@ void tst_ide::selectThemeWithoutTheme()
     QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("No theme is open."));
 }
 
-// A theme's file name and a status text are shown as they are, markup
-// included.
 // Settings that cannot be written leave the button unchecked, say so and
 // leave what is there as it was.
 void tst_ide::selectThemeUnwritableSettings_data()
@@ -370,6 +368,8 @@ void tst_ide::selectThemeUnwritableSettings()
     }
 }
 
+// A theme's file name and a status text are shown as they are, markup
+// included.
 void tst_ide::labelsShowPlainText()
 {
     const QString path = writeTheme(dir->filePath(QStringLiteral("t/<b>x<i>y.ui")));
@@ -1181,9 +1181,6 @@ static int displayWidgets(QWidget* canvas)
     return count;
 }
 
-// Pastes and drops stop at the widget cap of the whole theme, so that the
-// saved theme opens whole. A paste that would cross the cap pastes nothing:
-// a part of a copied group would be an arbitrary cut of it.
 // Scaling the background writes over its picture only when nothing else in
 // the theme names that file; otherwise the scaled picture goes into a new
 // file that the background then names, and the others keep theirs.
@@ -1252,6 +1249,9 @@ void tst_ide::scaledBackgroundKeepsSharedFile()
              QStringLiteral("./images/") + scaled);
 }
 
+// Pastes and drops stop at the widget cap of the whole theme, so that the
+// saved theme opens whole. A paste that would cross the cap pastes nothing:
+// a part of a copied group would be an arbitrary cut of it.
 void tst_ide::widgetCapHolds_data()
 {
     QTest::addColumn<int>("start");
