@@ -731,8 +731,8 @@ void MainWindow::on_pushButton_download_clicked()
     }
     slotDownload(image);
     // the theme is current once its transfer is under way
-    if (workerRunning)
-        writeUiPath(themePath);
+    if (workerRunning && !writeUiPath(themePath))
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 QString MainWindow::downloadFileProblem(const QString &file) const
@@ -906,16 +906,18 @@ void MainWindow::on_pushButton_setConnect_clicked()
                      blTurnOffTime, quint8(displayDirection));
     if (dialog.exec() != QDialog::Accepted || exiting)
         return;
-    writeLanguage(dialog.language);
+    bool written = writeLanguage(dialog.language);
     loadLanguage(dialog.language);
     if (dialog.autoRun != autoRun)
         writeAutoRun(dialog.autoRun);
     readDefaultDeviceNames(defaultDeviceNames.network, defaultDeviceNames.gpu, defaultDeviceNames.disk,
                            defaultDeviceNames.audio);
-    writeBlTurnOffTime(dialog.blTurnOffTime);
+    written = writeBlTurnOffTime(dialog.blTurnOffTime) && written;
     blTurnOffTime = quint8(dialog.blTurnOffTime);
-    writeDisplayDir(dialog.displayDir);
+    written = writeDisplayDir(dialog.displayDir) && written;
     displayDirection = dialog.displayDir;
+    if (!written)
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 void MainWindow::slotSetBrightness(int value)

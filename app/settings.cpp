@@ -64,24 +64,41 @@ QVariant readValue(const QString &group, const QString &key)
 }
 
 // Stores only the values that differ from the file's, so that a write of
-// unchanged values leaves the file as the user left it.
-void writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
+// unchanged values leaves the file as the user left it. False when the
+// file is not usable or could not be written.
+bool writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
     const auto settings = configFile();
     if (settings->fileName().isEmpty())
-        return;
+        return false;
     settings->beginGroup(group);
+    QList<QPair<QString, QVariant>> replaced;
     for (const auto &value : values) {
-        if (settings->value(value.first).toString() != value.second.toString())
+        const QVariant old = settings->value(value.first);
+        if (old.toString() != value.second.toString()) {
+            replaced.append({value.first, old});
             settings->setValue(value.first, value.second);
+        }
+    }
+    settings->sync();
+    // a format error only tells of what was read
+    const bool written = settings->status() != QSettings::AccessError;
+    // QSettings keeps what it could not write for the next reader and
+    // writer of the file: the values are put back, so that none of them
+    // reads or stores what was not written
+    for (const auto &value : written ? QList<QPair<QString, QVariant>>() : replaced) {
+        if (value.second.isValid())
+            settings->setValue(value.first, value.second);
+        else
+            settings->remove(value.first);
     }
     settings->endGroup();
-    settings->sync();
+    return written;
 }
 
-void writeValue(const QString &group, const QString &key, const QVariant &value)
+bool writeValue(const QString &group, const QString &key, const QVariant &value)
 {
-    writeValues(group, {{key, value}});
+    return writeValues(group, {{key, value}});
 }
 
 // Autostart entry of this program: <config>/autostart/<base name>.desktop
@@ -191,14 +208,20 @@ bool isSettingsFile(const QString &path)
     return !canonical.isEmpty() && canonical == settings.canonicalFilePath();
 }
 
+QString settingsNotWrittenText()
+{
+    const QString file = QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLatin1(kConfigFile)));
+    return QCoreApplication::translate("Settings", "Cannot write the settings: %1").arg(QDir::toNativeSeparators(file));
+}
+
 QString readLanguage() { return readValue("setting", "language").toString(); }
-void writeLanguage(QString language) { writeValue("setting", "language", language); }
+bool writeLanguage(QString language) { return writeValue("setting", "language", language); }
 
 int readBrightness() { return readValue("setting", "brightness").toInt(); }
-void writeBrightness(int brightness) { writeValue("setting", "brightness", brightness & 0xff); }
+bool writeBrightness(int brightness) { return writeValue("setting", "brightness", brightness & 0xff); }
 
 QString readUiPath() { return readValue("targetUi", "uiPath").toString(); }
-void writeUiPath(QString path) { writeValue("targetUi", "uiPath", path); }
+bool writeUiPath(QString path) { return writeValue("targetUi", "uiPath", path); }
 
 void readDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QString &audio)
 {
@@ -209,23 +232,23 @@ void readDefaultDeviceNames(QString &network, QString &gpu, QString &disk, QStri
     audio = names.at(3).toString();
 }
 
-void writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio)
+bool writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio)
 {
-    writeValues("defaultDeviceName", {{"networkName", network}, {"gpuName", gpu},
+    return writeValues("defaultDeviceName", {{"networkName", network}, {"gpuName", gpu},
                                       {"diskName", disk}, {"audioName", audio}});
 }
 
 bool readIsUart() { return readValue("connectType", "isUart").toBool(); }
-void writeIsUart(bool isUart) { writeValue("connectType", "isUart", isUart); }
+bool writeIsUart(bool isUart) { return writeValue("connectType", "isUart", isUart); }
 
 QString readPortName() { return readValue("port", "name").toString(); }
-void writePortName(QString name) { writeValue("port", "name", name); }
+bool writePortName(QString name) { return writeValue("port", "name", name); }
 
 int readBlTurnOffTime() { return readValue("blTurnOffTime", "time").toInt(); }
-void writeBlTurnOffTime(int time) { writeValue("blTurnOffTime", "time", time); }
+bool writeBlTurnOffTime(int time) { return writeValue("blTurnOffTime", "time", time); }
 
 int readDisplayDir() { return readValue("display", "dir").toInt(); }
-void writeDisplayDir(int dir) { writeValue("display", "dir", dir); }
+bool writeDisplayDir(int dir) { return writeValue("display", "dir", dir); }
 
 QStringList readWeatherCity()
 {
@@ -235,9 +258,9 @@ QStringList readWeatherCity()
     return city;
 }
 
-void writeWeatherCity(QString province, QString city, QString station)
+bool writeWeatherCity(QString province, QString city, QString station)
 {
-    writeValues("weatherCity", {{"province", province}, {"city", city}, {"station", station}});
+    return writeValues("weatherCity", {{"province", province}, {"city", city}, {"station", station}});
 }
 
 bool readAutoRun()

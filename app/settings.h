@@ -9,38 +9,42 @@
 // "", 0 or false; a write that changes nothing leaves the file untouched.
 // A "./config.ini" that is no regular file (a FIFO, device or folder), or
 // one larger than 1 MiB, is neither read nor written: every setting reads
-// as missing.
+// as missing. A write gives false when the file is not usable or could not
+// be written.
 
 // True when path names the file these settings are kept in, by the same
 // folder or through a link.
 bool isSettingsFile(const QString &path);
 
+// The status text of a settings write that failed.
+QString settingsNotWrittenText();
+
 QString readLanguage();
-void writeLanguage(QString language);
+bool writeLanguage(QString language);
 
 int readBrightness();
-void writeBrightness(int brightness);
+bool writeBrightness(int brightness);
 
 QString readUiPath();
-void writeUiPath(QString path);
+bool writeUiPath(QString path);
 
 void readDefaultDeviceNames(QString& network, QString& gpu, QString& disk, QString& audio);
-void writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio);
+bool writeDefaultDeviceNames(QString network, QString gpu, QString disk, QString audio);
 
 bool readIsUart();
-void writeIsUart(bool isUart);
+bool writeIsUart(bool isUart);
 
 QString readPortName();
-void writePortName(QString name);
+bool writePortName(QString name);
 
 int readBlTurnOffTime();
-void writeBlTurnOffTime(int time);
+bool writeBlTurnOffTime(int time);
 
 int readDisplayDir();
-void writeDisplayDir(int dir);
+bool writeDisplayDir(int dir);
 
 QStringList readWeatherCity();
-void writeWeatherCity(QString province, QString city, QString station);
+bool writeWeatherCity(QString province, QString city, QString station);
 
 // Start with login: an XDG autostart entry named after the program file.
 // An entry that is no regular file, or one larger than 64 KiB, reads as

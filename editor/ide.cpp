@@ -6,7 +6,11 @@
 #include "scalepicturedialog.h"
 #include "startupimagedialog.h"
 #include "themeskeleton.h"
+#include "widgets/imageframes.h"
+#include "widgets/kvimage.h"
+#include "widgets/kvprogressbar.h"
 #include "widgets/startuppicconfig.h"
+#include "widgets/themepaths.h"
 
 #include "app/settings.h"
 #include "app/statustext.h"
@@ -192,8 +196,8 @@ void Ide::on_pushButton_download_clicked()
     emit emitDownload(themeImagePath());
     // The theme is current once its transfer is under way; a request that
     // ended at once (no display, say) has enabled the button again.
-    if (!ui->pushButton_download->isEnabled())
-        writeUiPath(path);
+    if (!ui->pushButton_download->isEnabled() && !writeUiPath(path))
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 void Ide::slotStatusTimeout()
@@ -221,8 +225,10 @@ void Ide::on_pushButton_selectTheme_clicked()
     // the configured theme stays as it is
     if (!themeIsOpen(ui->pushButton_selectTheme))
         return;
-    writeUiPath(designer->path);
-    ui->pushButton_selectTheme->setChecked(true);
+    const bool written = writeUiPath(designer->path);
+    ui->pushButton_selectTheme->setChecked(written);
+    if (!written)
+        slotSetStatusBar(settingsNotWrittenText(), 5000);
 }
 
 void Ide::on_checkBox_freeDrag_clicked(bool checked)
@@ -289,9 +295,19 @@ void Ide::on_pushButton_cutPic_clicked()
     auto* dialog = new ScalePictureDialog(this);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setWindowTitle(QStringLiteral(" "));
-    dialog->setPicture(canvas->pictures(), canvas->getBackgroundImagePath(), canvas->width(), canvas->height());
-    dialog->exec();
+    const QString background = canvas->getBackgroundImagePath();
+    dialog->setPicture(canvas->pictures(), background, canvas->width(), canvas->height());
+    dialog->setShared(pictureSharedByOthers(background));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const QString written = dialog->writtenPath();
     delete dialog;
+    if (accepted && written != background) {
+        // the others keep the file; the background takes the new one
+        canvas->setBackgroundImagePath(written);
+        emit canvas->emitNeedSave();
+        if (canvas->currentWidget == canvas)
+            Canvas::reselect(canvas);
+    }
     // reads the rewritten picture again
     canvas->setBackgroundColor(canvas->getBackgroundColor());
     canvas->sayLoadTexts();
@@ -315,6 +331,32 @@ QString Ide::askThemeFile(const QString& caption, const QString& start, const QS
     if (hasThemeSuffix(file) || (!save && QFileInfo::exists(file)))
         return file;
     return file + QLatin1Char('.') + themeSuffix;
+}
+
+bool Ide::pictureSharedByOthers(const QString& path) const
+{
+    const QString file = QFileInfo(themePictureFile(path)).canonicalFilePath();
+    if (file.isEmpty())
+        return false;
+    QStringList names;
+    const Canvas* canvas = designer->canvas;
+    for (const kvImage* image : canvas->findChildren<kvImage*>())
+        names << image->getImagePath();
+    for (const kvProgressBar* bar : canvas->findChildren<kvProgressBar*>())
+        names << bar->getBgImagePath() << bar->getFgImagePath();
+    QString startup;
+    uint16_t totalMs = 0;
+    uint16_t delayMs = 0;
+    QColor color;
+    readStartupPicConfig(QFileInfo(designer->path).path(), startup, totalMs, delayMs, color);
+    names << startup;
+    for (const QString& name : qAsConst(names)) {
+        for (const QString& frame : listImageFrames(name)) {
+            if (QFileInfo(themePictureFile(frame)).canonicalFilePath() == file)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool Ide::themeIsOpen(QPushButton* button)

@@ -62,6 +62,9 @@ private:
     // True when a theme is open; otherwise unchecks the command's button
     // and says that no theme is open.
     bool themeIsOpen(QPushButton* button);
+    // Whether a display widget or the startup picture names the file of the
+    // theme picture path too (as a frame of its sequence as well).
+    bool pictureSharedByOthers(const QString& path) const;
 
     QTimer* statusTimer = nullptr;
     Ui::Ide* ui = nullptr;

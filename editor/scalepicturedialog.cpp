@@ -6,6 +6,7 @@
 #include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@ ScalePictureDialog::~ScalePictureDialog()
 void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relativePath, int width, int height)
 {
     path = themePictureFile(relativePath);
+    relative = relativePath;
     targetWidth = width;
     targetHeight = height;
 
@@ -94,9 +96,11 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
         QMessageBox::warning(this, tr("notice"), tr("Only bmp, jpg, jpeg and png pictures can be written."));
         return;
     }
-    if (QMessageBox::question(this, tr("notice"), tr("Clicking OK will overwrite the source file?"),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    // a shared file is not written over: nothing to ask
+    if (!keepFile
+        && QMessageBox::question(this, tr("notice"), tr("Clicking OK will overwrite the source file?"),
+                                 QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
         return;
     if (!writePicture(format, suffix == QLatin1String("png"))) {
         QMessageBox::warning(this, tr("notice"), tr("The picture %1 could not be written; it is unchanged.").arg(shown));
@@ -134,6 +138,16 @@ bool ScalePictureDialog::writePicture(const char* format, bool transparent)
     if (transparent)
         pixmap.fill(Qt::transparent);
     frame->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    if (keepFile) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QString absolute;
+        return buffer.open(QIODevice::WriteOnly) && pixmap.save(&buffer, format)
+            && writeImageToTheme(bytes, QFileInfo(path).fileName(), absolute, written);
+    }
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && pixmap.save(&file, format) && file.commit();
+    if (!file.open(QIODevice::WriteOnly) || !pixmap.save(&file, format) || !file.commit())
+        return false;
+    written = relative;
+    return true;
 }

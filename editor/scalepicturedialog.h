@@ -16,7 +16,8 @@ class ScalePictureDialog;
 
 // Fits the background picture to the canvas: the picture lies in a black
 // frame of the canvas's size, is zoomed, stretched or dragged there, and OK
-// writes the frame as shown over the picture's file.
+// writes the frame as shown over the picture's file, or into a new file
+// when that one is shared.
 class ScalePictureDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,11 @@ public:
     // The theme's picture (its "./" form), taken from the theme's pictures,
     // and the frame's size; before exec().
     void setPicture(PictureStore& pictures, const QString& relativePath, int width, int height);
+    // Whether another part of the theme names the picture's file too: OK
+    // then writes a new file beside it in place of the picture's own.
+    void setShared(bool shared) { keepFile = shared; }
+    // The picture written by OK, in its "./" form.
+    QString writtenPath() const { return written; }
 
     // How far the picture's sides may grow, in frame sides, and at most in
     // pixels: the side of the largest picture that is read and of the
@@ -55,6 +61,9 @@ private:
     bool pastBudget = false;
     // the picture's file; empty when the theme names none that may be read
     QString path;
+    QString relative;
+    bool keepFile = false;
+    QString written;
     QWidget* buttonRow = nullptr;
     int targetWidth = 0;
     int targetHeight = 0;

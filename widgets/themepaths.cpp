@@ -4,10 +4,13 @@
 #include "app/regularfile.h"
 #include "themepicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,13 +83,12 @@ bool sameContents(const QString &a, const QString &b)
     return true;
 }
 
-// Copies the regular file source to target through a temporary file in
+// Writes what in holds to the new file target through a temporary file in
 // target's folder, so that target appears whole or not at all and is
 // never written over.
-CopyResult copyNew(const QString &source, const QString &target)
+CopyResult writeNew(QIODevice &in, const QString &target)
 {
-    QFile in(source);
-    if (!openRegularFile(in) || in.size() > maxPictureFileSize)
+    if (in.size() > maxPictureFileSize)
         return CopyResult::Failed;
     QTemporaryFile out(QFileInfo(target).path() + QStringLiteral("/.copy-XXXXXX"));
     if (!out.open())
@@ -111,6 +113,65 @@ CopyResult copyNew(const QString &source, const QString &target)
         return CopyResult::Copied;
     }
     return QFileInfo(target).exists() || QFileInfo(target).isSymLink() ? CopyResult::NameTaken : CopyResult::Failed;
+}
+
+// Copies the regular file source to the new file target.
+CopyResult copyNew(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!openRegularFile(in))
+        return CopyResult::Failed;
+    return writeNew(in, target);
+}
+
+// Puts a picture named fileName into the open theme's "images/" folder and
+// gives both forms of its path: under fileName, or when that holds another
+// file under the first free name "base_n.suffix", or reused where isSame
+// takes what a name holds. write makes the new file.
+bool placeInImages(const QString &fileName, const std::function<bool(const QString &)> &isSame,
+                   const std::function<CopyResult(const QString &)> &write, QString &absolutePath,
+                   QString &relativePath)
+{
+    const QString folder = projectDirectory + QStringLiteral("images/");
+    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
+    const auto setOutputs = [&](const QString &file) {
+        absolutePath = file;
+        relativePath = file;
+        if (!projectDirectory.isEmpty())
+            relativePath.replace(projectDirectory, kDot);
+    };
+    // a name no reader would take back is not used; the free names made
+    // from a name that passes pass too
+    if (!isThemePicturePath(kImagesPrefix + fileName))
+        return false;
+
+    // images/ may be a link: nothing is written through it out of the theme
+    if (!resolvesInside(folder + QLatin1Char('.'), projectDirectory) || !QDir().mkpath(folder))
+        return false;
+
+    // A name that holds another file is never written over. The search
+    // gives up after maxPictureNameTries names.
+    const QFileInfo nameInfo(fileName);
+    const QString base = nameInfo.completeBaseName();
+    const QString suffix = nameInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + nameInfo.suffix();
+    for (int n = 0; n < maxPictureNameTries; ++n) {
+        const QString name = n == 0 ? fileName : base + QLatin1Char('_') + QString::number(n) + suffix;
+        const QString target = folder + name;
+        const QFileInfo targetInfo(target);
+        if (targetInfo.exists() || targetInfo.isSymLink()) {
+            if (resolvesInside(target, projectDirectory) && isSame(target)) {
+                setOutputs(target);
+                return true;
+            }
+            continue;
+        }
+        const CopyResult written = write(target);
+        if (written == CopyResult::Copied)
+            setOutputs(target);
+        if (written != CopyResult::NameTaken)
+            return written == CopyResult::Copied;
+    }
+    return false;
 }
 } // namespace
 
@@ -142,48 +203,27 @@ QString toRelativePath(const QString &path, const QString &directory)
 
 bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
 {
-    const QString folder = projectDirectory + QStringLiteral("images/");
     const QFileInfo sourceInfo(source);
-    // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
-    const auto setOutputs = [&](const QString &file) {
-        absolutePath = file;
-        relativePath = file;
-        if (!projectDirectory.isEmpty())
-            relativePath.replace(projectDirectory, kDot);
+    // the theme's own picture, or a copy of it, is used as it is
+    const auto isSame = [&](const QString &target) {
+        return sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()
+            || sameContents(source, target);
     };
-    if (sourceInfo.fileName().isEmpty())
-        return false;
+    const auto copy = [&](const QString &target) { return copyNew(source, target); };
+    return placeInImages(sourceInfo.fileName(), isSame, copy, absolutePath, relativePath);
+}
 
-    // images/ may be a link: nothing is written through it out of the theme
-    if (!resolvesInside(folder + QLatin1Char('.'), projectDirectory) || !QDir().mkpath(folder))
-        return false;
-
-    // A name that holds another file is never written over: the picture
-    // goes under the first free name "base_n.suffix" instead, or reuses a
-    // copy of itself that is already there. The search gives up after
-    // maxPictureNameTries names.
-    const QString base = sourceInfo.completeBaseName();
-    const QString suffix = sourceInfo.suffix().isEmpty() ? QString() : QLatin1Char('.') + sourceInfo.suffix();
-    for (int n = 0; n < maxPictureNameTries; ++n) {
-        const QString name = n == 0 ? sourceInfo.fileName() : base + QLatin1Char('_') + QString::number(n) + suffix;
-        const QString target = folder + name;
-        const QFileInfo targetInfo(target);
-        if (targetInfo.exists() || targetInfo.isSymLink()) {
-            // the theme's own picture, or a copy of it
-            if (resolvesInside(target, projectDirectory)
-                && (sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath() || sameContents(source, target))) {
-                setOutputs(target);
-                return true;
-            }
-            continue;
-        }
-        const CopyResult copied = copyNew(source, target);
-        if (copied == CopyResult::Copied)
-            setOutputs(target);
-        if (copied != CopyResult::NameTaken)
-            return copied == CopyResult::Copied;
-    }
-    return false;
+bool writeImageToTheme(const QByteArray &bytes, const QString &fileName, QString &absolutePath,
+                       QString &relativePath)
+{
+    const auto isSame = [](const QString &) { return false; };
+    const auto write = [&](const QString &target) {
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        return writeNew(in, target);
+    };
+    return placeInImages(fileName, isSame, write, absolutePath, relativePath);
 }
 
 bool isThemePicturePath(const QString &path)

@@ -1,6 +1,7 @@
 #ifndef THEMEPATHS_H
 #define THEMEPATHS_H
 
+#include <QByteArray>
 #include <QString>
 
 // A path starting with "./" gets every "./" replaced by directory
@@ -25,9 +26,17 @@ constexpr int maxPictureNameTries = 1000;
 // maxPictureNameTries names is free. Only a regular file of at most
 // maxPictureFileSize bytes is copied, and nothing is written through a link
 // leading out of the theme. The copy's permissions follow the umask. False
-// when the picture could not be copied; the outputs are then left as they
-// were.
+// when the picture could not be copied, or when its name is not one
+// isThemePicturePath takes; the outputs are then left as they were.
 bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
+
+// Writes bytes as a new picture into the open theme's "images/" folder,
+// under fileName when that is free, else under the first free name
+// "base_1.suffix", "base_2.suffix", ..., as copyImageToTheme does, and gives
+// both forms of its path. No file is written over. False when nothing was
+// written; the outputs are then left as they were.
+bool writeImageToTheme(const QByteArray &bytes, const QString &fileName, QString &absolutePath,
+                       QString &relativePath);
 
 // False when file, or while it is missing its folder, resolves through a
 // symbolic link to a place outside folder (the working folder when empty).

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <functional>
+#include <sys/stat.h>
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
@@ -40,6 +41,8 @@ private slots:
     void backlightTime_data();
     void backlightTime();
     void storedBacklightTimeClamped();
+    void unwritableSettingsSaid_data();
+    void unwritableSettingsSaid();
     void brightnessDragThenCancel();
     void brightnessByKeyboard();
     void languageAtRunTime();
@@ -191,6 +194,49 @@ void tst_dialogs::storedBacklightTimeClamped()
     settings([](ConnectDialog *d) {
         QCOMPARE(child<QLineEdit>(d, "lineEdit_backlightOffTime")->text(), QString("0"));
     });
+}
+
+// Settings that cannot be stored are said when the dialog is confirmed;
+// what is there stays as it was.
+void tst_dialogs::unwritableSettingsSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file over 1 MiB") << "large";
+}
+
+void tst_dialogs::unwritableSettingsSaid()
+{
+    QFETCH(QString, kind);
+    const QString config = QDir::current().filePath("config.ini");
+    QVERIFY(QFile::remove(config));
+    QByteArray before;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(config));
+    } else {
+        before = QByteArray("[display]\ndir=2\n").leftJustified(2 * 1024 * 1024, '\n');
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), qint64(before.size()));
+    }
+    makeWindow();
+    settings([](ConnectDialog *d) { click(d, "pushButton_ok"); });
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), "Cannot write the settings: " + config);
+    const QFileInfo info(config);
+    if (kind == "fifo") {
+        struct stat status;
+        QCOMPARE(::lstat(QFile::encodeName(config).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else if (kind == "folder") {
+        QVERIFY(info.isDir());
+    } else {
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
 }
 
 void tst_dialogs::brightnessDragThenCancel()

@@ -24,6 +24,7 @@
 #include "modalanswers.h"
 #include "widgets/widgetfactory.h"
 #include "workingfolder.h"
+#include "writefaults.h"
 
 // The theme editor opened from the main window, end to end with the
 // simulated display.
@@ -39,6 +40,8 @@ private slots:
 
     void editorDownloadGoesOut();
     void windowFollowsSelectedTheme();
+    void downloadSaysUnwritableSettings_data();
+    void downloadSaysUnwritableSettings();
     void exitOffersToSave();
     void exitDuringEditorDownload();
     void exitWhileEditorAsks_data();
@@ -193,6 +196,56 @@ void tst_editorlaunch::windowFollowsSelectedTheme()
     QCOMPARE(window->findChild<QLabel *>("label_uiName")->text(), QString("b.ui"));
     QCOMPARE(list->currentText(), QString("b"));
     QCOMPARE(previewCentre(window), QColor(colourB));
+}
+
+// A Download that cannot store its theme as the current one says so; the
+// image still goes out.
+void tst_editorlaunch::downloadSaysUnwritableSettings_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::newRow("monitor") << false;
+    QTest::newRow("editor") << true;
+}
+
+void tst_editorlaunch::downloadSaysUnwritableSettings()
+{
+    QFETCH(bool, fromEditor);
+    const QString said = "Cannot write the settings: " + QDir::current().filePath("config.ini");
+    const auto readOnly = [this](bool on) {
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::ExeOwner;
+        return QFile::setPermissions(dir->path(), on ? owner : owner | QFile::WriteOwner);
+    };
+    makeWindow();
+    if (fromEditor) {
+        runEditor([&](Ide *ide) {
+            QVERIFY(ide->designer->slotOpenFile(theme("b")));
+            QPushButton *download = editorButton(ide, "pushButton_download");
+            {
+                const WithoutPermissionOverride asUser;
+                QVERIFY(readOnly(true));
+                QTest::mouseClick(download, Qt::LeftButton);
+                QVERIFY(readOnly(false));
+            }
+            QCOMPARE(ide->findChild<QLabel *>("label_percent")->toolTip(), said);
+            QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled(), 20000);
+            ide->reject();
+        });
+        QVERIFY(editorRan);
+    } else {
+        window->findChild<QComboBox *>("comboBox_defaultThemes")->setCurrentText("b");
+        {
+            const WithoutPermissionOverride asUser;
+            QVERIFY(readOnly(true));
+            QTest::mouseClick(window->findChild<QPushButton *>("pushButton_download"), Qt::LeftButton);
+            QVERIFY(readOnly(false));
+        }
+        QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), said);
+        QTRY_COMPARE_WITH_TIMEOUT(hidsim::files().size(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QPushButton *>("pushButton_download")->isEnabled(), 20000);
+    }
+    QCOMPARE(readUiPath(), theme("a"));
+    QCOMPARE(hidsim::files().size(), 1);
+    QCOMPARE(hidsim::files().first().data, compileTheme(theme("b")).image);
 }
 
 void tst_editorlaunch::exitOffersToSave()

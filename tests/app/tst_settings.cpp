@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopedPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 
 #include "app/settings.h"
 #include "fifofeeder.h"
+#include "writefaults.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ private slots:
     void fifoSettingsFile();
     void settingsFileSize_data();
     void settingsFileSize();
+    void failedWriteKeepsOldValues_data();
+    void failedWriteKeepsOldValues();
     void autoRun();
     void autoRunOddProgramPath();
     void autoRunFifo_data();
@@ -289,6 +293,47 @@ void tst_settings::settingsFileSize()
     QCOMPARE(readBrightness(), used ? 50 : 0);
     if (!used)
         QCOMPARE(fileBytes("config.ini"), text);
+}
+
+void tst_settings::failedWriteKeepsOldValues_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QByteArray>("before");
+    const QByteArray stored = "[targetUi]\nuiPath=/old.ui\n\n[setting]\nbrightness=7\n";
+    const QByteArray absent = "[setting]\nbrightness=7\n";
+    QTest::newRow("read-only folder") << "read-only" << stored;
+    QTest::newRow("read-only folder, key absent") << "read-only" << absent;
+    QTest::newRow("disk full") << "full" << stored;
+    QTest::newRow("disk full, key absent") << "full" << absent;
+}
+
+// A write that fails says so, and what it could not store is neither read
+// nor stored by a later write.
+void tst_settings::failedWriteKeepsOldValues()
+{
+    QFETCH(QString, fault);
+    QFETCH(QByteArray, before);
+    writeFile("config.ini", before);
+    const QString old = before.contains("uiPath") ? "/old.ui" : "";
+    QCOMPARE(readUiPath(), old);
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<FileSizeLimit> full;
+        if (fault == "read-only") {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            full.reset(new FileSizeLimit(16));
+        }
+        QVERIFY(!writeUiPath("/new.ui"));
+        QCOMPARE(readUiPath(), old);
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QCOMPARE(fileBytes("config.ini"), before);
+    QVERIFY(writeBrightness(9));
+    QCOMPARE(readBrightness(), 9);
+    QCOMPARE(readUiPath(), old);
+    QVERIFY(!fileBytes("config.ini").contains("new.ui"));
 }
 
 void tst_settings::autoRun()

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include <iterator>
+#include <sys/stat.h>
 
 #include "app/projectdirectory.h"
 #include "app/settings.h"
@@ -58,6 +60,8 @@ private slots:
     void sizeChooserResizesOpenTheme();
     void selectThemeStoresPath();
     void selectThemeWithoutTheme();
+    void selectThemeUnwritableSettings_data();
+    void selectThemeUnwritableSettings();
     void labelsShowPlainText();
     void freeDragSwitchesSnap();
     void alignmentButtons_data();
@@ -87,6 +91,8 @@ private slots:
     void chosenPictureKeepsOthers();
     void refusedBackgroundNotCopied_data();
     void refusedBackgroundNotCopied();
+    void scaledBackgroundKeepsSharedFile_data();
+    void scaledBackgroundKeepsSharedFile();
     void widgetCapHolds_data();
     void widgetCapHolds();
     void pasteOfNoWidgetsSaid_data();
@@ -310,6 +316,60 @@ void tst_ide::selectThemeWithoutTheme()
     QCOMPARE(readUiPath(), configured);
     QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(label(QStringLiteral("label_percent"))->text(), QStringLiteral("No theme is open."));
+}
+
+// Settings that cannot be written leave the button unchecked, say so and
+// leave what is there as it was.
+void tst_ide::selectThemeUnwritableSettings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("file over 1 MiB") << "large";
+    QTest::newRow("read-only working folder") << "read-only";
+}
+
+void tst_ide::selectThemeUnwritableSettings()
+{
+    QFETCH(QString, kind);
+    const QString path = writeTheme(dir->filePath(QStringLiteral("t/t.ui")));
+    const QString config = QDir::current().filePath(QStringLiteral("config.ini"));
+    QByteArray before;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(config));
+    } else if (kind == QLatin1String("large")) {
+        before = QByteArray("[targetUi]\nuiPath=/old/old.ui\n").leftJustified(2 * 1024 * 1024, '\n');
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), qint64(before.size()));
+    }
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(path));
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        if (kind == QLatin1String("read-only")) {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        button(QStringLiteral("pushButton_selectTheme"))->click();
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QStringLiteral("Cannot write the settings: ") + config);
+    const QFileInfo info(config);
+    if (kind == QLatin1String("fifo")) {
+        struct stat status;
+        QCOMPARE(::lstat(QFile::encodeName(config).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(info.isDir());
+    } else if (kind == QLatin1String("large")) {
+        QCOMPARE(fileBytes(config), before);
+    } else {
+        QVERIFY(!info.exists());
+    }
 }
 
 // A theme's file name and a status text are shown as they are, markup
@@ -1019,10 +1079,17 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
+    const QString notCopied = QStringLiteral("The picture could not be copied into the theme: ");
     for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
             << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
+        // names the theme's readers refuse; the background takes no name
+        // without a picture suffix
+        QTest::addRow("%s, name with a backslash", pictureUsers[user].kind)
+            << user << QStringLiteral("backslash name") << notCopied;
+        if (qstrcmp(pictureUsers[user].object, "background") != 0)
+            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << notCopied;
         QTest::addRow("%s, too large", pictureUsers[user].kind)
             << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
         QTest::addRow("%s, not a picture", pictureUsers[user].kind)
@@ -1072,6 +1139,11 @@ void tst_ide::chosenPictureKeepsOthers()
     } else if (fault == QLatin1String("header cut")) {
         QVERIFY(QFile::resize(source, 20));
         QVERIFY(!pictureFileSize(source).isValid());
+    } else if (fault.endsWith(QLatin1String(" name"))) {
+        const QString odd = dir->filePath(fault == QLatin1String("dots name") ? QStringLiteral("pics/...")
+                                                                              : QStringLiteral("pics/logo\\1.bmp"));
+        QVERIFY(QFile::rename(source, odd));
+        source = odd;
     } else if (fault == QLatin1String("typed missing")) {
         source = QStringLiteral("./images/missing.bmp");
     } else if (fault == QLatin1String("typed text")) {
@@ -1194,6 +1266,74 @@ static int displayWidgets(QWidget* canvas)
             ++count;
     }
     return count;
+}
+
+// Scaling the background writes over its picture only when nothing else in
+// the theme names that file; otherwise the scaled picture goes into a new
+// file that the background then names, and the others keep theirs.
+void tst_ide::scaledBackgroundKeepsSharedFile_data()
+{
+    QTest::addColumn<QString>("sharer");
+    QTest::addColumn<QString>("background"); // before
+    QTest::addColumn<QString>("scaled");     // the background's path after
+    QTest::newRow("nothing else") << "" << "pic.bmp" << "pic.bmp";
+    QTest::newRow("image widget") << "image" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("bar background") << "bar background" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("bar foreground") << "bar foreground" << "pic.bmp" << "pic_1.bmp";
+    QTest::newRow("startup picture") << "startup" << "pic.bmp" << "pic_1.bmp";
+    // the image widget shows s0.bmp, s1.bmp, ...
+    QTest::newRow("frame of an image widget's sequence") << "frames" << "s1.bmp" << "s1_1.bmp";
+}
+
+void tst_ide::scaledBackgroundKeepsSharedFile()
+{
+    QFETCH(QString, sharer);
+    QFETCH(QString, background);
+    QFETCH(QString, scaled);
+    ThemeFixture theme;
+    const QString other = theme.picture(QStringLiteral("x.bmp"), 8, 8, qRgb(255, 0, 0));
+    const QString picture = theme.picture(background, 8, 8, qRgb(0, 0, 255));
+    const QString first = theme.picture(QStringLiteral("s0.bmp"), 8, 8, qRgb(0, 255, 0));
+    const auto named = [&](const char* user) { return sharer == QLatin1String(user) ? picture : other; };
+    const QString image = sharer == QLatin1String("frames") ? first : named("image");
+    const QString barBackground = named("bar background");
+    const QString barForeground = named("bar foreground");
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", picture, 0, 96, 64)
+                             + imageXml(1, image, 0, geometryXml(10, 10, 8, 8))
+                             + progressXml(2, 1, barBackground, barForeground)));
+    if (sharer == QLatin1String("startup"))
+        theme.startup(picture, 3000, 100, QStringLiteral("#000000"));
+    const QString file = theme.folder + QStringLiteral("/images/") + background;
+    const QByteArray before = fileBytes(file);
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    {
+        ModalAnswers answers({later([](QWidget* modal) {
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_fill"))->click();
+                                  modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+                              }),
+                              press(QMessageBox::Yes)});
+        button(QStringLiteral("pushButton_cutPic"))->click();
+        // only writing over the file is asked about
+        QCOMPARE(answers.seen.size(), sharer.isEmpty() ? 2 : 1);
+    }
+    QCOMPARE(canvas->getBackgroundImagePath(), QStringLiteral("./images/") + scaled);
+    QCOMPARE(QImageReader(theme.folder + QStringLiteral("/images/") + scaled).size(), QSize(96, 64));
+    QCOMPARE(canvas->backgroundPicture().size(), QSize(96, 64));
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 1"))->property("imagePath").toString(), image);
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("bgImagePath").toString(), barBackground);
+    QCOMPARE(findWidgetByName(canvas, QStringLiteral("w 2"))->property("fgImagePath").toString(), barForeground);
+    if (scaled == background)
+        return;
+    QCOMPARE(fileBytes(file), before);
+    QVERIFY(ide->designer->isModified());
+    // the saved theme names the new file
+    ide->designer->slotSaveFile();
+    QDomDocument doc;
+    QVERIFY(readThemeDocument(theme.themePath, doc));
+    QCOMPARE(doc.elementsByTagName(QStringLiteral("backgroundImagePath")).at(0).toElement().text(),
+             QStringLiteral("./images/") + scaled);
 }
 
 // Pastes and drops stop at the widget cap of the whole theme, so that the

@@ -311,6 +311,9 @@ void tst_startupimagedialog::chosenPictureRefused_data()
     QTest::newRow("too large") << "too large" << QStringLiteral("Picture over 4096 x 4096 pixels: ");
     QTest::newRow("read-only images/") << "read-only"
                                        << QStringLiteral("The picture could not be copied into the theme: ");
+    // a name the theme's readers refuse
+    QTest::newRow("name with a backslash") << "backslash name"
+                                           << QStringLiteral("The picture could not be copied into the theme: ");
 }
 
 void tst_startupimagedialog::chosenPictureRefused()
@@ -324,7 +327,8 @@ void tst_startupimagedialog::chosenPictureRefused()
     const QByteArray oldBytes = fileBytes(images + QStringLiteral("/BOOT.JPG"));
     QImage image(fault == QLatin1String("too large") ? 4097 : 4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const QString source = dir->filePath(QStringLiteral("BOOT.JPG"));
+    const QString source = dir->filePath(fault == QLatin1String("backslash name") ? QStringLiteral("B\\OOT.JPG")
+                                                                                  : QStringLiteral("BOOT.JPG"));
     QVERIFY(image.save(source, "JPEG"));
     QScopedPointer<FifoFeeder> fifo;
     QScopedPointer<WithoutPermissionOverride> asUser;

@@ -747,6 +747,11 @@ void tst_themefile::copyKeepsOtherPictures_data()
                                << QStringList{"logo=old", "logo_1=chosen picture"};
     QTest::newRow("two dots") << QStringList{"a.b.png=old"} << "a.b.png" << "" << true << "./images/a.b_1.png"
                               << QStringList{"a.b.png=old", "a.b_1.png=chosen picture"};
+    // names no reader of a theme takes back
+    QTest::newRow("name with a backslash") << QStringList{"logo.png=old"} << "a\\b.png" << "" << false << ""
+                                           << QStringList{"logo.png=old"};
+    QTest::newRow("name of dots") << QStringList() << "..." << "" << false << "" << QStringList();
+    QTest::newRow("name of dots and spaces") << QStringList() << ". ." << "" << false << "" << QStringList();
     QTest::newRow("images/ is a file") << QStringList() << "logo.png" << "images file" << false
                                        << "" << QStringList();
     QTest::newRow("read-only images/") << QStringList{"logo.png=old"} << "logo.png" << "read-only" << false
