@@ -71,6 +71,7 @@ private slots:
 
     void oneDecodePerFile_data();
     void oneDecodePerFile();
+    void firstCanvasElementHolds();
     void brokenPictureTriedOnce_data();
     void brokenPictureTriedOnce();
     void budget_data();
@@ -211,6 +212,27 @@ void tst_picturememory::oneDecodePerFile()
     decoded->messages.clear();
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(decoded->messages.size(), 1);
+}
+
+// Of several canvas elements the first holds, in the editor as in the
+// preview; the others decode nothing.
+void tst_picturememory::firstCanvasElementHolds()
+{
+    const QString red = theme->picture("red.bmp", 64, 64, qRgb(255, 0, 0));
+    const QString blue = theme->picture("blue.bmp", 64, 64, qRgb(0, 0, 255));
+    QString elements;
+    for (int i = 0; i < 8; ++i)
+        elements += canvasXml(1, "ff000000", i % 2 ? blue : red);
+    QVERIFY(theme->writeTheme(elements));
+
+    const QImage preview = themePreviewPicture(theme->themePath).toImage();
+    QCOMPARE(preview.pixel(5, 5), qRgb(255, 0, 0));
+    QCOMPARE(decoded->messages.size(), 1);
+    decoded->messages.clear();
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(designer.canvas->backgroundPicture().toImage().pixel(5, 5), preview.pixel(5, 5));
 }
 
 void tst_picturememory::brokenPictureTriedOnce_data()
