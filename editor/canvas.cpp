@@ -12,7 +12,6 @@
 #include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
-#include <QChildEvent>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -297,13 +296,6 @@ void Canvas::paintEvent(QPaintEvent*)
         for (int y = 0; y <= height() - 1; y += 10)
             p.drawPoint(x, y);
     }
-}
-
-void Canvas::childEvent(QChildEvent* e)
-{
-    Grid::childEvent(e);
-    if (e->removed())
-        pictureStore.dropUnused();
 }
 
 void Canvas::applyBackground()

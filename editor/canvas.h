@@ -100,8 +100,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // a widget gone lets its pictures go
-    void childEvent(QChildEvent* e) override;
 
 private:
     NumberPool* findPool(const QString& key) const;

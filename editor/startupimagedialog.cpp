@@ -32,7 +32,7 @@ void StartupImageDialog::setValues(PictureStore& pictures, const QString& pictur
     const QString file = themePictureFile(picture);
     // a picture that does not read counts as none
     const bool readable = !pictures.picture(picture).isNull() || (!file.isEmpty() && pictures.takeLeftOut() == file);
-    // the check is done: a copy that failed or that no widget shows goes
+    // the check is done: a copy that failed gives its share back
     pictures.releaseFailed();
     if (readable) {
         path = picture;

@@ -31,8 +31,10 @@ QPixmap PictureStore::picture(const QString &path)
     entry.modified = modified;
     bool tried = false;
     QImage image = readPictureFile(file, [&](const QSize &size) {
-        dropUnused();
         const qint64 pixels = qint64(size.width()) * size.height();
+        // pictures no widget shows are kept for a later use until their room is needed
+        if (used + pixels > maxThemePicturePixels)
+            dropUnused();
         if (used + pixels > maxThemePicturePixels) {
             if (firstLeftOut.isEmpty())
                 firstLeftOut = file;
@@ -85,7 +87,6 @@ void PictureStore::releaseFailed()
 {
     used -= failed;
     failed = 0;
-    dropUnused();
 }
 
 void PictureStore::dropUnused()

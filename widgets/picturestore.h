@@ -11,7 +11,8 @@
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
 // maxThemePicturePixels, counted from the headers before decoding. A
-// picture that fails to decode counts until the load that tried it is done.
+// picture no widget shows any more is kept until its room is needed; one
+// that fails to decode counts until the load that tried it is done.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -31,13 +32,13 @@ public:
     // Forgets every picture: a new theme is loaded.
     void clear();
     // A load or an edit is done: pictures that failed to decode give their
-    // share back, and are not tried again until their files change; the
-    // pictures no widget shows any more are dropped.
+    // share back, and are not tried again until their files change.
     void releaseFailed();
+
+private:
     // Drops the pictures no widget shows any more.
     void dropUnused();
 
-private:
     struct Entry
     {
         QPixmap pixmap; // null when the file failed to decode

@@ -87,6 +87,7 @@ private slots:
     void scalingSaysWhy_data();
     void scalingSaysWhy();
     void progressStyleChangesDoNotDecode();
+    void progressStyleSwitchedInSheet();
     void progressBarLetsGo_data();
     void progressBarLetsGo();
     void replacedWhileRead();
@@ -622,6 +623,33 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     QCOMPARE(decoded->messages.size(), 1);
 }
 
+// Switching a bar between the colour and the picture style in its sheet
+// takes its pictures again from the store, without decoding them again.
+void tst_picturememory::progressStyleSwitchedInSheet()
+{
+    const QString a = picture("a.png", QSize(2048, 2048));
+    const QString b = picture("b.png", QSize(2048, 2048));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + progressXml(0, 1, a, b)));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    emit designer.canvas->emitSelectedWidget(bar);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    for (int i = 0; i < 3; ++i) {
+        for (const int type : {int(kvProgressBar::color), int(kvProgressBar::image)}) {
+            // the sheet is shown again at each switch
+            QtProperty *row = findRow(browser->properties(), "Show Type");
+            QVERIFY(row);
+            browser->manager->setValue(row, type);
+            QCOMPARE(int(bar->getShowType()), type);
+        }
+    }
+    QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(0x20, 0x60, 0xa0));
+    QCOMPARE(decoded->messages.size(), 2);
+}
+
 // A bar lets its pictures go in the colour style, and takes them again
 // when they are chosen again after being left out.
 void tst_picturememory::progressBarLetsGo_data()
@@ -741,8 +769,9 @@ void tst_picturememory::openingLetsOldBackgroundGo()
     }
 }
 
-// Pictures no widget shows any more are let go at once: asked for again,
-// they are decoded again.
+// Pictures no widget shows any more stay until their room is needed:
+// asked for again, they are not decoded again, and a picture that needs
+// their room has it.
 void tst_picturememory::unusedPicturesLetGo_data()
 {
     QTest::addColumn<bool>("deleted");
@@ -755,6 +784,7 @@ void tst_picturememory::unusedPicturesLetGo()
     QFETCH(bool, deleted);
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
+    const QString c = picture("c.png", QSize(4096, 4096));
     const QString elements = deleted ? imageXml(0, a) + imageXml(1, b) : progressXml(0, 1, a, b);
     QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
     Designer designer;
@@ -778,9 +808,13 @@ void tst_picturememory::unusedPicturesLetGo()
         QCOMPARE(bar->getShowType(), kvProgressBar::color);
     }
     decoded->messages.clear();
-    QVERIFY(!designer.canvas->pictures().picture(a).isNull());
-    QVERIFY(!designer.canvas->pictures().picture(b).isNull());
-    QCOMPARE(decoded->messages.size(), 2);
+    PictureStore &pictures = designer.canvas->pictures();
+    QVERIFY(!pictures.picture(a).isNull());
+    QVERIFY(!pictures.picture(b).isNull());
+    QCOMPARE(decoded->messages.size(), 0);
+    QVERIFY(!pictures.picture(c).isNull());
+    QCOMPARE(pictures.takeLeftOut(), QString());
+    QCOMPARE(decoded->messages.size(), 1);
 }
 
 // The startup picture dialog checks the stored picture through the theme's
