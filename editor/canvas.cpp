@@ -9,7 +9,6 @@
 #include "widgets/themedocument.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
-#include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
 #include <QDomDocument>
@@ -206,7 +205,8 @@ QPixmap Canvas::themePicture(QWidget* widget, const QString& path)
         if (auto* canvas = qobject_cast<Canvas*>(w))
             return canvas->pictureStore.picture(path);
     }
-    return QPixmap::fromImage(readThemePicture(path));
+    // a widget on no canvas has no theme to take pictures from
+    return QPixmap();
 }
 
 void Canvas::reselect(QWidget* widget)
