@@ -6,10 +6,14 @@
 #include "propertybrowser/qtvarianteditorfactory.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 
+#include "app/projectdirectory.h"
+#include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 #include "widgets/themepicture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 
 namespace {
@@ -119,7 +123,9 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // a background of a type the canvas refuses is not copied: the canvas says why
     const bool refusedBackground =
         path && qobject_cast<Canvas*>(currentObject) && !Canvas::isBackgroundFile(newValue.toString());
-    if (path && !takePictureIntoTheme(newValue, !refusedBackground)) {
+    // a copy written for this choice, to go again if the object refuses it
+    QString madeCopy;
+    if (path && !takePictureIntoTheme(newValue, !refusedBackground, madeCopy)) {
         // the object keeps its picture, and the row shows it again; out of
         // propMap meanwhile, so that this writes nothing back
         propMap.remove(property);
@@ -135,13 +141,19 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
             pathRefusalShown = false;
             emit emitSetStatusBar(QString(), 0);
         }
-        currentObject->setProperty(name.toUtf8().constData(), newValue);
+        const QPointer<QObject> object = currentObject;
+        object->setProperty(name.toUtf8().constData(), newValue);
         // a picture chosen past the theme's budget is not shown: say why
         if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
             themeCanvas->sayLoadTexts();
-        // the canvas refused it and keeps its background: nothing changed
-        if (refusedBackground)
+        // The object refused it and keeps its picture (a background of
+        // another type, an image widget's picture past the budget): nothing
+        // changed.
+        if (refusedBackground || (path && object && object->property(name.toUtf8().constData()) != newValue)) {
+            if (!madeCopy.isEmpty())
+                QFile::remove(madeCopy);
             return;
+        }
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {
@@ -154,14 +166,17 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     emit emitPropertyChange();
 }
 
-bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy)
+bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy, QString& madeCopy)
 {
     const QString chosen = value.toString();
     // an emptied field chooses nothing
     if (chosen.isEmpty())
         return false;
     QString relative;
-    const QString refusal = copy ? takeChosenPicture(chosen, relative) : pictureRefusal(chosen);
+    auto* themeCanvas = qobject_cast<Canvas*>(canvas);
+    const QString refusal = copy ? takeChosenPicture(chosen, themeCanvas ? &themeCanvas->pictures() : nullptr,
+                                                     relative, &madeCopy)
+                                 : pictureRefusal(chosen);
     if (!refusal.isEmpty()) {
         pathRefusalShown = true;
         emit emitSetStatusBar(refusal, 5000);
@@ -174,31 +189,49 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy)
 
 QString PropertyBrowser::pictureRefusal(const QString& chosen)
 {
-    const QString shown = QDir::toNativeSeparators(chosen);
     // the theme's own paths name its images/ folder only
     const bool own = chosen.startsWith(QLatin1String("./"));
     // the header tells, before anything is copied
     const QSize size = pictureFileSize(own ? themePictureFile(chosen) : chosen);
     if (!size.isValid())
-        return tr("The picture cannot be read: %1").arg(shown);
+        return unreadableText(chosen);
     if (!isPictureSizeAllowed(size))
-        return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(shown);
+        return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(QDir::toNativeSeparators(chosen));
     return QString();
 }
 
-QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
+QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* pictures, QString& relative,
+                                           QString* madeCopy)
 {
     const QString refusal = pictureRefusal(chosen);
     if (!refusal.isEmpty())
         return refusal;
-    if (chosen.startsWith(QLatin1String("./"))) {
-        relative = chosen;
-        return QString();
-    }
+    QString taken = chosen;
     QString absolute;
-    if (!copyImageToTheme(chosen, absolute, relative))
-        return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+    bool made = false;
+    if (!chosen.startsWith(QLatin1String("./"))) {
+        // the files there before tell a copy written now from one reused
+        const QStringList held =
+            QDir(projectDirectory + QStringLiteral("images")).entryList(QDir::Files | QDir::Hidden);
+        if (!copyImageToTheme(chosen, absolute, taken))
+            return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+        made = !held.contains(QFileInfo(absolute).fileName());
+    }
+    // the header reads; the pixels must decode too
+    if (pictures && pictures->failsToDecode(taken)) {
+        if (made)
+            QFile::remove(absolute);
+        return unreadableText(chosen);
+    }
+    relative = taken;
+    if (madeCopy && made)
+        *madeCopy = absolute;
     return QString();
+}
+
+QString PropertyBrowser::unreadableText(const QString& chosen)
+{
+    return tr("The picture cannot be read: %1").arg(QDir::toNativeSeparators(chosen));
 }
 
 bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)

@@ -60,6 +60,17 @@ QPixmap PictureStore::picture(const QString &path)
     return entry.pixmap;
 }
 
+bool PictureStore::failsToDecode(const QString &path)
+{
+    const QString leftOut = firstLeftOut;
+    // only a file that was read is kept with no picture
+    const bool fails = picture(path).isNull() && entries.contains(themePictureFile(path));
+    firstLeftOut = leftOut;
+    if (fails)
+        releaseFailed();
+    return fails;
+}
+
 QString PictureStore::takeLeftOut()
 {
     const QString file = firstLeftOut;

@@ -23,6 +23,13 @@ public:
     // past the budget.
     QPixmap picture(const QString &path);
 
+    // For a picture about to be chosen: whether the file path names was read
+    // and failed to decode. It is read now, as picture() reads it, when it
+    // was not tried yet; if so, its share goes back at once. One the budget
+    // leaves out is not marked as left out: its user asks for it again once
+    // it has let its own picture go.
+    bool failsToDecode(const QString &path);
+
     // The first picture left out for the budget since the last call, as a
     // file path; empty when none was.
     QString takeLeftOut();

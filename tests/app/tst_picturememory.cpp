@@ -77,6 +77,7 @@ private slots:
     void budget_data();
     void budget();
     void budgetAndWidgetCapSaidTogether();
+    void pictureChosenPastBudget_data();
     void pictureChosenPastBudget();
     void barPictureChosenPastBudget();
     void brokenPicturesLetGoAfterLoad();
@@ -359,43 +360,65 @@ void tst_picturememory::budgetAndWidgetCapSaidTogether()
                  .arg(theme->folder + "/images/c.png"));
 }
 
+// The theme opens at the budget; a third picture chosen in the editor is
+// refused and said so. An image widget keeps the picture it shows, and no
+// copy of the refused one is left in images/.
+void tst_picturememory::pictureChosenPastBudget_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("widget without a picture") << false;
+    QTest::newRow("widget sharing its picture") << true;
+}
+
 void tst_picturememory::pictureChosenPastBudget()
 {
-    // the theme opens at the budget; a third picture chosen in the editor is refused and said so
+    QFETCH(bool, shared);
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
-    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, shared ? a : b)
+                              + imageXml(2, shared ? b : QString())));
     Designer designer;
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(status.size(), 0);
-    auto *third = designer.canvas->findChild<kvImage *>("w 2");
-    QVERIFY(third);
-    emit designer.canvas->emitSelectedWidget(third);
+    QCOMPARE(decoded->messages.size(), 2);
+    auto *chosenFor = designer.canvas->findChild<kvImage *>(shared ? "w 0" : "w 2");
+    QVERIFY(chosenFor);
+    const QString kept = chosenFor->getImagePath();
+    const qint64 keptKey = chosenFor->pixmap(Qt::ReturnByValue).cacheKey();
+    emit designer.canvas->emitSelectedWidget(chosenFor);
     auto *browser = designer.findChild<PropertyBrowser *>();
     QVERIFY(browser);
     QtProperty *path = findRow(browser->properties(), "Path");
     QVERIFY(path);
 
-    QImage small(1, 1, QImage::Format_RGB32);
+    QImage small(shared ? 64 : 1, shared ? 64 : 1, QImage::Format_RGB32);
     small.fill(Qt::red);
     const QString chosen = encoded.filePath("c.png");
     QVERIFY(small.save(chosen, "PNG"));
     browser->manager->setValue(path, chosen);
-    QVERIFY(third->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(third->getImagePath(), QString());
+    QCOMPARE(chosenFor->getImagePath(), kept);
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).cacheKey(), keptKey);
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).isNull(), !shared);
+    QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), "Path")).toString(), kept);
+    QVERIFY(!QFile::exists(theme->folder + "/images/c.png"));
+    QVERIFY(!designer.isModified());
+    QCOMPARE(decoded->messages.size(), 2);
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.last().first().toString(),
              QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png"));
+    if (shared)
+        return;
 
     // once a picture is given up, its pixels are free again
     auto *first = designer.canvas->findChild<kvImage *>("w 0");
     first->setImagePath(chosen);
     QCOMPARE(first->getImagePath(), QString("./images/c.png"));
-    emit designer.canvas->emitSelectedWidget(third);
+    emit designer.canvas->emitSelectedWidget(chosenFor);
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
-    QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
+    QCOMPARE(decoded->messages.size(), 3);
 }
 
 void tst_picturememory::barPictureChosenPastBudget()
