@@ -126,11 +126,8 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // a copy written for this choice, to go again if the object refuses it
     QString madeCopy;
     if (path && !takePictureIntoTheme(newValue, !refusedBackground, madeCopy)) {
-        // the object keeps its picture, and the row shows it again; out of
-        // propMap meanwhile, so that this writes nothing back
-        propMap.remove(property);
-        manager->setValue(property, currentObject->property(name.toUtf8().constData()));
-        propMap.insert(property, label);
+        // the object keeps its picture, and the row shows it again
+        showRowValue(property, label, currentObject->property(name.toUtf8().constData()));
         return;
     }
     // The object's setter may rebuild the sheet right here: the row and
@@ -142,14 +139,35 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
             emit emitSetStatusBar(QString(), 0);
         }
         const QPointer<QObject> object = currentObject;
-        object->setProperty(name.toUtf8().constData(), newValue);
-        // a picture chosen past the theme's budget is not shown: say why
-        if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
-            themeCanvas->sayLoadTexts();
+        const QByteArray propertyName = name.toUtf8();
+        const QVariant oldValue = object->property(propertyName.constData());
+        object->setProperty(propertyName.constData(), newValue);
+        auto* themeCanvas = qobject_cast<Canvas*>(canvas);
+        // At a full budget only the setter, having let the old picture go,
+        // could try the pixels: one that does not decode goes again.
+        if (path && !refusedBackground && object && themeCanvas
+            && themeCanvas->pictures().failsToDecode(newValue.toString())) {
+            themeCanvas->pictures().takeLeftOut();
+            object->setProperty(propertyName.constData(), oldValue);
+            themeCanvas->pictures().takeLeftOut();
+            if (!madeCopy.isEmpty())
+                QFile::remove(madeCopy);
+            showRowValue(property, label, oldValue);
+            pathRefusalShown = true;
+            emit emitSetStatusBar(unreadableText(value.toString()), 5000);
+            return;
+        }
         // The object refused it and keeps its picture (a background of
         // another type, an image widget's picture past the budget): nothing
         // changed.
-        if (refusedBackground || (path && object && object->property(name.toUtf8().constData()) != newValue)) {
+        const bool kept = refusedBackground || (path && object && object->property(propertyName.constData()) != newValue);
+        // the copy goes again: the text names the file chosen
+        if (kept && themeCanvas && !madeCopy.isEmpty())
+            themeCanvas->pictures().renameLeftOut(madeCopy, value.toString());
+        // a picture chosen past the theme's budget is not shown: say why
+        if (themeCanvas)
+            themeCanvas->sayLoadTexts();
+        if (kept) {
             if (!madeCopy.isEmpty())
                 QFile::remove(madeCopy);
             return;
@@ -164,6 +182,17 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         }
     }
     emit emitPropertyChange();
+}
+
+void PropertyBrowser::showRowValue(QtProperty* property, const QString& label, const QVariant& value)
+{
+    // a row the setter rebuilt the sheet without shows the object already
+    if (!propMap.contains(property))
+        return;
+    // out of propMap meanwhile, so that this writes nothing back
+    propMap.remove(property);
+    manager->setValue(property, value);
+    propMap.insert(property, label);
 }
 
 bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy, QString& madeCopy)
@@ -210,12 +239,8 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     QString absolute;
     bool made = false;
     if (!chosen.startsWith(QLatin1String("./"))) {
-        // the files there before tell a copy written now from one reused
-        const QStringList held =
-            QDir(projectDirectory + QStringLiteral("images")).entryList(QDir::Files | QDir::Hidden);
-        if (!copyImageToTheme(chosen, absolute, taken))
+        if (!copyImageToTheme(chosen, absolute, taken, &made))
             return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
-        made = !held.contains(QFileInfo(absolute).fileName());
     }
     // the header reads; the pixels must decode too
     if (pictures && pictures->failsToDecode(taken)) {

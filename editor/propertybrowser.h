@@ -42,6 +42,9 @@ public:
     // Writes an edited row back into the shown object.
     void applyPropertyValue(QtProperty* property, const QVariant& value);
 
+    // Shows value in an edited row without writing it back.
+    void showRowValue(QtProperty* property, const QString& label, const QVariant& value);
+
     // Whether an object named name lies at or under root.
     static bool objectNameExists(const QString& name, QObject* root);
 

@@ -78,6 +78,12 @@ QString PictureStore::takeLeftOut()
     return file;
 }
 
+void PictureStore::renameLeftOut(const QString &copy, const QString &original)
+{
+    if (firstLeftOut == copy)
+        firstLeftOut = original;
+}
+
 QString PictureStore::leftOutText(const QString &file)
 {
     return tr("Picture pixels past %1 M; not shown: %2")

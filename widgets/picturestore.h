@@ -33,6 +33,9 @@ public:
     // The first picture left out for the budget since the last call, as a
     // file path; empty when none was.
     QString takeLeftOut();
+    // A copy of original that goes again: the picture left out, if it was
+    // the copy, is named as original.
+    void renameLeftOut(const QString &copy, const QString &original);
     // The status text that says so.
     static QString leftOutText(const QString &file);
 

@@ -140,8 +140,10 @@ QString toRelativePath(const QString &path, const QString &directory)
     return relative.replace(directory, kDot);
 }
 
-bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
+bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath, bool *written)
 {
+    if (written)
+        *written = false;
     const QString folder = projectDirectory + QStringLiteral("images/");
     const QFileInfo sourceInfo(source);
     // A plain replace: the theme's folder may itself hold "./" ("/t/v1./").
@@ -178,8 +180,11 @@ bool copyImageToTheme(const QString &source, QString &absolutePath, QString &rel
             continue;
         }
         const CopyResult copied = copyNew(source, target);
-        if (copied == CopyResult::Copied)
+        if (copied == CopyResult::Copied) {
             setOutputs(target);
+            if (written)
+                *written = true;
+        }
         if (copied != CopyResult::NameTaken)
             return copied == CopyResult::Copied;
     }

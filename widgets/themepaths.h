@@ -26,8 +26,8 @@ constexpr int maxPictureNameTries = 1000;
 // maxPictureFileSize bytes is copied, and nothing is written through a link
 // leading out of the theme. The copy's permissions follow the umask. False
 // when the picture could not be copied; the outputs are then left as they
-// were.
-bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
+// were. written, when given, tells whether this call wrote the copy.
+bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath, bool *written = nullptr);
 
 // False when file, or while it is missing its folder, resolves through a
 // symbolic link to a place outside folder (the working folder when empty).

@@ -80,6 +80,8 @@ private slots:
     void pictureChosenPastBudget_data();
     void pictureChosenPastBudget();
     void barPictureChosenPastBudget();
+    void brokenPictureChosenAtFullBudget_data();
+    void brokenPictureChosenAtFullBudget();
     void brokenPicturesLetGoAfterLoad();
     void pastePastBudget_data();
     void pastePastBudget();
@@ -106,6 +108,10 @@ private:
     // A theme whose background, three image widgets and both pictures of a
     // bar name one picture.
     bool writeThemeNaming(const QString &path);
+    // A picture outside the theme, of one colour, to be chosen in the editor.
+    QString chosenPicture(const QString &name, const QSize &size, const QColor &color) const;
+    // Selects widget and gives the property sheet that then shows it.
+    static PropertyBrowser *sheetFor(Designer &designer, QWidget *widget);
 
     QTemporaryDir encoded;
     ThemeFixture *theme = nullptr;
@@ -146,6 +152,20 @@ void tst_picturememory::cleanup()
 {
     delete theme;
     theme = nullptr;
+}
+
+QString tst_picturememory::chosenPicture(const QString &name, const QSize &size, const QColor &color) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString file = encoded.filePath(name);
+    return image.save(file, "PNG") ? file : QString();
+}
+
+PropertyBrowser *tst_picturememory::sheetFor(Designer &designer, QWidget *widget)
+{
+    emit designer.canvas->emitSelectedWidget(widget);
+    return designer.findChild<PropertyBrowser *>();
 }
 
 QString tst_picturememory::picture(const QString &name, const QSize &size)
@@ -392,10 +412,8 @@ void tst_picturememory::pictureChosenPastBudget()
     QtProperty *path = findRow(browser->properties(), "Path");
     QVERIFY(path);
 
-    QImage small(shared ? 64 : 1, shared ? 64 : 1, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", shared ? QSize(64, 64) : QSize(1, 1), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(path, chosen);
     QCOMPARE(chosenFor->getImagePath(), kept);
     QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).cacheKey(), keptKey);
@@ -405,8 +423,8 @@ void tst_picturememory::pictureChosenPastBudget()
     QVERIFY(!designer.isModified());
     QCOMPARE(decoded->messages.size(), 2);
     QCOMPARE(status.size(), 1);
-    QCOMPARE(status.last().first().toString(),
-             QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png"));
+    // the copy is gone: the text names the file chosen
+    QCOMPARE(status.last().first().toString(), QString("Picture pixels past 32 M; not shown: %1").arg(chosen));
     if (shared)
         return;
 
@@ -434,14 +452,11 @@ void tst_picturememory::barPictureChosenPastBudget()
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
     const QSize before = bar->size();
-    emit designer.canvas->emitSelectedWidget(bar);
-    auto *browser = designer.findChild<PropertyBrowser *>();
+    PropertyBrowser *browser = sheetFor(designer, bar);
     QVERIFY(browser);
 
-    QImage small(64, 16, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", QSize(64, 16), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
     QCOMPARE(bar->getBgImagePath(), QString("./images/c.png"));
     QCOMPARE(bar->size(), before);
@@ -454,6 +469,57 @@ void tst_picturememory::barPictureChosenPastBudget()
     QCOMPARE(bar->size(), QSize(64, 16));
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(status.size(), 1);
+}
+
+// The theme opens at the budget, so a picture chosen is tried only once its
+// user has let its own picture go: one whose header reads but whose pixels
+// do not decode is refused then, and its user takes its own picture again.
+void tst_picturememory::brokenPictureChosenAtFullBudget_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("image widget") << "w 0" << "Path" << QByteArray("imagePath");
+    QTest::newRow("bar background") << "w 2" << "Background Image" << QByteArray("bgImagePath");
+    QTest::newRow("bar foreground") << "w 2" << "Foreground Image" << QByteArray("fgImagePath");
+}
+
+void tst_picturememory::brokenPictureChosenAtFullBudget()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, row);
+    QFETCH(QByteArray, property);
+    const bool bar = property != "imagePath";
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000")
+                              + (bar ? progressXml(2, 1, a, b) : imageXml(0, a) + imageXml(1, b))));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    QWidget *chosenFor = designer.canvas->findChild<QWidget *>(object);
+    QVERIFY(chosenFor);
+    const QString kept = chosenFor->property(property).toString();
+    PropertyBrowser *browser = sheetFor(designer, chosenFor);
+    QVERIFY(browser);
+
+    const QString chosen = chosenPicture("cut.png", QSize(4096, 4096), Qt::green);
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(QFile::resize(chosen, QFileInfo(chosen).size() - 20));
+    QVERIFY(pictureFileSize(chosen).isValid());
+    browser->manager->setValue(findRow(browser->properties(), row), chosen);
+
+    QCOMPARE(chosenFor->property(property).toString(), kept);
+    QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), row)).toString(), kept);
+    QCOMPARE(QDir(theme->folder + "/images").entryList(QDir::Files), (QStringList{"a.png", "b.png"}));
+    QVERIFY(!designer.isModified());
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), "The picture cannot be read: " + chosen);
+    // the kept picture is shown again
+    const QImage shown = chosenFor->grab().toImage();
+    const QPoint sample = property == "bgImagePath" ? QPoint(shown.width() - 2, 1) : QPoint(1, 1);
+    QCOMPARE(QColor(shown.pixel(sample)), QColor(qRgb(0x20, 0x60, 0xa0)));
 }
 
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
@@ -476,10 +542,8 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
     QVERIFY(browser);
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
 
-    QImage small(1, 1, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", QSize(1, 1), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 0);
