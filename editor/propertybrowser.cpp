@@ -141,14 +141,18 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         const QPointer<QObject> object = currentObject;
         const QByteArray propertyName = name.toUtf8();
         const QVariant oldValue = object->property(propertyName.constData());
+        // a picture-style bar takes its picture's size: a refusal keeps the old one
+        auto* widget = qobject_cast<QWidget*>(object.data());
+        const QRect oldGeometry = widget ? widget->geometry() : QRect();
         object->setProperty(propertyName.constData(), newValue);
         auto* themeCanvas = qobject_cast<Canvas*>(canvas);
         // At a full budget only the setter, having let the old picture go,
         // could try the pixels: one that does not decode goes again.
         if (path && !refusedBackground && object && themeCanvas
             && themeCanvas->pictures().failsToDecode(newValue.toString())) {
-            themeCanvas->pictures().takeLeftOut();
             object->setProperty(propertyName.constData(), oldValue);
+            if (widget)
+                widget->setGeometry(oldGeometry);
             themeCanvas->pictures().takeLeftOut();
             if (!madeCopy.isEmpty())
                 QFile::remove(madeCopy);

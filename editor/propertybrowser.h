@@ -42,9 +42,6 @@ public:
     // Writes an edited row back into the shown object.
     void applyPropertyValue(QtProperty* property, const QVariant& value);
 
-    // Shows value in an edited row without writing it back.
-    void showRowValue(QtProperty* property, const QString& label, const QVariant& value);
-
     // Whether an object named name lies at or under root.
     static bool objectNameExists(const QString& name, QObject* root);
 
@@ -74,6 +71,8 @@ public slots:
     void slotShowProperty(QWidget* object);
 
 private:
+    // Shows value in an edited row without writing it back.
+    void showRowValue(QtProperty* property, const QString& label, const QVariant& value);
     QtBrowserItem* addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,
                           const QString& label, const QStringList* names, bool readOnly);
     // Copies a chosen picture into the open theme and makes value its

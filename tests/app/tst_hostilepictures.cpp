@@ -297,7 +297,7 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
     Readers all = readers();
     all["readPictureFile"] = [](const QString &path) { return !readPictureFile(toAbsolutePath(path)).isNull(); };
     all["pictureFileSize"] = [](const QString &path) { return pictureFileSize(toAbsolutePath(path)).isValid(); };
-    all["themePictureFile"] = [](const QString &path) { return themePictureReads(path); };
+    all["themePictureFile"] = themePictureReads;
     all["theme build"] = [this](const QString &path) {
         if (!theme->writeTheme(canvasXml(0, "ff000000") + imageXml(1, path)))
             return false;

@@ -501,6 +501,7 @@ void tst_picturememory::brokenPictureChosenAtFullBudget()
     QWidget *chosenFor = designer.canvas->findChild<QWidget *>(object);
     QVERIFY(chosenFor);
     const QString kept = chosenFor->property(property).toString();
+    const QRect geometry = chosenFor->geometry();
     PropertyBrowser *browser = sheetFor(designer, chosenFor);
     QVERIFY(browser);
 
@@ -512,6 +513,7 @@ void tst_picturememory::brokenPictureChosenAtFullBudget()
 
     QCOMPARE(chosenFor->property(property).toString(), kept);
     QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), row)).toString(), kept);
+    QCOMPARE(chosenFor->geometry(), geometry);
     QCOMPARE(QDir(theme->folder + "/images").entryList(QDir::Files), (QStringList{"a.png", "b.png"}));
     QVERIFY(!designer.isModified());
     QCOMPARE(status.size(), 1);
