@@ -9,10 +9,8 @@
 #include "widgets/themedocument.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
-#include "widgets/themepicture.h"
 #include "widgets/widgetxml.h"
 
-#include <QChildEvent>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -207,7 +205,8 @@ QPixmap Canvas::themePicture(QWidget* widget, const QString& path)
         if (auto* canvas = qobject_cast<Canvas*>(w))
             return canvas->pictureStore.picture(path);
     }
-    return QPixmap::fromImage(readThemePicture(path));
+    // a widget on no canvas has no theme to take pictures from
+    return QPixmap();
 }
 
 void Canvas::reselect(QWidget* widget)
@@ -297,13 +296,6 @@ void Canvas::paintEvent(QPaintEvent*)
         for (int y = 0; y <= height() - 1; y += 10)
             p.drawPoint(x, y);
     }
-}
-
-void Canvas::childEvent(QChildEvent* e)
-{
-    Grid::childEvent(e);
-    if (e->removed())
-        pictureStore.dropUnused();
 }
 
 void Canvas::applyBackground()

@@ -75,7 +75,7 @@ public:
     // Says those in one status, for ms milliseconds, if there are any.
     void sayLoadTexts(int ms = 5000);
     // The picture a theme names, shared through the store of the canvas
-    // that widget lies on; decoded alone for a widget on no canvas.
+    // that widget lies on; null for a widget on no canvas.
     static QPixmap themePicture(QWidget* widget, const QString& path);
 
     static void reselect(QWidget* widget);
@@ -100,8 +100,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // a widget gone lets its pictures go
-    void childEvent(QChildEvent* e) override;
 
 private:
     NumberPool* findPool(const QString& key) const;

@@ -291,12 +291,16 @@ void Designer::loadDocument(const QDomDocument& document)
     const QDomElement root = document.documentElement();
     int widgets = 0;
     widgetsLeftOut = false;
+    // the first canvas element holds, as in the preview
+    bool canvasLoaded = false;
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement element = node.toElement();
         const QString name = node.nodeName();
         if (name == QLatin1String("widgetParent")) {
-            if (element.attribute(QStringLiteral("type")).toInt() == 1)
+            if (!canvasLoaded && element.attribute(QStringLiteral("type")).toInt() == 1) {
                 canvas->loadXml(node);
+                canvasLoaded = true;
+            }
         } else if (isKnownWidgetElement(element)) {
             if (widgets == maxThemeWidgets) {
                 widgetsLeftOut = true;

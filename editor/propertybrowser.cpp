@@ -6,10 +6,14 @@
 #include "propertybrowser/qtvarianteditorfactory.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 
+#include "app/projectdirectory.h"
+#include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 #include "widgets/themepicture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 
 namespace {
@@ -119,12 +123,11 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     // a background of a type the canvas refuses is not copied: the canvas says why
     const bool refusedBackground =
         path && qobject_cast<Canvas*>(currentObject) && !Canvas::isBackgroundFile(newValue.toString());
-    if (path && !takePictureIntoTheme(newValue, !refusedBackground)) {
-        // the object keeps its picture, and the row shows it again; out of
-        // propMap meanwhile, so that this writes nothing back
-        propMap.remove(property);
-        manager->setValue(property, currentObject->property(name.toUtf8().constData()));
-        propMap.insert(property, label);
+    // a copy written for this choice, to go again if the object refuses it
+    QString madeCopy;
+    if (path && !takePictureIntoTheme(newValue, !refusedBackground, madeCopy)) {
+        // the object keeps its picture, and the row shows it again
+        showRowValue(property, label, currentObject->property(name.toUtf8().constData()));
         return;
     }
     // The object's setter may rebuild the sheet right here: the row and
@@ -135,13 +138,44 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
             pathRefusalShown = false;
             emit emitSetStatusBar(QString(), 0);
         }
-        currentObject->setProperty(name.toUtf8().constData(), newValue);
-        // a picture chosen past the theme's budget is not shown: say why
-        if (auto* themeCanvas = qobject_cast<Canvas*>(canvas))
-            themeCanvas->sayLoadTexts();
-        // the canvas refused it and keeps its background: nothing changed
-        if (refusedBackground)
+        const QPointer<QObject> object = currentObject;
+        const QByteArray propertyName = name.toUtf8();
+        const QVariant oldValue = object->property(propertyName.constData());
+        // a picture-style bar takes its picture's size: a refusal keeps the old one
+        auto* widget = qobject_cast<QWidget*>(object.data());
+        const QRect oldGeometry = widget ? widget->geometry() : QRect();
+        object->setProperty(propertyName.constData(), newValue);
+        auto* themeCanvas = qobject_cast<Canvas*>(canvas);
+        // At a full budget only the setter, having let the old picture go,
+        // could try the pixels: one that does not decode goes again.
+        if (path && !refusedBackground && object && themeCanvas
+            && themeCanvas->pictures().failsToDecode(newValue.toString())) {
+            object->setProperty(propertyName.constData(), oldValue);
+            if (widget)
+                widget->setGeometry(oldGeometry);
+            themeCanvas->pictures().takeLeftOut();
+            if (!madeCopy.isEmpty())
+                QFile::remove(madeCopy);
+            showRowValue(property, label, oldValue);
+            pathRefusalShown = true;
+            emit emitSetStatusBar(unreadableText(value.toString()), 5000);
             return;
+        }
+        // The object refused it and keeps its picture (a background of
+        // another type, an image widget's picture past the budget): nothing
+        // changed.
+        const bool kept = refusedBackground || (path && object && object->property(propertyName.constData()) != newValue);
+        // the copy goes again: the text names the file chosen
+        if (kept && themeCanvas && !madeCopy.isEmpty())
+            themeCanvas->pictures().renameLeftOut(madeCopy, value.toString());
+        // a picture chosen past the theme's budget is not shown: say why
+        if (themeCanvas)
+            themeCanvas->sayLoadTexts();
+        if (kept) {
+            if (!madeCopy.isEmpty())
+                QFile::remove(madeCopy);
+            return;
+        }
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {
@@ -154,14 +188,28 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
     emit emitPropertyChange();
 }
 
-bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy)
+void PropertyBrowser::showRowValue(QtProperty* property, const QString& label, const QVariant& value)
+{
+    // a row the setter rebuilt the sheet without shows the object already
+    if (!propMap.contains(property))
+        return;
+    // out of propMap meanwhile, so that this writes nothing back
+    propMap.remove(property);
+    manager->setValue(property, value);
+    propMap.insert(property, label);
+}
+
+bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy, QString& madeCopy)
 {
     const QString chosen = value.toString();
     // an emptied field chooses nothing
     if (chosen.isEmpty())
         return false;
     QString relative;
-    const QString refusal = copy ? takeChosenPicture(chosen, relative) : pictureRefusal(chosen);
+    auto* themeCanvas = qobject_cast<Canvas*>(canvas);
+    const QString refusal = copy ? takeChosenPicture(chosen, themeCanvas ? &themeCanvas->pictures() : nullptr,
+                                                     relative, &madeCopy)
+                                 : pictureRefusal(chosen);
     if (!refusal.isEmpty()) {
         pathRefusalShown = true;
         emit emitSetStatusBar(refusal, 5000);
@@ -174,31 +222,45 @@ bool PropertyBrowser::takePictureIntoTheme(QVariant& value, bool copy)
 
 QString PropertyBrowser::pictureRefusal(const QString& chosen)
 {
-    const QString shown = QDir::toNativeSeparators(chosen);
     // the theme's own paths name its images/ folder only
     const bool own = chosen.startsWith(QLatin1String("./"));
     // the header tells, before anything is copied
     const QSize size = pictureFileSize(own ? themePictureFile(chosen) : chosen);
     if (!size.isValid())
-        return tr("The picture cannot be read: %1").arg(shown);
+        return unreadableText(chosen);
     if (!isPictureSizeAllowed(size))
-        return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(shown);
+        return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(QDir::toNativeSeparators(chosen));
     return QString();
 }
 
-QString PropertyBrowser::takeChosenPicture(const QString& chosen, QString& relative)
+QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* pictures, QString& relative,
+                                           QString* madeCopy)
 {
     const QString refusal = pictureRefusal(chosen);
     if (!refusal.isEmpty())
         return refusal;
-    if (chosen.startsWith(QLatin1String("./"))) {
-        relative = chosen;
-        return QString();
-    }
+    QString taken = chosen;
     QString absolute;
-    if (!copyImageToTheme(chosen, absolute, relative))
-        return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+    bool made = false;
+    if (!chosen.startsWith(QLatin1String("./"))) {
+        if (!copyImageToTheme(chosen, absolute, taken, &made))
+            return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+    }
+    // the header reads; the pixels must decode too
+    if (pictures && pictures->failsToDecode(taken)) {
+        if (made)
+            QFile::remove(absolute);
+        return unreadableText(chosen);
+    }
+    relative = taken;
+    if (madeCopy && made)
+        *madeCopy = absolute;
     return QString();
+}
+
+QString PropertyBrowser::unreadableText(const QString& chosen)
+{
+    return tr("The picture cannot be read: %1").arg(QDir::toNativeSeparators(chosen));
 }
 
 bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)

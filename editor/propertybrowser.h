@@ -6,6 +6,7 @@
 
 #include "propertybrowser/qttreepropertybrowser.h"
 
+class PictureStore;
 class QtBrowserItem;
 class QtProperty;
 class QtVariantEditorFactory;
@@ -45,11 +46,15 @@ public:
     static bool objectNameExists(const QString& name, QObject* root);
 
     // Copies chosen, a picture file from outside the theme, into the open
-    // theme; relative then names the copy. A theme's own path ("./") is
-    // taken as it is. Only a regular file whose header reads, of at most
-    // maxPictureSide on each side, is taken. Empty when taken, else the
-    // status text that says why not (relative unchanged).
-    static QString takeChosenPicture(const QString& chosen, QString& relative);
+    // theme; relative then names the copy, and madeCopy (when given) the
+    // copy's file if this call wrote it. A theme's own path ("./") is taken
+    // as it is. Only a regular file whose header reads, of at most
+    // maxPictureSide on each side, is taken, and with the theme's pictures
+    // only one that decodes or that their budget leaves out. Empty when
+    // taken, else the status text that says why not (relative unchanged,
+    // no copy left behind).
+    static QString takeChosenPicture(const QString& chosen, PictureStore* pictures, QString& relative,
+                                     QString* madeCopy = nullptr);
 
     QtVariantPropertyManager* manager = nullptr;
     QtVariantEditorFactory* factory = nullptr;
@@ -66,16 +71,21 @@ public slots:
     void slotShowProperty(QWidget* object);
 
 private:
+    // Shows value in an edited row without writing it back.
+    void showRowValue(QtProperty* property, const QString& label, const QVariant& value);
     QtBrowserItem* addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,
                           const QString& label, const QStringList* names, bool readOnly);
     // Copies a chosen picture into the open theme and makes value its
-    // theme path, so the object takes the copy; false, said in the status,
-    // when it is refused: the object then keeps its picture. Without copy
-    // the picture is checked only and value is left as it is.
-    bool takePictureIntoTheme(QVariant& value, bool copy);
+    // theme path, so the object takes the copy; madeCopy names the copy's
+    // file when this wrote it. False, said in the status, when it is
+    // refused: the object then keeps its picture. Without copy the picture
+    // is checked only and value is left as it is.
+    bool takePictureIntoTheme(QVariant& value, bool copy, QString& madeCopy);
     // The status text that says why chosen is no picture to take; empty
     // when its header reads and its size is allowed.
     static QString pictureRefusal(const QString& chosen);
+    // The status text that says chosen cannot be read.
+    static QString unreadableText(const QString& chosen);
 
     QPointer<QObject> currentObject;
     QPointer<QObject> canvas;

@@ -29,10 +29,11 @@ StartupImageDialog::~StartupImageDialog()
 void StartupImageDialog::setValues(PictureStore& pictures, const QString& picture, uint16_t delay, uint16_t total,
                                    const QColor& background)
 {
+    themePictures = &pictures;
     const QString file = themePictureFile(picture);
     // a picture that does not read counts as none
     const bool readable = !pictures.picture(picture).isNull() || (!file.isEmpty() && pictures.takeLeftOut() == file);
-    // the check is done: a copy that failed or that no widget shows goes
+    // the check is done: a copy that failed gives its share back
     pictures.releaseFailed();
     if (readable) {
         path = picture;
@@ -68,7 +69,7 @@ void StartupImageDialog::on_toolButton_startupPic_clicked()
         return;
     QString relative;
     // a picture refused leaves the one shown
-    const QString refusal = PropertyBrowser::takeChosenPicture(file, relative);
+    const QString refusal = PropertyBrowser::takeChosenPicture(file, themePictures, relative);
     if (refusal.isEmpty())
         ui->lineEdit_startupPicPath->setText(relative);
     else

@@ -50,6 +50,8 @@ private:
     void showColor();
 
     Ui::StartupImageDialog* ui = nullptr;
+    // the theme's pictures, from setValues: a chosen picture is checked there too
+    PictureStore* themePictures = nullptr;
     QPoint pressPos;
 };
 

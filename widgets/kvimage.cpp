@@ -56,15 +56,25 @@ void kvImage::setImagePath(const QString& path)
         return;
     setStyleSheet(QString());
     clear();
-    const QPixmap picture = readable ? Canvas::themePicture(this, relative) : QPixmap();
+    QPixmap picture = readable ? Canvas::themePicture(this, relative) : QPixmap();
+    // another picture that reads but is not taken (past the budget, or it
+    // does not decode) leaves the one shown, taken again from the store
+    const bool refused = readable && picture.isNull() && path != imagePath;
+    if (refused) {
+        picture = Canvas::themePicture(this, imagePath);
+    } else if (!picture.isNull()) {
+        imagePath = relative;
+        resize(picture.size());
+    }
     if (picture.isNull()) {
         showMarker();
-        return;
+    } else {
+        setPixmap(picture);
+        setBackground(this, QColor(85, 170, 255, 0));
     }
-    imagePath = relative;
-    setPixmap(picture);
-    resize(picture.size());
-    setBackground(this, QColor(85, 170, 255, 0));
+    // the sheet shows the kept path again
+    if (refused)
+        Canvas::reselect(this);
 }
 
 void kvImage::setImageDelay(int delay)

@@ -148,7 +148,7 @@ void kvProgressBar::applyProgressStyle()
         sheet = QStringLiteral("QProgressBar {border: 0;background: transparent;}"
                                "QProgressBar::chunk {background: transparent;}");
     } else {
-        // the colour style lets its pictures go, so that they no longer count
+        // the colour style lets its pictures go, so that their room may go to others
         bgPicture = QPixmap();
         fgPicture = QPixmap();
         sheet = QStringLiteral("QProgressBar {border: 1px solid #") + hexColor(frameColor, true)

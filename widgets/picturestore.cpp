@@ -31,8 +31,10 @@ QPixmap PictureStore::picture(const QString &path)
     entry.modified = modified;
     bool tried = false;
     QImage image = readPictureFile(file, [&](const QSize &size) {
-        dropUnused();
         const qint64 pixels = qint64(size.width()) * size.height();
+        // pictures no widget shows are kept for a later use until their room is needed
+        if (used + pixels > maxThemePicturePixels)
+            dropUnused();
         if (used + pixels > maxThemePicturePixels) {
             if (firstLeftOut.isEmpty())
                 firstLeftOut = file;
@@ -58,11 +60,28 @@ QPixmap PictureStore::picture(const QString &path)
     return entry.pixmap;
 }
 
+bool PictureStore::failsToDecode(const QString &path)
+{
+    const QString leftOut = firstLeftOut;
+    // only a file that was read is kept with no picture
+    const bool fails = picture(path).isNull() && entries.contains(themePictureFile(path));
+    firstLeftOut = leftOut;
+    if (fails)
+        releaseFailed();
+    return fails;
+}
+
 QString PictureStore::takeLeftOut()
 {
     const QString file = firstLeftOut;
     firstLeftOut.clear();
     return file;
+}
+
+void PictureStore::renameLeftOut(const QString &copy, const QString &original)
+{
+    if (firstLeftOut == copy)
+        firstLeftOut = original;
 }
 
 QString PictureStore::leftOutText(const QString &file)
@@ -85,7 +104,6 @@ void PictureStore::releaseFailed()
 {
     used -= failed;
     failed = 0;
-    dropUnused();
 }
 
 void PictureStore::dropUnused()

@@ -11,7 +11,8 @@
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
 // maxThemePicturePixels, counted from the headers before decoding. A
-// picture that fails to decode counts until the load that tried it is done.
+// picture no widget shows any more is kept until its room is needed; one
+// that fails to decode counts until the load that tried it is done.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -22,22 +23,32 @@ public:
     // past the budget.
     QPixmap picture(const QString &path);
 
+    // For a picture about to be chosen: whether the file path names was read
+    // and failed to decode. It is read now, as picture() reads it, when it
+    // was not tried yet; if so, its share goes back at once. One the budget
+    // leaves out is not marked as left out: its user asks for it again once
+    // it has let its own picture go.
+    bool failsToDecode(const QString &path);
+
     // The first picture left out for the budget since the last call, as a
     // file path; empty when none was.
     QString takeLeftOut();
+    // A copy of original that goes again: the picture left out, if it was
+    // the copy, is named as original.
+    void renameLeftOut(const QString &copy, const QString &original);
     // The status text that says so.
     static QString leftOutText(const QString &file);
 
     // Forgets every picture: a new theme is loaded.
     void clear();
     // A load or an edit is done: pictures that failed to decode give their
-    // share back, and are not tried again until their files change; the
-    // pictures no widget shows any more are dropped.
+    // share back, and are not tried again until their files change.
     void releaseFailed();
+
+private:
     // Drops the pictures no widget shows any more.
     void dropUnused();
 
-private:
     struct Entry
     {
         QPixmap pixmap; // null when the file failed to decode

@@ -201,15 +201,22 @@ QString toRelativePath(const QString &path, const QString &directory)
     return relative.replace(directory, kDot);
 }
 
-bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath)
+bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath, bool *written)
 {
+    if (written)
+        *written = false;
     const QFileInfo sourceInfo(source);
     // the theme's own picture, or a copy of it, is used as it is
     const auto isSame = [&](const QString &target) {
         return sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()
             || sameContents(source, target);
     };
-    const auto copy = [&](const QString &target) { return copyNew(source, target); };
+    const auto copy = [&](const QString &target) {
+        const CopyResult copied = copyNew(source, target);
+        if (written && copied == CopyResult::Copied)
+            *written = true;
+        return copied;
+    };
     return placeInImages(sourceInfo.fileName(), isSame, copy, absolutePath, relativePath);
 }
 

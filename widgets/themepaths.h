@@ -28,7 +28,8 @@ constexpr int maxPictureNameTries = 1000;
 // leading out of the theme. The copy's permissions follow the umask. False
 // when the picture could not be copied, or when its name is not one
 // isThemePicturePath takes; the outputs are then left as they were.
-bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath);
+// written, when given, tells whether this call wrote the copy.
+bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath, bool *written = nullptr);
 
 // Writes bytes as a new picture into the open theme's "images/" folder,
 // under fileName when that is free, else under the first free name

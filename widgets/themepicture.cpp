@@ -1,9 +1,7 @@
 #include "themepicture.h"
 
-#include "app/projectdirectory.h"
 #include "app/regularfile.h"
 #include "pngchunkwalk.h"
-#include "themepaths.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -51,15 +49,4 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
         return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();
-}
-
-QImage readThemePicture(const QString &path)
-{
-    return readThemePicture(path, projectDirectory);
-}
-
-QImage readThemePicture(const QString &path, const QString &directory)
-{
-    const QString file = themePictureFile(path, directory);
-    return file.isEmpty() ? QImage() : readPictureFile(file);
 }

@@ -45,10 +45,4 @@ QImage readPictureFile(const QString &path);
 // is the one mayDecode was asked about.
 QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode);
 
-// The picture a theme names ("./images/" + file name), read through the
-// theme-picture rule and readPictureFile. Every reader of a picture named
-// by a theme goes through this.
-QImage readThemePicture(const QString &path);
-QImage readThemePicture(const QString &path, const QString &directory);
-
 #endif // THEMEPICTURE_H

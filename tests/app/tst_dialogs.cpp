@@ -224,7 +224,8 @@ void tst_dialogs::unwritableSettingsSaid()
     }
     makeWindow();
     settings([](ConnectDialog *d) { click(d, "pushButton_ok"); });
-    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), "Cannot write the settings: " + config);
+    // no language reads from such a file: the window runs in Chinese
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), QString::fromUtf8("无法写入设置：") + config);
     const QFileInfo info(config);
     if (kind == "fifo") {
         struct stat status;

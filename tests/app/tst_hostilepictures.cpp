@@ -285,12 +285,19 @@ void tst_hostilepictures::everyReader()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
 }
 
+// A picture a theme names, read as the editor's picture store reads it.
+static bool themePictureReads(const QString &path)
+{
+    const QString file = themePictureFile(path);
+    return !file.isEmpty() && !readPictureFile(file).isNull();
+}
+
 tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
 {
     Readers all = readers();
     all["readPictureFile"] = [](const QString &path) { return !readPictureFile(toAbsolutePath(path)).isNull(); };
     all["pictureFileSize"] = [](const QString &path) { return pictureFileSize(toAbsolutePath(path)).isValid(); };
-    all["readThemePicture"] = [](const QString &path) { return !readThemePicture(path).isNull(); };
+    all["themePictureFile"] = themePictureReads;
     all["theme build"] = [this](const QString &path) {
         if (!theme->writeTheme(canvasXml(0, "ff000000") + imageXml(1, path)))
             return false;
@@ -340,7 +347,7 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
         ModalAnswers answers({chooseFile(file)});
         dialog.findChild<QAbstractButton *>("toolButton_startupPic")->click();
         return answers.seen.size() == 1
-            && !readThemePicture(dialog.findChild<QLineEdit *>("lineEdit_startupPicPath")->text()).isNull();
+            && themePictureReads(dialog.findChild<QLineEdit *>("lineEdit_startupPicPath")->text());
     });
     return all;
 }

@@ -71,13 +71,17 @@ private slots:
 
     void oneDecodePerFile_data();
     void oneDecodePerFile();
+    void firstCanvasElementHolds();
     void brokenPictureTriedOnce_data();
     void brokenPictureTriedOnce();
     void budget_data();
     void budget();
     void budgetAndWidgetCapSaidTogether();
+    void pictureChosenPastBudget_data();
     void pictureChosenPastBudget();
     void barPictureChosenPastBudget();
+    void brokenPictureChosenAtFullBudget_data();
+    void brokenPictureChosenAtFullBudget();
     void brokenPicturesLetGoAfterLoad();
     void pastePastBudget_data();
     void pastePastBudget();
@@ -86,6 +90,7 @@ private slots:
     void scalingSaysWhy_data();
     void scalingSaysWhy();
     void progressStyleChangesDoNotDecode();
+    void progressStyleSwitchedInSheet();
     void progressBarLetsGo_data();
     void progressBarLetsGo();
     void replacedWhileRead();
@@ -103,6 +108,10 @@ private:
     // A theme whose background, three image widgets and both pictures of a
     // bar name one picture.
     bool writeThemeNaming(const QString &path);
+    // A picture outside the theme, of one colour, to be chosen in the editor.
+    QString chosenPicture(const QString &name, const QSize &size, const QColor &color) const;
+    // Selects widget and gives the property sheet that then shows it.
+    static PropertyBrowser *sheetFor(Designer &designer, QWidget *widget);
 
     QTemporaryDir encoded;
     ThemeFixture *theme = nullptr;
@@ -143,6 +152,20 @@ void tst_picturememory::cleanup()
 {
     delete theme;
     theme = nullptr;
+}
+
+QString tst_picturememory::chosenPicture(const QString &name, const QSize &size, const QColor &color) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString file = encoded.filePath(name);
+    return image.save(file, "PNG") ? file : QString();
+}
+
+PropertyBrowser *tst_picturememory::sheetFor(Designer &designer, QWidget *widget)
+{
+    emit designer.canvas->emitSelectedWidget(widget);
+    return designer.findChild<PropertyBrowser *>();
 }
 
 QString tst_picturememory::picture(const QString &name, const QSize &size)
@@ -211,6 +234,27 @@ void tst_picturememory::oneDecodePerFile()
     decoded->messages.clear();
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(decoded->messages.size(), 1);
+}
+
+// Of several canvas elements the first holds, in the editor as in the
+// preview; the others decode nothing.
+void tst_picturememory::firstCanvasElementHolds()
+{
+    const QString red = theme->picture("red.bmp", 64, 64, qRgb(255, 0, 0));
+    const QString blue = theme->picture("blue.bmp", 64, 64, qRgb(0, 0, 255));
+    QString elements;
+    for (int i = 0; i < 8; ++i)
+        elements += canvasXml(1, "ff000000", i % 2 ? blue : red);
+    QVERIFY(theme->writeTheme(elements));
+
+    const QImage preview = themePreviewPicture(theme->themePath).toImage();
+    QCOMPARE(preview.pixel(5, 5), qRgb(255, 0, 0));
+    QCOMPARE(decoded->messages.size(), 1);
+    decoded->messages.clear();
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(designer.canvas->backgroundPicture().toImage().pixel(5, 5), preview.pixel(5, 5));
 }
 
 void tst_picturememory::brokenPictureTriedOnce_data()
@@ -336,43 +380,63 @@ void tst_picturememory::budgetAndWidgetCapSaidTogether()
                  .arg(theme->folder + "/images/c.png"));
 }
 
+// The theme opens at the budget; a third picture chosen in the editor is
+// refused and said so. An image widget keeps the picture it shows, and no
+// copy of the refused one is left in images/.
+void tst_picturememory::pictureChosenPastBudget_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("widget without a picture") << false;
+    QTest::newRow("widget sharing its picture") << true;
+}
+
 void tst_picturememory::pictureChosenPastBudget()
 {
-    // the theme opens at the budget; a third picture chosen in the editor is refused and said so
+    QFETCH(bool, shared);
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
-    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, shared ? a : b)
+                              + imageXml(2, shared ? b : QString())));
     Designer designer;
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(status.size(), 0);
-    auto *third = designer.canvas->findChild<kvImage *>("w 2");
-    QVERIFY(third);
-    emit designer.canvas->emitSelectedWidget(third);
+    QCOMPARE(decoded->messages.size(), 2);
+    auto *chosenFor = designer.canvas->findChild<kvImage *>(shared ? "w 0" : "w 2");
+    QVERIFY(chosenFor);
+    const QString kept = chosenFor->getImagePath();
+    const qint64 keptKey = chosenFor->pixmap(Qt::ReturnByValue).cacheKey();
+    emit designer.canvas->emitSelectedWidget(chosenFor);
     auto *browser = designer.findChild<PropertyBrowser *>();
     QVERIFY(browser);
     QtProperty *path = findRow(browser->properties(), "Path");
     QVERIFY(path);
 
-    QImage small(1, 1, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", shared ? QSize(64, 64) : QSize(1, 1), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(path, chosen);
-    QVERIFY(third->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(third->getImagePath(), QString());
+    QCOMPARE(chosenFor->getImagePath(), kept);
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).cacheKey(), keptKey);
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).isNull(), !shared);
+    QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), "Path")).toString(), kept);
+    QVERIFY(!QFile::exists(theme->folder + "/images/c.png"));
+    QVERIFY(!designer.isModified());
+    QCOMPARE(decoded->messages.size(), 2);
     QCOMPARE(status.size(), 1);
-    QCOMPARE(status.last().first().toString(),
-             QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png"));
+    // the copy is gone: the text names the file chosen
+    QCOMPARE(status.last().first().toString(), QString("Picture pixels past 32 M; not shown: %1").arg(chosen));
+    if (shared)
+        return;
 
     // once a picture is given up, its pixels are free again
     auto *first = designer.canvas->findChild<kvImage *>("w 0");
     first->setImagePath(chosen);
     QCOMPARE(first->getImagePath(), QString("./images/c.png"));
-    emit designer.canvas->emitSelectedWidget(third);
+    emit designer.canvas->emitSelectedWidget(chosenFor);
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
-    QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
+    QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
+    QCOMPARE(decoded->messages.size(), 3);
 }
 
 void tst_picturememory::barPictureChosenPastBudget()
@@ -388,14 +452,11 @@ void tst_picturememory::barPictureChosenPastBudget()
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
     const QSize before = bar->size();
-    emit designer.canvas->emitSelectedWidget(bar);
-    auto *browser = designer.findChild<PropertyBrowser *>();
+    PropertyBrowser *browser = sheetFor(designer, bar);
     QVERIFY(browser);
 
-    QImage small(64, 16, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", QSize(64, 16), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(findRow(browser->properties(), "Background Image"), chosen);
     QCOMPARE(bar->getBgImagePath(), QString("./images/c.png"));
     QCOMPARE(bar->size(), before);
@@ -408,6 +469,59 @@ void tst_picturememory::barPictureChosenPastBudget()
     QCOMPARE(bar->size(), QSize(64, 16));
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(status.size(), 1);
+}
+
+// The theme opens at the budget, so a picture chosen is tried only once its
+// user has let its own picture go: one whose header reads but whose pixels
+// do not decode is refused then, and its user takes its own picture again.
+void tst_picturememory::brokenPictureChosenAtFullBudget_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QByteArray>("property");
+    QTest::newRow("image widget") << "w 0" << "Path" << QByteArray("imagePath");
+    QTest::newRow("bar background") << "w 2" << "Background Image" << QByteArray("bgImagePath");
+    QTest::newRow("bar foreground") << "w 2" << "Foreground Image" << QByteArray("fgImagePath");
+}
+
+void tst_picturememory::brokenPictureChosenAtFullBudget()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, row);
+    QFETCH(QByteArray, property);
+    const bool bar = property != "imagePath";
+    const QString a = picture("a.png", QSize(4096, 4096));
+    const QString b = picture("b.png", QSize(4096, 4096));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000")
+                              + (bar ? progressXml(2, 1, a, b) : imageXml(0, a) + imageXml(1, b))));
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    QCOMPARE(status.size(), 0);
+    QWidget *chosenFor = designer.canvas->findChild<QWidget *>(object);
+    QVERIFY(chosenFor);
+    const QString kept = chosenFor->property(property).toString();
+    const QRect geometry = chosenFor->geometry();
+    PropertyBrowser *browser = sheetFor(designer, chosenFor);
+    QVERIFY(browser);
+
+    const QString chosen = chosenPicture("cut.png", QSize(4096, 4096), Qt::green);
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(QFile::resize(chosen, QFileInfo(chosen).size() - 20));
+    QVERIFY(pictureFileSize(chosen).isValid());
+    browser->manager->setValue(findRow(browser->properties(), row), chosen);
+
+    QCOMPARE(chosenFor->property(property).toString(), kept);
+    QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), row)).toString(), kept);
+    QCOMPARE(chosenFor->geometry(), geometry);
+    QCOMPARE(QDir(theme->folder + "/images").entryList(QDir::Files), (QStringList{"a.png", "b.png"}));
+    QVERIFY(!designer.isModified());
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), "The picture cannot be read: " + chosen);
+    // the kept picture is shown again
+    const QImage shown = chosenFor->grab().toImage();
+    const QPoint sample = property == "bgImagePath" ? QPoint(shown.width() - 2, 1) : QPoint(1, 1);
+    QCOMPARE(QColor(shown.pixel(sample)), QColor(qRgb(0x20, 0x60, 0xa0)));
 }
 
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
@@ -430,10 +544,8 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
     QVERIFY(browser);
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
 
-    QImage small(1, 1, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    const QString chosen = encoded.filePath("c.png");
-    QVERIFY(small.save(chosen, "PNG"));
+    const QString chosen = chosenPicture("c.png", QSize(1, 1), Qt::red);
+    QVERIFY(!chosen.isEmpty());
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(third->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 0);
@@ -600,6 +712,33 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     QCOMPARE(decoded->messages.size(), 1);
 }
 
+// Switching a bar between the colour and the picture style in its sheet
+// takes its pictures again from the store, without decoding them again.
+void tst_picturememory::progressStyleSwitchedInSheet()
+{
+    const QString a = picture("a.png", QSize(2048, 2048));
+    const QString b = picture("b.png", QSize(2048, 2048));
+    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + progressXml(0, 1, a, b)));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    auto *bar = designer.canvas->findChild<kvProgressBar *>();
+    QVERIFY(bar);
+    emit designer.canvas->emitSelectedWidget(bar);
+    auto *browser = designer.findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    for (int i = 0; i < 3; ++i) {
+        for (const int type : {int(kvProgressBar::color), int(kvProgressBar::image)}) {
+            // the sheet is shown again at each switch
+            QtProperty *row = findRow(browser->properties(), "Show Type");
+            QVERIFY(row);
+            browser->manager->setValue(row, type);
+            QCOMPARE(int(bar->getShowType()), type);
+        }
+    }
+    QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(0x20, 0x60, 0xa0));
+    QCOMPARE(decoded->messages.size(), 2);
+}
+
 // A bar lets its pictures go in the colour style, and takes them again
 // when they are chosen again after being left out.
 void tst_picturememory::progressBarLetsGo_data()
@@ -719,8 +858,9 @@ void tst_picturememory::openingLetsOldBackgroundGo()
     }
 }
 
-// Pictures no widget shows any more are let go at once: asked for again,
-// they are decoded again.
+// Pictures no widget shows any more stay until their room is needed:
+// asked for again, they are not decoded again, and a picture that needs
+// their room has it.
 void tst_picturememory::unusedPicturesLetGo_data()
 {
     QTest::addColumn<bool>("deleted");
@@ -733,6 +873,7 @@ void tst_picturememory::unusedPicturesLetGo()
     QFETCH(bool, deleted);
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
+    const QString c = picture("c.png", QSize(4096, 4096));
     const QString elements = deleted ? imageXml(0, a) + imageXml(1, b) : progressXml(0, 1, a, b);
     QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
     Designer designer;
@@ -756,9 +897,13 @@ void tst_picturememory::unusedPicturesLetGo()
         QCOMPARE(bar->getShowType(), kvProgressBar::color);
     }
     decoded->messages.clear();
-    QVERIFY(!designer.canvas->pictures().picture(a).isNull());
-    QVERIFY(!designer.canvas->pictures().picture(b).isNull());
-    QCOMPARE(decoded->messages.size(), 2);
+    PictureStore &pictures = designer.canvas->pictures();
+    QVERIFY(!pictures.picture(a).isNull());
+    QVERIFY(!pictures.picture(b).isNull());
+    QCOMPARE(decoded->messages.size(), 0);
+    QVERIFY(!pictures.picture(c).isNull());
+    QCOMPARE(pictures.takeLeftOut(), QString());
+    QCOMPARE(decoded->messages.size(), 1);
 }
 
 // The startup picture dialog checks the stored picture through the theme's

@@ -1097,6 +1097,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
         QTest::addRow("%s, FIFO holding a picture", pictureUsers[user].kind)
             << user << QStringLiteral("fifo") << unreadable;
         QTest::addRow("%s, header cut", pictureUsers[user].kind) << user << QStringLiteral("header cut") << unreadable;
+        QTest::addRow("%s, body cut", pictureUsers[user].kind) << user << QStringLiteral("body cut") << unreadable;
         // a theme path typed into the field
         QTest::addRow("%s, typed path of no file", pictureUsers[user].kind)
             << user << QStringLiteral("typed missing") << unreadable;
@@ -1144,6 +1145,12 @@ void tst_ide::chosenPictureKeepsOthers()
                                                                               : QStringLiteral("pics/logo\\1.bmp"));
         QVERIFY(QFile::rename(source, odd));
         source = odd;
+    } else if (fault == QLatin1String("body cut")) {
+        // the header reads, the pixels do not
+        QVERIFY(blue.save(source, "PNG"));
+        QVERIFY(QFile::resize(source, QFileInfo(source).size() - 20));
+        QVERIFY(pictureFileSize(source).isValid());
+        QVERIFY(readPictureFile(source).isNull());
     } else if (fault == QLatin1String("typed missing")) {
         source = QStringLiteral("./images/missing.bmp");
     } else if (fault == QLatin1String("typed text")) {

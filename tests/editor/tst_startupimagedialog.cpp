@@ -20,6 +20,7 @@
 #include "widgets/startuppicconfig.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
+#include "widgets/themepicture.h"
 #include "workingfolder.h"
 #include "writefaults.h"
 
@@ -308,6 +309,7 @@ void tst_startupimagedialog::chosenPictureRefused_data()
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
     QTest::newRow("not a picture") << "not a picture" << unreadable;
     QTest::newRow("FIFO holding a picture") << "fifo" << unreadable;
+    QTest::newRow("header that reads over pixels that do not") << "body cut" << unreadable;
     QTest::newRow("too large") << "too large" << QStringLiteral("Picture over 4096 x 4096 pixels: ");
     QTest::newRow("read-only images/") << "read-only"
                                        << QStringLiteral("The picture could not be copied into the theme: ");
@@ -344,6 +346,10 @@ void tst_startupimagedialog::chosenPictureRefused()
         QVERIFY(QFile::remove(source));
         fifo.reset(new FifoFeeder(source, bytes));
         QVERIFY(fifo->valid());
+    } else if (fault == QLatin1String("body cut")) {
+        QVERIFY(image.save(source, "PNG"));
+        QVERIFY(QFile::resize(source, QFileInfo(source).size() - 20));
+        QVERIFY(pictureFileSize(source).isValid());
     } else if (fault == QLatin1String("read-only")) {
         asUser.reset(new WithoutPermissionOverride);
         QVERIFY(QFile::setPermissions(images, QFile::ReadOwner | QFile::ExeOwner));

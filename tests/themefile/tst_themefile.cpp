@@ -652,19 +652,27 @@ void tst_themefile::copyImageToTheme()
     // Creates images/ and copies.
     QString absolute = "x";
     QString relative = "y";
-    ::copyImageToTheme(root + "/pics/a.png", absolute, relative);
+    bool written = false;
+    ::copyImageToTheme(root + "/pics/a.png", absolute, relative, &written);
     QCOMPARE(absolute, root + "/theme_x/images/a.png");
     QCOMPARE(relative, QString("./images/a.png"));
     QCOMPARE(fileBytes(absolute), QByteArray("first"));
+    QVERIFY(written);
 
     // Another a.png does not overwrite the first.
-    ::copyImageToTheme(root + "/other/a.png", absolute, relative);
+    ::copyImageToTheme(root + "/other/a.png", absolute, relative, &written);
     QCOMPARE(fileBytes(root + "/theme_x/images/a.png"), QByteArray("first"));
+    QCOMPARE(absolute, root + "/theme_x/images/a_1.png");
+    QVERIFY(written);
 
-    // The theme's own picture is not copied onto itself.
-    ::copyImageToTheme(root + "/theme_x/images/a.png", absolute, relative);
+    // The theme's own picture is not copied onto itself, nor a copy of it again.
+    ::copyImageToTheme(root + "/theme_x/images/a.png", absolute, relative, &written);
     QCOMPARE(relative, QString("./images/a.png"));
     QCOMPARE(fileBytes(absolute), QByteArray("first"));
+    QVERIFY(!written);
+    ::copyImageToTheme(root + "/other/a.png", absolute, relative, &written);
+    QCOMPARE(relative, QString("./images/a_1.png"));
+    QVERIFY(!written);
 
     // A picture in a sub-folder of images/ is copied, so the path names a real file.
     QDir().mkpath(root + "/theme_x/images/sub");
