@@ -190,10 +190,11 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
 
 void PropertyBrowser::showRowValue(QtProperty* property, const QString& label, const QVariant& value)
 {
-    // a row the setter rebuilt the sheet without shows the object already
+    // a row the setter dropped when it rebuilt the sheet shows the object
+    // already
     if (!propMap.contains(property))
         return;
-    // out of propMap meanwhile, so that this writes nothing back
+    // taken out of propMap meanwhile, so that the change writes nothing back
     propMap.remove(property);
     manager->setValue(property, value);
     propMap.insert(property, label);

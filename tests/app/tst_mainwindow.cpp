@@ -17,6 +17,7 @@
 #include "app/mainwindow.h"
 #include "app/sensors/sensorcatalogue.h"
 #include "app/widgettitlebar.h"
+#include "exitguards.h"
 
 Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
 
@@ -385,6 +386,7 @@ void tst_mainwindow::exitLeavesLoopWithZero()
     worker->start();
     auto *exitAction = window->findChild<QSystemTrayIcon *>()->contextMenu()->actions().first();
     QTimer::singleShot(0, exitAction, &QAction::trigger);
+    const LostExitGuard guard;
     QCOMPARE(QCoreApplication::exec(), 0);
 
     // Nothing keeps running once "exit" returns: no timer, no thread.
@@ -440,6 +442,9 @@ widgetTitleBar *tst_mainwindow::showForDrag(QPoint &start, QPoint &grab)
 {
     window->move(100, 120);
     window->show();
+    // a window manager may report the place only once the window is shown
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
     start = window->pos();
     auto *bar = window->findChild<widgetTitleBar *>("widget_title");
     grab = bar->mapToGlobal(QPoint(300, 40));
@@ -450,6 +455,7 @@ void tst_mainwindow::titleBarDragMovesWindow()
 {
     QPoint start, grab;
     widgetTitleBar *bar = showForDrag(start, grab);
+    QVERIFY(bar);
 
     sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
     sendMouse(bar, QEvent::MouseMove, grab + QPoint(10, 4), Qt::NoButton, Qt::LeftButton);
@@ -466,6 +472,7 @@ void tst_mainwindow::titleBarRightDragDoesNotMove()
 {
     QPoint start, grab;
     widgetTitleBar *bar = showForDrag(start, grab);
+    QVERIFY(bar);
     QList<QEvent::Type> states;
     connect(bar, &widgetTitleBar::emitMouseState, this, [&states](QEvent::Type type, QPoint) { states << type; });
 
@@ -480,6 +487,7 @@ void tst_mainwindow::titleBarDoubleClick()
 {
     QPoint start, grab;
     widgetTitleBar *bar = showForDrag(start, grab);
+    QVERIFY(bar);
 
     sendMouse(bar, QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
     sendMouse(bar, QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
