@@ -145,11 +145,14 @@ void tst_plaintexts::markupOpensNoFile()
 {
     QFETCH(QString, where);
     const RowGuard guard;
-    QTemporaryDir dir;
-    const QString fifo = dir.path() + "/f";
+    const WorkingFolder working;
+    QVERIFY(working.isValid());
+    const QString fifo = working.filePath("f");
     FifoFeeder feeder(fifo, png());
     QVERIFY(feeder.valid());
-    const QString text = QString("<img src=\"%1\">").arg(fifo);
+    // the download's message quotes only the start of a text: there the
+    // picture is named from the working folder
+    const QString text = QString("<img src=\"%1\">").arg(where == "download" ? QStringLiteral("f") : fifo);
     if (where == "preview") {
         ThemeFixture theme;
         QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, text)));
@@ -191,8 +194,6 @@ void tst_plaintexts::markupOpensNoFile()
         browser.grab();
     } else {
         // a tall text is too large for the display: the box names it
-        const WorkingFolder working;
-        QVERIFY(working.isValid());
         ThemeFixture theme;
         QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, text + QString(600, '\n'), "ff000000", 100)));
         Ide ide;
@@ -206,7 +207,7 @@ void tst_plaintexts::markupOpensNoFile()
         ide.findChild<QPushButton *>("pushButton_download")->click();
         QCOMPARE(answers.seen.size(), 1);
         // the message quotes the start of the text, as written
-        QVERIFY2(said.contains("<img src=\""), qPrintable(said));
+        QVERIFY2(said.contains(text), qPrintable(said));
     }
     QToolTip::hideText();
     QVERIFY2(!feeder.wasOpened(), "the text made Qt open the file it names");
