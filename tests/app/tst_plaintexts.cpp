@@ -14,14 +14,19 @@
 #include "build/themefixture.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "editor/propertybrowser.h"
+#include "editor/scalepicturedialog.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
+#include "propertybrowser/qtfonteditwidget.h"
 #include "propertybrowser/qtgroupboxpropertybrowser.h"
 #include "propertybrowser/qtstringpropertymanager.h"
 #include "propertybrowser/qttreepropertybrowser.h"
 #include "widgets/kvdatetime.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvtext.h"
+#include "widgets/picturestore.h"
+#include "widgets/themefolder.h"
 #include "workingfolder.h"
 
 // Texts from themes, files and paths are shown as written: markup in them
@@ -98,6 +103,18 @@ QLabel *hoverTreeValue(QtTreePropertyBrowser &browser)
     return hover(tree->viewport(), QPoint(tree->header()->sectionPosition(1) + 5, row.center().y()));
 }
 
+// The row of the property sheet that shows the property named.
+QtBrowserItem *findRow(const QList<QtBrowserItem *> &items, const QString &name)
+{
+    for (QtBrowserItem *item : items) {
+        if (item->property()->propertyName() == name)
+            return item;
+        if (QtBrowserItem *inner = findRow(item->children(), name))
+            return inner;
+    }
+    return nullptr;
+}
+
 // The text a label shows, as its reader sees it.
 QString shownText(const QLabel *label)
 {
@@ -138,6 +155,7 @@ void tst_plaintexts::markupOpensNoFile_data()
     QTest::newRow("file name tooltip") << "name";
     QTest::newRow("property tree tooltip") << "tree";
     QTest::newRow("property group-box value") << "groupBox";
+    QTest::newRow("property font editor") << "font";
     QTest::newRow("editor's failed download") << "download";
 }
 
@@ -192,6 +210,27 @@ void tst_plaintexts::markupOpensNoFile()
         browser.addProperty(property);
         browser.resize(300, 200);
         browser.grab();
+    } else if (where == "font") {
+        // the theme's font name, in the editor of the Font row
+        ThemeFixture theme;
+        QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")
+                                 + widgetXml(2, 0, geometryXml(1, 2, 100, 30)
+                                                   + fontXml("x", "ff000000", 12, false, false, text.toHtmlEscaped()))));
+        Ide ide;
+        ide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ide));
+        QVERIFY(ide.designer->slotOpenFile(theme.themePath));
+        auto *label = ide.findChild<kvText *>();
+        QVERIFY(label);
+        QCOMPARE(label->font().family(), text);
+        auto *browser = ide.findChild<PropertyBrowser *>();
+        QVERIFY(browser);
+        browser->slotShowProperty(label);
+        QtBrowserItem *row = findRow(browser->topLevelItems(), "Font");
+        QVERIFY(row);
+        browser->editItem(row);
+        QVERIFY(browser->findChild<QtFontEditWidget *>());
+        ide.grab();
     } else {
         // a tall text is too large for the display: the box names it
         ThemeFixture theme;
@@ -220,12 +259,64 @@ void tst_plaintexts::markupShownAsWritten_data()
     QTest::newRow("canvas date-time") << "kvDateTime";
     QTest::newRow("status tooltip") << "status";
     QTest::newRow("property tree tooltip") << "tree";
+    QTest::newRow("editor's failed save") << "save";
+    QTest::newRow("new theme that exists") << "new";
+    QTest::newRow("picture to scale that cannot be read") << "scale";
 }
 
 void tst_plaintexts::markupShownAsWritten()
 {
     QFETCH(QString, where);
     const QString bold = QStringLiteral("<b>x</b>");
+    if (where == "save" || where == "new" || where == "scale") {
+        // a path through a folder named with markup, in the box's message
+        const RowGuard guard;
+        const WorkingFolder working;
+        QVERIFY(working.isValid());
+        const QString folder = working.filePath(bold);
+        QString path;
+        QString said;
+        const ModalAnswers::Answer read = [&](QWidget *box) {
+            said = shownText(box->findChild<QLabel *>("qt_msgbox_label"));
+            static_cast<QMessageBox *>(box)->button(where == "new" ? QMessageBox::No : QMessageBox::Ok)->click();
+        };
+        ModalAnswers answers(where == "new" ? QList<ModalAnswers::Answer>{chooseFile(folder + "/n.ui"), read}
+                                            : QList<ModalAnswers::Answer>{read});
+        if (where == "save") {
+            // the folder is missing: the save fails
+            ThemeFixture theme;
+            QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "x")));
+            Ide ide;
+            QVERIFY(ide.designer->slotOpenFile(theme.themePath));
+            ide.designer->resizeCanvas(QSize(320, 480));
+            path = folder + "/t.ui";
+            QVERIFY(!ide.designer->saveTheme(path, false));
+        } else if (where == "new") {
+            path = folder + "/theme_n/n.ui";
+            QVERIFY(QDir().mkpath(folder + "/theme_n"));
+            QFile existing(path);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.close();
+            Ide ide;
+            ide.findChild<QPushButton *>("pushButton_new")->click();
+        } else {
+            path = folder + "/images/p.png";
+            QVERIFY(QDir().mkpath(folder + "/images"));
+            QFile garbage(path);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write("not a picture");
+            garbage.close();
+            setProjectFolder(folder);
+            PictureStore pictures;
+            ScalePictureDialog dialog;
+            dialog.setPicture(pictures, "./images/p.png", 100, 50);
+            dialog.show();
+            dialog.findChild<QPushButton *>("pushButton_ok")->click();
+        }
+        QCOMPARE(answers.seen.size(), where == "new" ? 2 : 1);
+        QVERIFY2(said.contains(QDir::toNativeSeparators(path)), qPrintable(said));
+        return;
+    }
     if (where == "kvText" || where == "kvDateTime") {
         // drawn as its characters, not as one bold x
         QScopedPointer<QLabel> label;
