@@ -58,6 +58,12 @@ bool turnsToAnother(QString &last, const QString &path)
     return another;
 }
 
+// The closed list cuts a long name: the whole name is its tooltip.
+void showChosenThemeTip(QComboBox *list)
+{
+    list->setToolTip(plainShown(list->currentText()));
+}
+
 // The loop timer: one polling step per tick (the sensor refreshes count
 // their own ticks).
 const int kLoopMs = 200;
@@ -430,6 +436,7 @@ void MainWindow::loadLanguage(QString language)
     showThemeName();
     if (ui->comboBox_defaultThemes->count() > 0)
         ui->comboBox_defaultThemes->setItemText(0, tr("Other"));
+    showChosenThemeTip(ui->comboBox_defaultThemes);
     if (exitAction)
         exitAction->setText(tr("exit"));
 }
@@ -636,6 +643,7 @@ void MainWindow::syncThemeCombo()
             index = found;
     }
     ui->comboBox_defaultThemes->setCurrentIndex(index);
+    showChosenThemeTip(ui->comboBox_defaultThemes);
 }
 
 void MainWindow::showThemePreview(QString path)
@@ -674,6 +682,7 @@ void MainWindow::showThemePreview(QString path)
 
 void MainWindow::on_comboBox_defaultThemes_currentIndexChanged(int index)
 {
+    showChosenThemeTip(ui->comboBox_defaultThemes);
     if (index > 0) {
         showThemePreview(ui->comboBox_defaultThemes->itemData(index).toString());
     } else if (index == 0) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRect>
 #include <QStringList>
+#include <QTextDocument>
 
 namespace {
 
@@ -90,16 +91,25 @@ QString joinStatusTexts(const QStringList &texts)
     return said.join(QLatin1String("; "));
 }
 
+QString plainShown(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return QLatin1String("<p style=\"white-space:pre-wrap\">") + html + QLatin1String("</p>");
+}
+
 void showStatusText(QLabel *label, const QString &text)
 {
     label->setTextFormat(Qt::PlainText);
     label->setText(fitStatusText(text, label->font(), textRoom(label), label->wordWrap()));
-    label->setToolTip(text);
+    label->setToolTip(plainShown(text));
 }
 
 void showFileName(QLabel *label, const QString &name)
 {
     label->setTextFormat(Qt::PlainText);
     label->setText(QFontMetrics(label->font()).elidedText(name, Qt::ElideMiddle, textRoom(label).width()));
-    label->setToolTip(name);
+    label->setToolTip(plainShown(name));
 }

@@ -19,6 +19,12 @@ QString fitStatusText(const QString &text, const QFont &font, const QRect &room,
 // its last text, so texts said together are joined.
 QString joinStatusTexts(const QStringList &texts);
 
+// The text as a control that guesses its format (tooltip, message box)
+// must get it to show it as written: as it is when Qt takes it for plain
+// text, else escaped, so that no markup in it is acted on (a picture tag
+// would make Qt open the file it names).
+QString plainShown(const QString &text);
+
 // Shows text in the label as it fits, with the whole text as tooltip.
 void showStatusText(QLabel *label, const QString &text);
 

@@ -24,6 +24,9 @@
 
 namespace {
 
+// room for the file name in the unsaved-changes box, well inside any screen
+const int unsavedNameWidth = 400;
+
 QGridLayout* bareGrid(QWidget* widget)
 {
     auto* layout = new QGridLayout(widget);
@@ -117,10 +120,10 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
         return true;
     if (!isBackup && widgetsLeftOut) {
         QMessageBox::warning(this, tr("Save"),
-                             tr("%1 holds more than %2 widgets; only the first %2 were opened.\n"
-                                "Saving would lose the others: the theme is not saved. Your changes are kept.")
-                                 .arg(QDir::toNativeSeparators(target))
-                                 .arg(maxThemeWidgets));
+                             plainShown(tr("%1 holds more than %2 widgets; only the first %2 were opened.\n"
+                                           "Saving would lose the others: the theme is not saved. Your changes are kept.")
+                                            .arg(QDir::toNativeSeparators(target))
+                                            .arg(maxThemeWidgets)));
         return false;
     }
 
@@ -136,11 +139,11 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
             const QString shown = QDir::toNativeSeparators(target);
             QMessageBox::warning(
                 this, tr("Save"),
-                tooLarge ? tr("The theme is larger than %1 MB and could not be opened again: it was not saved to "
-                              "%2.\nYour changes are kept.")
-                               .arg(maxThemeFileSize / (1024 * 1024))
-                               .arg(shown)
-                         : tr("The theme could not be saved to %1.\nYour changes are kept.").arg(shown));
+                plainShown(tooLarge ? tr("The theme is larger than %1 MB and could not be opened again: it was not "
+                                         "saved to %2.\nYour changes are kept.")
+                                          .arg(maxThemeFileSize / (1024 * 1024))
+                                          .arg(shown)
+                                    : tr("The theme could not be saved to %1.\nYour changes are kept.").arg(shown)));
             return false;
         }
         backupTimer->start(backupInterval);
@@ -168,7 +171,9 @@ bool Designer::confirmUnsaved()
     QMessageBox box;
     box.resize(300, 100);
     box.setText(tr("warning"));
-    box.setInformativeText(fileName + QLatin1Char('\n') + tr("The file has not been saved, do you want to save it?"));
+    // a name of one long word cannot wrap: elided, so that the box fits its screen
+    const QString name = box.fontMetrics().elidedText(fileName, Qt::ElideMiddle, unsavedNameWidth);
+    box.setInformativeText(plainShown(name + QLatin1Char('\n') + tr("The file has not been saved, do you want to save it?")));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     if (box.exec() == QMessageBox::Yes)
         return saveTheme(path, false);

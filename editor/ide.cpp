@@ -112,7 +112,7 @@ void Ide::on_pushButton_new_clicked()
     const QString file = folder + QLatin1Char('/') + info.fileName();
     const QString shown = QDir::toNativeSeparators(file);
     if (QFileInfo::exists(file)
-        && QMessageBox::question(this, tr("New File"), tr("%1 already exists.\nDo you want to replace it?").arg(shown),
+        && QMessageBox::question(this, tr("New File"), plainShown(tr("%1 already exists.\nDo you want to replace it?").arg(shown)),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
         return;
@@ -128,7 +128,7 @@ void Ide::on_pushButton_new_clicked()
     if (!QDir().mkpath(folder) || !writeThemeDocument(file, document)) {
         if (newFolder)
             QDir().rmdir(folder);
-        QMessageBox::warning(this, tr("New File"), tr("The theme %1 could not be written.").arg(shown));
+        QMessageBox::warning(this, tr("New File"), plainShown(tr("The theme %1 could not be written.").arg(shown)));
         return;
     }
 
@@ -175,7 +175,7 @@ void Ide::on_pushButton_download_clicked()
                                          + QStringLiteral("MB\n") + tr("File size is greater than 4MB."),
                                      QMessageBox::Ok);
         else
-            QMessageBox::warning(this, tr("Download"), result.message);
+            QMessageBox::warning(this, tr("Download"), plainShown(result.message));
         ui->pushButton_download->setEnabled(true);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "scalelabel.h"
 
+#include "app/statustext.h"
 #include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 
@@ -81,7 +82,8 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
     }
     if (picture->pixmap(Qt::ReturnByValue).isNull()) {
         QMessageBox::warning(this, tr("notice"),
-                             pastBudget ? PictureStore::leftOutText(path) : tr("The picture %1 cannot be read.").arg(shown));
+                             plainShown(pastBudget ? PictureStore::leftOutText(path)
+                                                    : tr("The picture %1 cannot be read.").arg(shown)));
         return;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -103,7 +105,8 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
             != QMessageBox::Yes)
         return;
     if (!writePicture(format, suffix == QLatin1String("png"))) {
-        QMessageBox::warning(this, tr("notice"), tr("The picture %1 could not be written; it is unchanged.").arg(shown));
+        QMessageBox::warning(this, tr("notice"),
+                             plainShown(tr("The picture %1 could not be written; it is unchanged.").arg(shown)));
         return;
     }
     accept();

@@ -1,5 +1,6 @@
 #include "qtgroupboxpropertybrowser.h"
 
+#include "app/statustext.h"
 #include "qtproperty.h"
 
 #include <QFrame>
@@ -133,21 +134,23 @@ void QtGroupBoxPropertyBrowserPrivate::updateEntry(Entry* entry)
     if (QGroupBox* box = entry->groupBox) {
         setUnderlined(box, property->isModified());
         box->setTitle(property->propertyName());
-        box->setToolTip(property->descriptionToolTip());
+        box->setToolTip(plainShown(property->descriptionToolTip()));
         box->setStatusTip(property->statusTip());
         box->setWhatsThis(property->whatsThis());
         box->setEnabled(property->isEnabled());
     }
     if (QLabel* label = entry->label) {
         setUnderlined(label, property->isModified());
+        label->setTextFormat(Qt::PlainText);
         label->setText(property->propertyName());
-        label->setToolTip(property->descriptionToolTip());
+        label->setToolTip(plainShown(property->descriptionToolTip()));
         label->setStatusTip(property->statusTip());
         label->setWhatsThis(property->whatsThis());
         label->setEnabled(property->isEnabled());
     }
     if (QLabel* valueLabel = entry->widgetLabel) {
         setUnderlined(valueLabel, false);
+        valueLabel->setTextFormat(Qt::PlainText);
         valueLabel->setText(property->valueText());
         valueLabel->setEnabled(property->isEnabled());
     }
@@ -155,7 +158,7 @@ void QtGroupBoxPropertyBrowserPrivate::updateEntry(Entry* entry)
         setUnderlined(editor, false);
         editor->setEnabled(property->isEnabled());
         const QString toolTip = property->valueToolTip();
-        editor->setToolTip(toolTip.isEmpty() ? property->valueText() : toolTip);
+        editor->setToolTip(plainShown(toolTip.isEmpty() ? property->valueText() : toolTip));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "qttreepropertybrowser.h"
 
+#include "app/statustext.h"
 #include "qtproperty.h"
 #include "qtpropertyeditordelegate.h"
 #include "qtpropertyeditorview.h"
@@ -90,7 +91,7 @@ void QtTreePropertyBrowserPrivate::fillItem(QTreeWidgetItem* item, QTreeWidgetIt
     if (property->hasValue()) {
         const QString valueText = property->valueText();
         const QString toolTip = property->valueToolTip();
-        item->setToolTip(1, toolTip.isEmpty() ? valueText : toolTip);
+        item->setToolTip(1, plainShown(toolTip.isEmpty() ? valueText : toolTip));
         item->setIcon(1, property->valueIcon());
         item->setText(1, valueText);
     } else if (markPropertiesWithoutValue && !treeWidget->rootIsDecorated()) {
@@ -98,7 +99,7 @@ void QtTreePropertyBrowserPrivate::fillItem(QTreeWidgetItem* item, QTreeWidgetIt
     }
     item->setIcon(0, expandIconToShow);
     const QString descriptionToolTip = property->descriptionToolTip();
-    item->setToolTip(0, descriptionToolTip.isEmpty() ? property->propertyName() : descriptionToolTip);
+    item->setToolTip(0, plainShown(descriptionToolTip.isEmpty() ? property->propertyName() : descriptionToolTip));
     item->setStatusTip(0, property->statusTip());
     item->setWhatsThis(0, property->whatsThis());
     item->setText(0, property->propertyName());

@@ -14,6 +14,8 @@ void QtValueButtonRow::setUp(QWidget *widget, QLabel *pixmapLabel, QLabel *textL
     else
         layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(0);
+    // the value comes from the theme: shown as written, never as markup
+    textLabel->setTextFormat(Qt::PlainText);
     layout->addWidget(pixmapLabel);
     layout->addWidget(textLabel);
     layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Ignored));

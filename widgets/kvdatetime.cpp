@@ -17,6 +17,8 @@ kvDateTime::kvDateTime(QWidget* parent)
     fontColor = palette().color(QPalette::Current, QPalette::WindowText);
     backgroundColor = palette().color(QPalette::Current, backgroundRole());
     dateTimeFormat = QStringLiteral("yyyy-mm-dd hh:nn:ss");
+    // drawn as the display draws it: markup is text, never acted on
+    setTextFormat(Qt::PlainText);
     setAutoFillBackground(true);
     setVAlign(1);
     setHAlign(1);

@@ -19,6 +19,8 @@ kvText::kvText(QWidget* parent)
     setAutoFillBackground(true);
     fontColor = palette().color(QPalette::Current, QPalette::WindowText);
     backgroundColor = palette().color(QPalette::Current, backgroundRole());
+    // drawn as the display draws it: markup is text, never acted on
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -2,10 +2,15 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHash>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QtTest>
@@ -18,10 +23,13 @@
 #include "app/mainwindow.h"
 #include "app/settings.h"
 #include "app/statustext.h"
+#include "build/themefixture.h"
+#include "editor/designer.h"
 #include "editor/ide.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "hidsim.h"
+#include "modalanswers.h"
 #include "widgets/picturestore.h"
 #include "workingfolder.h"
 
@@ -174,9 +182,9 @@ double drawnContrast(QWidget *tip)
     return best;
 }
 
-// The label's tooltip, as the mouse resting on it shows it, holds text
+// The widget's tooltip, as the mouse resting on it shows it, holds text
 // and is readable.
-void verifyTooltip(QLabel *label, const QString &text)
+void verifyTooltip(QWidget *label, const QString &text)
 {
     QCOMPARE(label->toolTip(), text);
     const QPoint at(5, 5);
@@ -230,6 +238,10 @@ private slots:
     void fileNamesElided_data();
     void fileNamesElided();
     void nameTooltipGoesWithName();
+    void themeListNameReadable_data();
+    void themeListNameReadable();
+    void unsavedPromptFits_data();
+    void unsavedPromptFits();
     void captionsInsideArtworkBoxes_data();
     void captionsInsideArtworkBoxes();
 
@@ -634,6 +646,83 @@ void tst_formtexts::nameTooltipGoesWithName()
     window->loadLanguage(QStringLiteral("中文"));
     QCOMPARE(nameLabel->text(), QStringLiteral("界面名称"));
     QCOMPARE(nameLabel->toolTip(), QString());
+}
+
+void tst_formtexts::themeListNameReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << QStringLiteral("English") << QStringLiteral("cpu_gpu_temperatures_dark_blue_larger_night_with_clock_and_fans");
+    QTest::newRow("zh") << QStringLiteral("中文") << QString(36, QChar(0x957f)) + QStringLiteral("t");
+}
+
+// The closed theme list cuts a long name: its tooltip holds the whole name.
+void tst_formtexts::themeListNameReadable()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QDir folder(QCoreApplication::applicationDirPath() + "/theme_" + name);
+    QVERIFY(folder.mkpath("."));
+    const auto removeFolder = qScopeGuard([&] { folder.removeRecursively(); });
+    QFile theme(folder.filePath(name + ".ui"));
+    QVERIFY(theme.open(QIODevice::WriteOnly));
+    theme.close();
+    writeUiPath(QFileInfo(theme).absoluteFilePath());
+    makeWindow(language);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *list = window->findChild<QComboBox *>("comboBox_defaultThemes");
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), name);
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(name) > room.width(), "the name fits: nothing to show");
+    verifyTooltip(list, name);
+}
+
+void tst_formtexts::unsavedPromptFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("en") << QStringLiteral("English") << QString(200, QLatin1Char('n'));
+    QTest::newRow("zh") << QStringLiteral("中文") << QString(200, QLatin1Char('n'));
+    QTest::newRow("zh, Chinese name") << QStringLiteral("中文") << QString(80, QChar(0x957f));
+}
+
+// The unsaved-changes box fits its screen with a long theme name: the name
+// is elided where it is cut, and its end stays.
+void tst_formtexts::unsavedPromptFits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    makeWindow(language);
+    ThemeFixture theme;
+    theme.themePath = theme.folder + "/" + name + ".ui";
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(0, "x")));
+    Designer designer;
+    QVERIFY(designer.slotOpenFile(theme.themePath));
+    designer.resizeCanvas(QSize(320, 480));
+    QVERIFY(designer.isModified());
+    QRect box;
+    QRect screen;
+    QStringList cut;
+    QString said;
+    ModalAnswers answers({[&](QWidget *modal) {
+        box = modal->frameGeometry();
+        screen = modal->screen()->availableGeometry();
+        cut = cutTexts(modal);
+        Room room;
+        if (roomOf(modal->findChild<QLabel *>("qt_msgbox_informativelabel"), room))
+            said = room.text;
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::No)->click();
+    }});
+    QVERIFY(designer.confirmUnsaved());
+    QCOMPARE(answers.seen.size(), 1);
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    const QString shownName = said.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(shownName.contains(QChar(0x2026)) && shownName.endsWith(name.right(2) + ".ui"), qPrintable(shownName));
 }
 
 void tst_formtexts::captionsInsideArtworkBoxes_data()
