@@ -31,3 +31,19 @@ bool isMissingOrRegularFile(const QString &path, qint64 maxSize)
         return true;
     return S_ISREG(status.st_mode) && (maxSize < 0 || status.st_size <= maxSize);
 }
+
+bool isLockUsable(const QString &file)
+{
+    // a lock holds a process id, a program and a host name
+    constexpr qint64 maxLockSize = 4096;
+    // the next name is looked at only while this one is there; names grow
+    // until the system refuses them as too long, and then read as missing
+    for (QString lock = file + QLatin1String(".lock");; lock += QLatin1String(".rmlock")) {
+        struct stat status;
+        if (::lstat(QFile::encodeName(lock).constData(), &status) != 0)
+            return true;
+        if (::stat(QFile::encodeName(lock).constData(), &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_size > maxLockSize)
+            return false;
+    }
+}

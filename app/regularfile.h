@@ -16,4 +16,11 @@ bool openRegularFile(QFile &file);
 // negative); false for a FIFO, device or folder.
 bool isMissingOrRegularFile(const QString &path, qint64 maxSize = -1);
 
+// True when the lock that QSettings takes to write file can be had: each of
+// file + ".lock", and the ".rmlock" names taken to remove a stale one, is
+// missing or a small regular file (a link to one counts as one). The lock
+// would block for good in the open of a FIFO, and wait for good on a folder
+// or on a link leading nowhere.
+bool isLockUsable(const QString &file);
+
 #endif // REGULARFILE_H

@@ -65,11 +65,11 @@ QVariant readValue(const QString &group, const QString &key)
 
 // Stores only the values that differ from the file's, so that a write of
 // unchanged values leaves the file as the user left it. False when the
-// file is not usable or could not be written.
+// file or its lock is not usable, or the file could not be written.
 bool writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
     const auto settings = configFile();
-    if (settings->fileName().isEmpty())
+    if (settings->fileName().isEmpty() || !isLockUsable(QString::fromLatin1(kConfigFile)))
         return false;
     settings->beginGroup(group);
     QList<QPair<QString, QVariant>> replaced;

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "fifofeeder.h"
+#include "lockentry.h"
 #include "writefaults.h"
 
 namespace {
@@ -62,6 +63,8 @@ private slots:
     void unchangedWritesLeaveFile();
     void fifoSettingsFile_data();
     void fifoSettingsFile();
+    void lockNotUsable_data();
+    void lockNotUsable();
     void settingsFileSize_data();
     void settingsFileSize();
     void failedWriteKeepsOldValues_data();
@@ -269,6 +272,32 @@ void tst_settings::fifoSettingsFile()
     QVERIFY(isFifo("fifo.ini") || isFifo("config.ini"));
     QCOMPARE(QFileInfo("config.ini").isSymLink(), link);
     QCOMPARE(readBrightness(), 0);
+}
+
+void tst_settings::lockNotUsable_data()
+{
+    addLockEntryRows();
+}
+
+// A write waits for the lock beside the settings file: one that is no
+// regular file refuses the write at once, with nothing opened; a lock left
+// by a process that is gone is taken over.
+void tst_settings::lockNotUsable()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    LockEntry lock(kind, dir->filePath("config.ini.lock"));
+    QVERIFY(lock.valid());
+    bool result = false;
+    {
+        const LockWatchdog watchdog(lock.waitingPoint());
+        result = writeUiPath("/themes/theme_a/a.ui");
+        QVERIFY2(!watchdog.fired(), "the write waited for the lock");
+    }
+    QCOMPARE(result, written);
+    QCOMPARE(QFile::exists("config.ini"), written);
+    QCOMPARE(readUiPath(), written ? QString("/themes/theme_a/a.ui") : QString());
+    QVERIFY(!lock.fifoOpened());
 }
 
 void tst_settings::settingsFileSize_data()
