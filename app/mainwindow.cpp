@@ -908,16 +908,17 @@ void MainWindow::on_pushButton_setConnect_clicked()
         return;
     bool written = writeLanguage(dialog.language);
     loadLanguage(dialog.language);
-    if (dialog.autoRun != autoRun)
-        writeAutoRun(dialog.autoRun);
+    const bool autoRunWritten = dialog.autoRun == autoRun || writeAutoRun(dialog.autoRun);
     readDefaultDeviceNames(defaultDeviceNames.network, defaultDeviceNames.gpu, defaultDeviceNames.disk,
                            defaultDeviceNames.audio);
     written = writeBlTurnOffTime(dialog.blTurnOffTime) && written;
     blTurnOffTime = quint8(dialog.blTurnOffTime);
     written = writeDisplayDir(dialog.displayDir) && written;
     displayDirection = dialog.displayDir;
-    if (!written)
-        slotSetStatusBar(settingsNotWrittenText(), 5000);
+    if (!written || !autoRunWritten)
+        slotSetStatusBar(joinStatusTexts({written ? QString() : settingsNotWrittenText(),
+                                          autoRunWritten ? QString() : autoRunNotWrittenText()}),
+                         5000);
 }
 
 void MainWindow::slotSetBrightness(int value)

@@ -214,6 +214,12 @@ QString settingsNotWrittenText()
     return QCoreApplication::translate("Settings", "Cannot write the settings: %1").arg(QDir::toNativeSeparators(file));
 }
 
+QString autoRunNotWrittenText()
+{
+    return QCoreApplication::translate("Settings", "Cannot change the autostart entry: %1")
+        .arg(QDir::toNativeSeparators(autoRunFile()));
+}
+
 QString readLanguage() { return readValue("setting", "language").toString(); }
 bool writeLanguage(QString language) { return writeValue("setting", "language", language); }
 
@@ -269,7 +275,7 @@ bool readAutoRun()
     return QFileInfo::exists(file) && autoRunExec(file) == programPath();
 }
 
-void writeAutoRun(bool on)
+bool writeAutoRun(bool on)
 {
     const QString file = autoRunFile();
     if (!on) {
@@ -277,19 +283,21 @@ void writeAutoRun(bool on)
         // leads to; a FIFO, device or folder there is left alone
         const QFileInfo entry(file);
         if (entry.isSymLink() || entry.isFile())
-            QFile::remove(file);
-        return;
+            return QFile::remove(file);
+        return !entry.exists();
     }
     // a FIFO or device there, or a link to one, is left alone: the write
     // would put a file in place of what the link leads to; so is a file too
     // large to be an entry
-    if (!isMissingOrRegularFile(file, maxAutoRunFileSize) || autoRunExec(file) == programPath())
-        return;
+    if (!isMissingOrRegularFile(file, maxAutoRunFileSize))
+        return false;
+    if (autoRunExec(file) == programPath())
+        return true;
 
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
+        return false;
     QTextStream stream(&out);
     stream.setCodec("UTF-8");
     stream << "[Desktop Entry]\n"
@@ -300,5 +308,5 @@ void writeAutoRun(bool on)
            << "Terminal=false\n"
            << "X-GNOME-Autostart-enabled=true\n";
     stream.flush();
-    out.commit();
+    return out.commit();
 }

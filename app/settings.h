@@ -49,8 +49,12 @@ bool writeWeatherCity(QString province, QString city, QString station);
 
 // Start with login: an XDG autostart entry named after the program file.
 // An entry that is no regular file, or one larger than 64 KiB, reads as
-// off and is not written over.
+// off and is not written over. The write gives false when the entry is not
+// left as asked: not written or removed, or left alone.
 bool readAutoRun();
-void writeAutoRun(bool on);
+bool writeAutoRun(bool on);
+
+// The status text of an autostart entry not written or removed.
+QString autoRunNotWrittenText();
 
 #endif // SETTINGS_H

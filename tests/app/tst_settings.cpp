@@ -370,13 +370,13 @@ void tst_settings::autoRun()
     const QString entry = dir->path() + "/xdg/autostart/"
         + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
     QVERIFY(!readAutoRun());
-    writeAutoRun(false); // nothing present: nothing changes
+    QVERIFY(writeAutoRun(false)); // nothing present: nothing changes
     QVERIFY(!QFile::exists(entry));
 
-    writeAutoRun(true);
+    QVERIFY(writeAutoRun(true));
     QVERIFY(readAutoRun());
     const QDateTime first = QFileInfo(entry).lastModified();
-    writeAutoRun(true);
+    QVERIFY(writeAutoRun(true));
     QVERIFY(readAutoRun());
     QCOMPARE(QFileInfo(entry).lastModified(), first);
 
@@ -393,7 +393,7 @@ void tst_settings::autoRun()
     f.close();
     QVERIFY(!readAutoRun());
 
-    writeAutoRun(false);
+    QVERIFY(writeAutoRun(false));
     QVERIFY(!QFile::exists(entry));
     QVERIFY(!readAutoRun());
 }
@@ -425,7 +425,8 @@ void tst_settings::autoRunOddProgramPath()
 }
 
 // An autostart entry that is a FIFO holding this program's entry, or a link
-// to one, is not read, and turning autostart on does not write over it.
+// to one, is not read, and turning autostart on does not write over it
+// and says so.
 void tst_settings::autoRunFifo_data()
 {
     QTest::addColumn<bool>("link");
@@ -448,7 +449,7 @@ void tst_settings::autoRunFifo()
     QVERIFY(!readAutoRun());
     QVERIFY(!fifo.wasOpened());
 
-    writeAutoRun(true);
+    QVERIFY(!writeAutoRun(true));
     QVERIFY(!fifo.wasOpened());
     QVERIFY(isFifo(fifoPath));
     QCOMPARE(QFileInfo(entry).isSymLink(), link);
@@ -456,7 +457,8 @@ void tst_settings::autoRunFifo()
 }
 
 // Turning autostart off removes the entry when it is a regular file or a
-// link (the link alone); anything else of that name stays.
+// link (the link alone); anything else of that name stays, and the write
+// says it did not turn autostart off.
 void tst_settings::autoRunOff_data()
 {
     QTest::addColumn<QString>("kind");
@@ -492,7 +494,7 @@ void tst_settings::autoRunOff()
         QVERIFY(QDir().mkdir(entry));
     }
 
-    writeAutoRun(false);
+    QCOMPARE(writeAutoRun(false), removed);
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(entry).constData(), &status) != 0, removed);
     // what a link leads to is never touched
@@ -524,7 +526,7 @@ void tst_settings::autoRunSize()
     text += QByteArray(size - text.size(), '\n');
     writeFile(entry, text);
     QCOMPARE(readAutoRun(), used);
-    writeAutoRun(true);
+    QCOMPARE(writeAutoRun(true), used);
     QCOMPARE(fileBytes(entry), text);
 }
 
