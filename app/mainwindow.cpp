@@ -642,7 +642,8 @@ void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
+    bool unreadable = false;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &unreadable);
     if (turnsToAnother(previewPath, path))
         previewSaid.clear();
     QStringList said;
@@ -650,8 +651,9 @@ void MainWindow::showThemePreview(QString path)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
     if (!pictureLeftOut.isEmpty())
         said << PictureStore::leftOutText(pictureLeftOut);
-    // a FIFO, folder or damaged file there; no theme configured says nothing
-    if (picture.isNull() && !path.isEmpty() && QFileInfo::exists(path))
+    // a FIFO, folder or damaged file there; no theme configured says nothing,
+    // nor a theme without a canvas to show
+    if (unreadable && !path.isEmpty() && QFileInfo::exists(path))
         said << tr("Cannot read the theme file: %1").arg(path);
     // what the last showing of this theme said is not said again at every
     // display connection; in one status: a second one would replace the first
