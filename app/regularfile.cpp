@@ -1,6 +1,7 @@
 #include "regularfile.h"
 
 #include <QFile>
+#include <QLockFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,9 +42,14 @@ bool isLockUsable(const QString &file)
     for (QString lock = file + QLatin1String(".lock");; lock += QLatin1String(".rmlock")) {
         struct stat status;
         if (::lstat(QFile::encodeName(lock).constData(), &status) != 0)
-            return true;
+            break;
         if (::stat(QFile::encodeName(lock).constData(), &status) != 0 || !S_ISREG(status.st_mode)
             || status.st_size > maxLockSize)
             return false;
     }
+    // A lock that is not stale, of a process that runs or one that cannot
+    // be told (another host's, a damaged one), would be waited for until it
+    // ages; a stale one is removed here as the write would remove it.
+    QLockFile lock(file + QLatin1String(".lock"));
+    return lock.tryLock(0);
 }

@@ -96,8 +96,9 @@ inline QByteArray staleLockBytes(const QString &folder)
 // that holds no lock, fed so that a reader does not block), "folder",
 // "fifo link" (a link to such a FIFO), "dangling" (a link leading nowhere),
 // "rmlock fifo" (a lock left by a process that is gone, and a FIFO where
-// the lock to remove it goes) or "stale" (a lock left by a process that is
-// gone, which a write takes over).
+// the lock to remove it goes), "unknown" (a fresh file that holds no lock,
+// which a write would wait for until it ages) or "stale" (a lock left by a
+// process that is gone, which a write takes over).
 class LockEntry
 {
 public:
@@ -109,6 +110,9 @@ public:
             ok = fifo->valid() && (fifoPath == lockPath || QFile::link(fifoPath, lockPath));
         } else if (kind == QLatin1String("folder")) {
             ok = QDir().mkdir(lockPath);
+        } else if (kind == QLatin1String("unknown")) {
+            QFile file(lockPath);
+            ok = file.open(QIODevice::WriteOnly) && file.write("not a lock\n") > 0;
         } else if (kind == QLatin1String("dangling")) {
             ok = QFile::link(lockPath + QStringLiteral(".nowhere"), lockPath);
         } else if (kind == QLatin1String("rmlock fifo") || kind == QLatin1String("stale")) {
@@ -146,6 +150,7 @@ inline void addLockEntryRows()
     QTest::newRow("link to a FIFO") << "fifo link" << false;
     QTest::newRow("link leading nowhere") << "dangling" << false;
     QTest::newRow("stale lock, FIFO to remove it") << "rmlock fifo" << false;
+    QTest::newRow("fresh file holding no lock") << "unknown" << false;
     QTest::newRow("stale lock") << "stale" << true;
 }
 
