@@ -69,17 +69,26 @@ QVariant readValue(const QString &group, const QString &key)
 bool writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
     const auto settings = configFile();
-    if (settings->fileName().isEmpty() || !isLockUsable(QString::fromLatin1(kConfigFile)))
+    if (settings->fileName().isEmpty())
         return false;
     settings->beginGroup(group);
+    QList<QPair<QString, QVariant>> changed;
     QList<QPair<QString, QVariant>> replaced;
     for (const auto &value : values) {
         const QVariant old = settings->value(value.first);
         if (old.toString() != value.second.toString()) {
+            changed.append(value);
             replaced.append({value.first, old});
-            settings->setValue(value.first, value.second);
         }
     }
+    // Nothing to store takes no lock. The lock is looked at before any
+    // value is set: a value set is written under it when settings goes.
+    if (changed.isEmpty())
+        return true;
+    if (!isLockUsable(QString::fromLatin1(kConfigFile)))
+        return false;
+    for (const auto &value : changed)
+        settings->setValue(value.first, value.second);
     settings->sync();
     // a format error only tells of what was read
     const bool written = settings->status() != QSettings::AccessError;

@@ -10,8 +10,8 @@
 // A "./config.ini" that is no regular file (a FIFO, device or folder), or
 // one larger than 1 MiB, is neither read nor written: every setting reads
 // as missing. A write gives false when the file is not usable or could not
-// be written, or when its lock ("./config.ini.lock") is no small regular
-// file.
+// be written, or when it changes a value and its lock ("./config.ini.lock")
+// is held or no small regular file.
 
 // True when path names the file these settings are kept in, by the same
 // folder or through a link.

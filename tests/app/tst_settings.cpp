@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopedPointer>
 #include <QTemporaryDir>
@@ -61,6 +62,8 @@ private slots:
     void handEditedFile_data();
     void handEditedFile();
     void unchangedWritesLeaveFile();
+    void unchangedWriteTakesNoLock_data();
+    void unchangedWriteTakesNoLock();
     void fifoSettingsFile_data();
     void fifoSettingsFile();
     void lockNotUsable_data();
@@ -240,6 +243,41 @@ void tst_settings::unchangedWritesLeaveFile()
     QCOMPARE(readLanguage(), QStringLiteral("中文"));
     QCOMPARE(readUiPath(), QStringLiteral("/home/李雷/theme_天气/天气.ui"));
     QCOMPARE(readDisplayDir(), 2);
+}
+
+void tst_settings::unchangedWriteTakesNoLock_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("lock held") << "held";
+}
+
+// A write of what the file holds needs no lock, so it goes through where a
+// change cannot be written, and leaves no lock file behind.
+void tst_settings::unchangedWriteTakesNoLock()
+{
+    QFETCH(QString, fault);
+    QVERIFY(writeBrightness(7));
+    const QByteArray before = fileBytes("config.ini");
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<QLockFile> held;
+        if (fault == "read-only") {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            held.reset(new QLockFile(dir->filePath("config.ini.lock")));
+            QVERIFY(held->tryLock(0));
+        }
+        const bool unchanged = writeBrightness(7);
+        const bool changed = writeBrightness(8);
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(unchanged);
+        QVERIFY(!changed);
+        QCOMPARE(readBrightness(), 7);
+    }
+    QCOMPARE(fileBytes("config.ini"), before);
+    QVERIFY(!QFile::exists("config.ini.lock"));
 }
 
 void tst_settings::fifoSettingsFile_data()
