@@ -650,7 +650,8 @@ void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
+    bool unreadable = false;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &unreadable);
     if (turnsToAnother(previewPath, path))
         previewSaid.clear();
     QStringList said;
@@ -658,8 +659,9 @@ void MainWindow::showThemePreview(QString path)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
     if (!pictureLeftOut.isEmpty())
         said << PictureStore::leftOutText(pictureLeftOut);
-    // a FIFO, folder or damaged file there; no theme configured says nothing
-    if (picture.isNull() && !path.isEmpty() && QFileInfo::exists(path))
+    // a FIFO, folder or damaged file there; no theme configured says nothing,
+    // nor a theme without a canvas to show
+    if (unreadable && !path.isEmpty() && QFileInfo::exists(path))
         said << tr("Cannot read the theme file: %1").arg(path);
     // what the last showing of this theme said is not said again at every
     // display connection; in one status: a second one would replace the first
@@ -917,16 +919,17 @@ void MainWindow::on_pushButton_setConnect_clicked()
         return;
     bool written = writeLanguage(dialog.language);
     loadLanguage(dialog.language);
-    if (dialog.autoRun != autoRun)
-        writeAutoRun(dialog.autoRun);
+    const bool autoRunWritten = dialog.autoRun == autoRun || writeAutoRun(dialog.autoRun);
     readDefaultDeviceNames(defaultDeviceNames.network, defaultDeviceNames.gpu, defaultDeviceNames.disk,
                            defaultDeviceNames.audio);
     written = writeBlTurnOffTime(dialog.blTurnOffTime) && written;
     blTurnOffTime = quint8(dialog.blTurnOffTime);
     written = writeDisplayDir(dialog.displayDir) && written;
     displayDirection = dialog.displayDir;
-    if (!written)
-        slotSetStatusBar(settingsNotWrittenText(), 5000);
+    if (!written || !autoRunWritten)
+        slotSetStatusBar(joinStatusTexts({written ? QString() : settingsNotWrittenText(),
+                                          autoRunWritten ? QString() : autoRunNotWrittenText()}),
+                         5000);
 }
 
 void MainWindow::slotSetBrightness(int value)

@@ -16,4 +16,12 @@ bool openRegularFile(QFile &file);
 // negative); false for a FIFO, device or folder.
 bool isMissingOrRegularFile(const QString &path, qint64 maxSize = -1);
 
+// True when the lock that QSettings takes to write file can be had at once:
+// each of file + ".lock", and the ".rmlock" names taken to remove a stale
+// one, is missing or a small regular file (a link to one counts as one), and
+// the lock is free or stale. The lock would block for good in the open of a
+// FIFO, wait for good on a folder or on a link leading nowhere, and wait
+// until it ages on the lock of another process or host.
+bool isLockUsable(const QString &file);
+
 #endif // REGULARFILE_H

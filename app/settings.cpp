@@ -65,21 +65,30 @@ QVariant readValue(const QString &group, const QString &key)
 
 // Stores only the values that differ from the file's, so that a write of
 // unchanged values leaves the file as the user left it. False when the
-// file is not usable or could not be written.
+// file or its lock is not usable, or the file could not be written.
 bool writeValues(const QString &group, const QList<QPair<QString, QVariant>> &values)
 {
     const auto settings = configFile();
     if (settings->fileName().isEmpty())
         return false;
     settings->beginGroup(group);
+    QList<QPair<QString, QVariant>> changed;
     QList<QPair<QString, QVariant>> replaced;
     for (const auto &value : values) {
         const QVariant old = settings->value(value.first);
         if (old.toString() != value.second.toString()) {
+            changed.append(value);
             replaced.append({value.first, old});
-            settings->setValue(value.first, value.second);
         }
     }
+    // Nothing to store takes no lock. The lock is looked at before any
+    // value is set: a value set is written under it when settings goes.
+    if (changed.isEmpty())
+        return true;
+    if (!isLockUsable(QString::fromLatin1(kConfigFile)))
+        return false;
+    for (const auto &value : changed)
+        settings->setValue(value.first, value.second);
     settings->sync();
     // a format error only tells of what was read
     const bool written = settings->status() != QSettings::AccessError;
@@ -214,6 +223,12 @@ QString settingsNotWrittenText()
     return QCoreApplication::translate("Settings", "Cannot write the settings: %1").arg(QDir::toNativeSeparators(file));
 }
 
+QString autoRunNotWrittenText()
+{
+    return QCoreApplication::translate("Settings", "Cannot change the autostart entry: %1")
+        .arg(QDir::toNativeSeparators(autoRunFile()));
+}
+
 QString readLanguage() { return readValue("setting", "language").toString(); }
 bool writeLanguage(QString language) { return writeValue("setting", "language", language); }
 
@@ -269,7 +284,7 @@ bool readAutoRun()
     return QFileInfo::exists(file) && autoRunExec(file) == programPath();
 }
 
-void writeAutoRun(bool on)
+bool writeAutoRun(bool on)
 {
     const QString file = autoRunFile();
     if (!on) {
@@ -277,19 +292,21 @@ void writeAutoRun(bool on)
         // leads to; a FIFO, device or folder there is left alone
         const QFileInfo entry(file);
         if (entry.isSymLink() || entry.isFile())
-            QFile::remove(file);
-        return;
+            return QFile::remove(file);
+        return !entry.exists();
     }
     // a FIFO or device there, or a link to one, is left alone: the write
     // would put a file in place of what the link leads to; so is a file too
     // large to be an entry
-    if (!isMissingOrRegularFile(file, maxAutoRunFileSize) || autoRunExec(file) == programPath())
-        return;
+    if (!isMissingOrRegularFile(file, maxAutoRunFileSize))
+        return false;
+    if (autoRunExec(file) == programPath())
+        return true;
 
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
+        return false;
     QTextStream stream(&out);
     stream.setCodec("UTF-8");
     stream << "[Desktop Entry]\n"
@@ -300,5 +317,5 @@ void writeAutoRun(bool on)
            << "Terminal=false\n"
            << "X-GNOME-Autostart-enabled=true\n";
     stream.flush();
-    out.commit();
+    return out.commit();
 }

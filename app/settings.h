@@ -10,7 +10,8 @@
 // A "./config.ini" that is no regular file (a FIFO, device or folder), or
 // one larger than 1 MiB, is neither read nor written: every setting reads
 // as missing. A write gives false when the file is not usable or could not
-// be written.
+// be written, or when it changes a value and its lock ("./config.ini.lock")
+// is held or no small regular file.
 
 // True when path names the file these settings are kept in, by the same
 // folder or through a link.
@@ -48,8 +49,12 @@ bool writeWeatherCity(QString province, QString city, QString station);
 
 // Start with login: an XDG autostart entry named after the program file.
 // An entry that is no regular file, or one larger than 64 KiB, reads as
-// off and is not written over.
+// off and is not written over. The write gives false when the entry is not
+// left as asked: not written or removed, or left alone.
 bool readAutoRun();
-void writeAutoRun(bool on);
+bool writeAutoRun(bool on);
+
+// The status text of an autostart entry not written or removed.
+QString autoRunNotWrittenText();
 
 #endif // SETTINGS_H

@@ -60,7 +60,8 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QPixm
 
 } // namespace
 
-QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut)
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut,
+                            bool *unreadable)
 {
     if (widgetsLeftOut)
         *widgetsLeftOut = false;
@@ -69,7 +70,10 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
-    if (!readThemeDocument(themeFilePath, doc))
+    const bool read = readThemeDocument(themeFilePath, doc);
+    if (unreadable)
+        *unreadable = !read;
+    if (!read)
         return QPixmap();
 
     Canvas canvas(nullptr, true);

@@ -117,6 +117,10 @@
         <source>Cannot write the settings: %1</source>
         <translation>无法写入设置：%1</translation>
     </message>
+    <message>
+        <source>Cannot change the autostart entry: %1</source>
+        <translation>无法更改开机启动项：%1</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDialog</name>

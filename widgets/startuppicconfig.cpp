@@ -38,7 +38,7 @@ bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t 
                            uint16_t delayMs, const QColor &color)
 {
     // a theme kept in the working folder shares the program's own settings
-    if (!usable(folder) || isSettingsFile(configFile(folder)))
+    if (!usable(folder) || !isLockUsable(configFile(folder)) || isSettingsFile(configFile(folder)))
         return false;
     QSettings settings(configFile(folder), QSettings::IniFormat);
     settings.beginGroup(kGroup);

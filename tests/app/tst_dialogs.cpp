@@ -24,6 +24,7 @@
 #include "app/settings.h"
 #include "hidsim.h"
 #include "modalanswers.h"
+#include "permissionshold.h"
 #include "workingfolder.h"
 
 // The settings and about dialogs, run from the main window's buttons and
@@ -50,6 +51,8 @@ private slots:
     void languageShownIsInEffect();
     void qtTextsFollowLanguage();
     void autoRun();
+    void autoRunNotWrittenSaid_data();
+    void autoRunNotWrittenSaid();
     void modelQuery_data();
     void modelQuery();
     void updateNeedsModel();
@@ -412,6 +415,75 @@ void tst_dialogs::autoRun()
     other.close();
     setBox(false);
     QVERIFY(QFile::exists(entry));
+}
+
+// An autostart entry that cannot be written or removed is said, and the box
+// shows at the next open what is there. Off rows: the entry, present when the
+// dialog opened, is replaced before Ok; with no autostart folder there is
+// nothing to remove.
+void tst_dialogs::autoRunNotWrittenSaid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("autostart a file, on") << "file" << true << true;
+    QTest::newRow("autostart a file, off") << "file" << false << false;
+    QTest::newRow("entry a folder, on") << "folder" << true << true;
+    QTest::newRow("entry a folder, off") << "folder" << false << true;
+    QTest::newRow("entry a FIFO, on") << "fifo" << true << true;
+    QTest::newRow("entry a FIFO, off") << "fifo" << false << true;
+    QTest::newRow("autostart read-only, on") << "read-only" << true << true;
+    QTest::newRow("autostart read-only, off") << "read-only" << false << true;
+}
+
+void tst_dialogs::autoRunNotWrittenSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, on);
+    QFETCH(bool, said);
+    const QString folder = dir->filePath("config/autostart");
+    const QString entry = folder + "/" + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
+    if (!on) {
+        writeAutoRun(true);
+        QVERIFY(readAutoRun());
+    }
+    const auto spoil = [&] {
+        if (kind == "file") {
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == "read-only") {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QFile::remove(entry);
+            QVERIFY(QDir().mkpath(kind == "folder" ? entry : folder));
+            if (kind == "fifo")
+                QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+        }
+    };
+    makeWindow();
+    if (on)
+        spoil();
+    {
+        const PermissionsHold hold;
+        settings([&](ConnectDialog *d) {
+            QCOMPARE(child<QCheckBox>(d, "checkBox_autoRun")->isChecked(), !on);
+            child<QCheckBox>(d, "checkBox_autoRun")->setChecked(on);
+            if (!on)
+                spoil();
+            click(d, "pushButton_ok");
+        });
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(),
+             said ? QString("Cannot change the autostart entry: %1").arg(entry) : QString());
+    // only a read-only folder keeps the entry that was there
+    QCOMPARE(readAutoRun(), kind == "read-only" && !on);
+    bool shown = !readAutoRun();
+    settings([&shown](ConnectDialog *d) { shown = child<QCheckBox>(d, "checkBox_autoRun")->isChecked(); });
+    QCOMPARE(shown, readAutoRun());
 }
 
 void tst_dialogs::modelQuery_data()

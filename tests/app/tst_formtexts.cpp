@@ -393,6 +393,8 @@ void tst_formtexts::statusTexts_data()
         {"no theme", "Ide", "No theme is open.", {}, true},
         {"startup unwritable", "Ide", "Cannot write the startup settings: %1", {longFolder() + "/config.ini"}, true},
         {"settings unwritable", "Settings", "Cannot write the settings: %1", {longFolder() + "/config.ini"}, false},
+        {"autostart unwritable", "Settings", "Cannot change the autostart entry: %1",
+         {longFolder() + "/.config/autostart/orvane.desktop"}, false},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
         {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
         {"pictures left out", "PictureStore", "Picture pixels past %1 M; not shown: %2", {"32", picture},

@@ -20,6 +20,7 @@
 #include "editor/designer.h"
 #include "fifofeeder.h"
 #include "hidsim.h"
+#include "lockentry.h"
 #include "permissionshold.h"
 #include "widgets/startuppicconfig.h"
 #include "widgets/themecipher.h"
@@ -59,6 +60,8 @@ private slots:
     void everyReader_data();
     void everyReader();
     void startupSettingsFifo();
+    void startupSettingsLock_data();
+    void startupSettingsLock();
     void startupSettingsSize_data();
     void startupSettingsSize();
     void buildPictureNoRegularFile_data();
@@ -285,6 +288,32 @@ void tst_hostilethemefile::startupSettingsFifo()
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(theme.folder + "/config.ini").constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
+}
+
+void tst_hostilethemefile::startupSettingsLock_data()
+{
+    addLockEntryRows();
+}
+
+// The write of the startup settings waits for the lock beside the theme's
+// settings file: one that is no regular file refuses it at once, with
+// nothing opened.
+void tst_hostilethemefile::startupSettingsLock()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    ThemeFixture theme;
+    LockEntry lock(kind, theme.folder + "/config.ini.lock");
+    QVERIFY(lock.valid());
+    bool result = false;
+    {
+        const LockWatchdog watchdog(lock.waitingPoint());
+        result = writeStartupPicConfig(theme.folder, "./images/s.png", 100, 10, Qt::red);
+        QVERIFY2(!watchdog.fired(), "the write waited for the lock");
+    }
+    QCOMPARE(result, written);
+    QCOMPARE(QFile::exists(theme.folder + "/config.ini"), written);
+    QVERIFY(!lock.fifoOpened());
 }
 
 void tst_hostilethemefile::startupSettingsSize_data()

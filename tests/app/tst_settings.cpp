@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QScopedPointer>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 
 #include "app/settings.h"
 #include "fifofeeder.h"
+#include "lockentry.h"
 #include "writefaults.h"
 
 namespace {
@@ -60,8 +62,12 @@ private slots:
     void handEditedFile_data();
     void handEditedFile();
     void unchangedWritesLeaveFile();
+    void unchangedWriteTakesNoLock_data();
+    void unchangedWriteTakesNoLock();
     void fifoSettingsFile_data();
     void fifoSettingsFile();
+    void lockNotUsable_data();
+    void lockNotUsable();
     void settingsFileSize_data();
     void settingsFileSize();
     void failedWriteKeepsOldValues_data();
@@ -239,6 +245,41 @@ void tst_settings::unchangedWritesLeaveFile()
     QCOMPARE(readDisplayDir(), 2);
 }
 
+void tst_settings::unchangedWriteTakesNoLock_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-only folder") << "read-only";
+    QTest::newRow("lock held") << "held";
+}
+
+// A write of what the file holds needs no lock, so it goes through where a
+// change cannot be written, and leaves no lock file behind.
+void tst_settings::unchangedWriteTakesNoLock()
+{
+    QFETCH(QString, fault);
+    QVERIFY(writeBrightness(7));
+    const QByteArray before = fileBytes("config.ini");
+    {
+        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<QLockFile> held;
+        if (fault == "read-only") {
+            asUser.reset(new WithoutPermissionOverride);
+            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            held.reset(new QLockFile(dir->filePath("config.ini.lock")));
+            QVERIFY(held->tryLock(0));
+        }
+        const bool unchanged = writeBrightness(7);
+        const bool changed = writeBrightness(8);
+        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(unchanged);
+        QVERIFY(!changed);
+        QCOMPARE(readBrightness(), 7);
+    }
+    QCOMPARE(fileBytes("config.ini"), before);
+    QVERIFY(!QFile::exists("config.ini.lock"));
+}
+
 void tst_settings::fifoSettingsFile_data()
 {
     QTest::addColumn<bool>("link");
@@ -269,6 +310,32 @@ void tst_settings::fifoSettingsFile()
     QVERIFY(isFifo("fifo.ini") || isFifo("config.ini"));
     QCOMPARE(QFileInfo("config.ini").isSymLink(), link);
     QCOMPARE(readBrightness(), 0);
+}
+
+void tst_settings::lockNotUsable_data()
+{
+    addLockEntryRows();
+}
+
+// A write waits for the lock beside the settings file: one that is no
+// regular file refuses the write at once, with nothing opened; a lock left
+// by a process that is gone is taken over.
+void tst_settings::lockNotUsable()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    LockEntry lock(kind, dir->filePath("config.ini.lock"));
+    QVERIFY(lock.valid());
+    bool result = false;
+    {
+        const LockWatchdog watchdog(lock.waitingPoint());
+        result = writeUiPath("/themes/theme_a/a.ui");
+        QVERIFY2(!watchdog.fired(), "the write waited for the lock");
+    }
+    QCOMPARE(result, written);
+    QCOMPARE(QFile::exists("config.ini"), written);
+    QCOMPARE(readUiPath(), written ? QString("/themes/theme_a/a.ui") : QString());
+    QVERIFY(!lock.fifoOpened());
 }
 
 void tst_settings::settingsFileSize_data()
@@ -341,13 +408,13 @@ void tst_settings::autoRun()
     const QString entry = dir->path() + "/xdg/autostart/"
         + QFileInfo(QCoreApplication::applicationFilePath()).baseName() + ".desktop";
     QVERIFY(!readAutoRun());
-    writeAutoRun(false); // nothing present: nothing changes
+    QVERIFY(writeAutoRun(false)); // nothing present: nothing changes
     QVERIFY(!QFile::exists(entry));
 
-    writeAutoRun(true);
+    QVERIFY(writeAutoRun(true));
     QVERIFY(readAutoRun());
     const QDateTime first = QFileInfo(entry).lastModified();
-    writeAutoRun(true);
+    QVERIFY(writeAutoRun(true));
     QVERIFY(readAutoRun());
     QCOMPARE(QFileInfo(entry).lastModified(), first);
 
@@ -364,7 +431,7 @@ void tst_settings::autoRun()
     f.close();
     QVERIFY(!readAutoRun());
 
-    writeAutoRun(false);
+    QVERIFY(writeAutoRun(false));
     QVERIFY(!QFile::exists(entry));
     QVERIFY(!readAutoRun());
 }
@@ -396,7 +463,8 @@ void tst_settings::autoRunOddProgramPath()
 }
 
 // An autostart entry that is a FIFO holding this program's entry, or a link
-// to one, is not read, and turning autostart on does not write over it.
+// to one, is not read, and turning autostart on does not write over it
+// and says so.
 void tst_settings::autoRunFifo_data()
 {
     QTest::addColumn<bool>("link");
@@ -419,7 +487,7 @@ void tst_settings::autoRunFifo()
     QVERIFY(!readAutoRun());
     QVERIFY(!fifo.wasOpened());
 
-    writeAutoRun(true);
+    QVERIFY(!writeAutoRun(true));
     QVERIFY(!fifo.wasOpened());
     QVERIFY(isFifo(fifoPath));
     QCOMPARE(QFileInfo(entry).isSymLink(), link);
@@ -427,7 +495,8 @@ void tst_settings::autoRunFifo()
 }
 
 // Turning autostart off removes the entry when it is a regular file or a
-// link (the link alone); anything else of that name stays.
+// link (the link alone); anything else of that name stays, and the write
+// says it did not turn autostart off.
 void tst_settings::autoRunOff_data()
 {
     QTest::addColumn<QString>("kind");
@@ -463,7 +532,7 @@ void tst_settings::autoRunOff()
         QVERIFY(QDir().mkdir(entry));
     }
 
-    writeAutoRun(false);
+    QCOMPARE(writeAutoRun(false), removed);
     struct stat status;
     QCOMPARE(::lstat(QFile::encodeName(entry).constData(), &status) != 0, removed);
     // what a link leads to is never touched
@@ -495,7 +564,7 @@ void tst_settings::autoRunSize()
     text += QByteArray(size - text.size(), '\n');
     writeFile(entry, text);
     QCOMPARE(readAutoRun(), used);
-    writeAutoRun(true);
+    QCOMPARE(writeAutoRun(true), used);
     QCOMPARE(fileBytes(entry), text);
 }
 

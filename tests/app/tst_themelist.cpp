@@ -46,6 +46,8 @@ private slots:
     void themeOverPictureBudgetAtStart_data();
     void themeOverPictureBudgetAtStart();
     void newFaultsOfThemeSaid();
+    void themeWithNothingToShow_data();
+    void themeWithNothingToShow();
     void hidConnectShowsCurrentTheme();
     void eachEntryDownloadsItsFile();
     void failedBuildSendsNothing();
@@ -460,6 +462,35 @@ void tst_themelist::newFaultsOfThemeSaid()
     window->slotReconnect();
     QTRY_COMPARE(usb->text(), QString("connect"));
     QCOMPARE(saidSince(2), QStringList());
+}
+
+void tst_themelist::themeWithNothingToShow_data()
+{
+    QTest::addColumn<QString>("elements");
+    QTest::newRow("canvas of negative size") << canvasXml(0, "ff00ff00", QString(), 0, -480, -320) + textXml(1, "t");
+    QTest::newRow("canvas of zero width") << canvasXml(0, "ff00ff00", QString(), 0, 0, 320) + textXml(1, "t");
+    QTest::newRow("no canvas element") << textXml(1, "t");
+}
+
+// A theme that reads but has no canvas of any area (the editor opens it so
+// too, the build takes it) previews as nothing, and is not said to be
+// unreadable, at start or when shown again.
+void tst_themelist::themeWithNothingToShow()
+{
+    QFETCH(QString, elements);
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(elements));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    QCOMPARE(previewCentre(window), QColor());
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), QString());
+
+    QSignalSpy status(window, &MainWindow::emitSetStatusBar);
+    window->showThemePreview(themeFile("theme_a", "a"));
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
+    window->showThemePreview(theme.themePath);
+    QCOMPARE(previewCentre(window), QColor());
+    QCOMPARE(status.size(), 0);
 }
 
 void tst_themelist::hidConnectShowsCurrentTheme()

@@ -24,7 +24,7 @@ private slots:
     void hostile();
 
 private:
-    QImage preview(const QString &elements);
+    QImage preview(const QString &elements, bool *unreadable = nullptr);
 
     ThemeFixture *theme = nullptr;
 };
@@ -43,11 +43,11 @@ void tst_themepreview::cleanup()
     theme = nullptr;
 }
 
-QImage tst_themepreview::preview(const QString &elements)
+QImage tst_themepreview::preview(const QString &elements, bool *unreadable)
 {
     if (!theme->writeTheme(elements))
         return QImage();
-    return themePreviewPicture(theme->themePath).toImage();
+    return themePreviewPicture(theme->themePath, nullptr, nullptr, unreadable).toImage();
 }
 
 void tst_themepreview::pictureBackground()
@@ -104,9 +104,11 @@ void tst_themepreview::unreadableFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
     file.close();
-    QVERIFY(themePreviewPicture(theme->themePath).isNull());
-    QVERIFY(themePreviewPicture(theme->folder + "/missing.ui").isNull());
-    QVERIFY(themePreviewPicture(theme->folder).isNull());
+    for (const QString &path : {theme->themePath, theme->folder + "/missing.ui", theme->folder}) {
+        bool unreadable = false;
+        QVERIFY(themePreviewPicture(path, nullptr, nullptr, &unreadable).isNull());
+        QVERIFY(unreadable);
+    }
 }
 
 void tst_themepreview::hostile_data()
@@ -123,6 +125,7 @@ void tst_themepreview::hostile_data()
     QTest::newRow("huge canvas is clamped") << canvasXml(0, "ff0000ff", QString(), 0, 100000, 20) << QSize(4096, 20)
                                             << QPoint(4000, 10) << QColor(0, 0, 255);
     QTest::newRow("negative size") << canvasXml(0, "ff0000ff", QString(), 0, -5, -5) << QSize() << QPoint() << none;
+    QTest::newRow("zero width") << canvasXml(0, "ff0000ff", QString(), 0, 0, 20) << QSize() << QPoint() << none;
     QTest::newRow("picture outside the theme") << canvasXml(1, "ff00ff00", "./../outside.bmp") << QSize(480, 320)
                                                << QPoint(5, 5) << QColor(Qt::green);
     QTest::newRow("absolute picture path") << canvasXml(1, "ff00ff00", "/etc/outside.bmp") << QSize(480, 320)
@@ -160,7 +163,10 @@ void tst_themepreview::hostile()
     huge.close();
     theme->picture("white.bmp", 10, 10, qRgb(255, 255, 255));
 
-    const QImage shown = preview(elements);
+    bool unreadable = true;
+    const QImage shown = preview(elements, &unreadable);
+    // each reads: one with nothing to show is not unreadable
+    QVERIFY(!unreadable);
     if (!size.isValid()) {
         QVERIFY(shown.isNull());
         return;
