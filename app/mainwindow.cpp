@@ -642,12 +642,15 @@ void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut);
+    QString pictureBroken;
+    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &pictureBroken);
     if (turnsToAnother(previewPath, path))
         previewSaid.clear();
     QStringList said;
     if (widgetsLeftOut)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
+    if (!pictureBroken.isEmpty())
+        said << PictureStore::brokenText(pictureBroken);
     if (!pictureLeftOut.isEmpty())
         said << PictureStore::leftOutText(pictureLeftOut);
     // a FIFO, folder or damaged file there; no theme configured says nothing

@@ -60,12 +60,15 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QPixm
 
 } // namespace
 
-QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut)
+QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut,
+                            QString *pictureBroken)
 {
     if (widgetsLeftOut)
         *widgetsLeftOut = false;
     if (pictureLeftOut)
         pictureLeftOut->clear();
+    if (pictureBroken)
+        pictureBroken->clear();
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
@@ -105,6 +108,8 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
     }
     if (pictureLeftOut)
         *pictureLeftOut = canvas.pictures().takeLeftOut();
+    if (pictureBroken)
+        *pictureBroken = canvas.pictures().takeBroken();
     if (!canvasLoaded)
         return QPixmap();
     return canvas.grab();

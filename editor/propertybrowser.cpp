@@ -244,7 +244,7 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     bool made = false;
     if (!chosen.startsWith(QLatin1String("./"))) {
         if (!copyImageToTheme(chosen, absolute, taken, &made))
-            return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+            return uncopiedText(chosen);
     }
     // the header reads; the pixels must decode too
     if (pictures && pictures->failsToDecode(taken)) {
@@ -256,6 +256,11 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     if (madeCopy && made)
         *madeCopy = absolute;
     return QString();
+}
+
+QString PropertyBrowser::uncopiedText(const QString& chosen)
+{
+    return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
 }
 
 QString PropertyBrowser::unreadableText(const QString& chosen)

@@ -11,8 +11,10 @@
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
 // maxThemePicturePixels, counted from the headers before decoding. A
-// picture no widget shows any more is kept until its room is needed; one
-// that fails to decode counts until the load that tried it is done.
+// picture no widget shows any more is kept until its room is needed. One
+// that fails to decode gives its room back and counts instead against
+// maxFailedPicturePixels until the load that tried it is done; past that
+// no picture is tried.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -38,11 +40,16 @@ public:
     void renameLeftOut(const QString &copy, const QString &original);
     // The status text that says so.
     static QString leftOutText(const QString &file);
+    // The first picture that failed to decode since the last call, as a
+    // file path; empty when none did.
+    QString takeBroken();
+    // The status text that says so.
+    static QString brokenText(const QString &file);
 
     // Forgets every picture: a new theme is loaded.
     void clear();
     // A load or an edit is done: pictures that failed to decode give their
-    // share back, and are not tried again until their files change.
+    // allowance back, and are not tried again until their files change.
     void releaseFailed();
 
 private:
@@ -61,9 +68,10 @@ private:
     // copies of files changed since they were decoded, still shown somewhere
     QList<Entry> retired;
     qint64 used = 0;
-    // the part of used that pictures which failed to decode hold
+    // pixels of the pictures that failed to decode since the last release
     qint64 failed = 0;
     QString firstLeftOut;
+    QString firstBroken;
 };
 
 #endif // PICTURESTORE_H
