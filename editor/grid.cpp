@@ -7,6 +7,7 @@
 #include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 #include "widgets/widgetxml.h"
 
@@ -62,7 +63,8 @@ QList<QDomElement> picturePathElements(const QDomElement& widget)
 
 // Copies the pictures the widget elements under root name from the theme
 // folder from into the open theme and names the copies instead. A picture
-// that cannot be copied is named by none; the first such file comes back.
+// that cannot be copied, or that choosing would refuse, is named by none;
+// the first such file comes back.
 QString takePicturesAlong(const QDomElement& root, const QString& from)
 {
     QHash<QString, QString> taken;
@@ -79,7 +81,9 @@ QString takePicturesAlong(const QDomElement& root, const QString& from)
                 const QString source = themePictureFile(path, from);
                 QString absolute;
                 QString relative;
-                if (source.isEmpty() || !copyImageToTheme(source, absolute, relative)) {
+                // refused as choosing it would be: no header, or too large
+                if (source.isEmpty() || !isPictureSizeAllowed(pictureFileSize(source))
+                    || !copyImageToTheme(source, absolute, relative)) {
                     relative.clear();
                     if (uncopied.isEmpty())
                         uncopied = toAbsolutePath(path, from);

@@ -154,6 +154,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
             if (widget)
                 widget->setGeometry(oldGeometry);
             themeCanvas->pictures().takeLeftOut();
+            themeCanvas->pictures().takeBroken();
             if (!madeCopy.isEmpty())
                 QFile::remove(madeCopy);
             showRowValue(property, label, oldValue);

@@ -27,9 +27,10 @@ public:
 
     // For a picture about to be chosen: whether the file path names was read
     // and failed to decode. It is read now, as picture() reads it, when it
-    // was not tried yet; if so, its share goes back at once. One the budget
-    // leaves out is not marked as left out: its user asks for it again once
-    // it has let its own picture go.
+    // was not tried yet; if so, the allowance for pictures that failed to
+    // decode is given back at once. One the budget leaves out is not marked
+    // as left out: its user asks for it again once it has let its own
+    // picture go.
     bool failsToDecode(const QString &path);
 
     // The first picture left out for the budget since the last call, as a

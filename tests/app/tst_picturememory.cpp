@@ -538,11 +538,13 @@ void tst_picturememory::brokenPictureChosenAtFullBudget()
     const QImage shown = chosenFor->grab().toImage();
     const QPoint sample = property == "bgImagePath" ? QPoint(shown.width() - 2, 1) : QPoint(1, 1);
     QCOMPARE(QColor(shown.pixel(sample)), QColor(qRgb(0x20, 0x60, 0xa0)));
+    // the copy that went is not said again
+    QCOMPARE(designer.canvas->takeLoadTexts(), QStringList());
 }
 
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
 {
-    // broken pictures hold the budget while the theme opens, not afterwards
+    // broken pictures leave the budget to a picture chosen after the theme opens
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
     for (const QString &name : {a, b}) {

@@ -1471,9 +1471,11 @@ void tst_ide::pasteOfNoWidgetsSaid()
 // widget and said. Text from elsewhere names the open theme's pictures.
 void tst_ide::pasteTakesPicturesAlong_data()
 {
-    // what the open theme's images/logo.png holds: "other", "same" or nothing
+    // what the open theme's images/logo.png holds: "other", "same" or nothing;
+    // "full": nothing, and the open theme is at the widget cap
     QTest::addColumn<QString>("there");
-    // "copy", "copy, picture gone" or "foreign" (the copy's text, other bytes)
+    // "copy", "copy, picture gone", "copy, picture 4097x1", "copy, picture
+    // headless" or "foreign" (the copy's text, other bytes)
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QColor>("shown");
@@ -1481,6 +1483,11 @@ void tst_ide::pasteTakesPicturesAlong_data()
     QTest::newRow("no picture there") << "" << "copy" << "./images/logo.png" << QColor(Qt::red);
     QTest::newRow("same contents there") << "same" << "copy" << "./images/logo.png" << QColor(Qt::red);
     QTest::newRow("copied picture gone") << "other" << "copy, picture gone" << "" << QColor();
+    // refused as choosing them would be
+    QTest::newRow("copied picture too wide") << "" << "copy, picture 4097x1" << "" << QColor();
+    QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor();
+    // a paste refused by the widget cap copies nothing
+    QTest::newRow("open theme full") << "full" << "copy" << "" << QColor();
     QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue);
 }
 
@@ -1494,7 +1501,10 @@ void tst_ide::pasteTakesPicturesAlong()
     ThemeFixture b;
     const QString logo = a.picture("logo.png", 32, 32, qRgba(255, 0, 0, 255));
     QVERIFY(a.writeTheme(canvasXml(0, "ff203040") + imageXml(0, logo) + progressXml(1, 1, logo, logo)));
-    QVERIFY(b.writeTheme(canvasXml(0, "ff203040")));
+    QString bWidgets;
+    for (int i = 0; there == "full" && i < maxThemeWidgets; ++i)
+        bWidgets += textXml(i + 1, QStringLiteral("t"));
+    QVERIFY(b.writeTheme(canvasXml(0, "ff203040") + bWidgets));
     if (there == "other")
         b.picture("logo.png", 32, 32, qRgba(0, 0, 255, 255));
     else if (there == "same")
@@ -1514,6 +1524,13 @@ void tst_ide::pasteTakesPicturesAlong()
     QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
     if (clipboard == "copy, picture gone")
         QVERIFY(QFile::remove(a.folder + "/images/logo.png"));
+    if (clipboard == "copy, picture 4097x1")
+        a.picture("logo.png", 4097, 1, qRgba(255, 0, 0, 255));
+    if (clipboard == "copy, picture headless") {
+        QFile headless(a.folder + "/images/logo.png");
+        QVERIFY(headless.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(headless.write(QByteArray(64, 'x')), qint64(64));
+    }
     if (clipboard == "foreign") {
         auto* mime = new QMimeData;
         mime->setData(QStringLiteral("text/xml"), QApplication::clipboard()->mimeData()->data("text/xml") + "\n");
@@ -1524,6 +1541,13 @@ void tst_ide::pasteTakesPicturesAlong()
     canvas = ide->designer->canvas;
     QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
     QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    if (there == "full") {
+        QCOMPARE(canvas->displayWidgetCount(), maxThemeWidgets);
+        QCOMPARE(QDir(b.folder + "/images").entryList(QDir::Files), QStringList());
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.first().first().toString(), QString("A theme holds at most %1 widgets.").arg(maxThemeWidgets));
+        return;
+    }
     const auto* image = canvas->findChild<kvImage*>();
     const auto* bar = canvas->findChild<kvProgressBar*>();
     QVERIFY(image && bar);
@@ -1540,6 +1564,9 @@ void tst_ide::pasteTakesPicturesAlong()
     else if (shown.isValid())
         QCOMPARE(fileBytes(b.folder + "/images/logo.png"), fileBytes(a.folder + "/images/logo.png"));
     QCOMPARE(QFile::exists(b.folder + "/images/logo_1.png"), path.endsWith("logo_1.png"));
+    if (path.isEmpty())
+        QCOMPARE(QDir(b.folder + "/images").entryList(QDir::Files),
+                 there.isEmpty() ? QStringList() : QStringList{"logo.png"});
     QStringList texts;
     for (const QList<QVariant>& signal : status)
         texts << signal.first().toString();
