@@ -650,13 +650,17 @@ void MainWindow::showThemePreview(QString path)
 {
     bool widgetsLeftOut = false;
     QString pictureLeftOut;
+    QString pictureBroken;
     bool unreadable = false;
-    const QPixmap picture = themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &unreadable);
+    const QPixmap picture =
+        themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &pictureBroken, &unreadable);
     if (turnsToAnother(previewPath, path))
         previewSaid.clear();
     QStringList said;
     if (widgetsLeftOut)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
+    if (!pictureBroken.isEmpty())
+        said << PictureStore::brokenText(pictureBroken);
     if (!pictureLeftOut.isEmpty())
         said << PictureStore::leftOutText(pictureLeftOut);
     // a FIFO, folder or damaged file there; no theme configured says nothing,

@@ -61,12 +61,14 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QPixm
 } // namespace
 
 QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut,
-                            bool *unreadable)
+                            QString *pictureBroken, bool *unreadable)
 {
     if (widgetsLeftOut)
         *widgetsLeftOut = false;
     if (pictureLeftOut)
         pictureLeftOut->clear();
+    if (pictureBroken)
+        pictureBroken->clear();
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
@@ -109,6 +111,8 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
     }
     if (pictureLeftOut)
         *pictureLeftOut = canvas.pictures().takeLeftOut();
+    if (pictureBroken)
+        *pictureBroken = canvas.pictures().takeBroken();
     if (!canvasLoaded)
         return QPixmap();
     return canvas.grab();

@@ -12,8 +12,10 @@
 // given back afterwards. Only the first maxThemeWidgets widgets are shown;
 // widgetsLeftOut, when given, tells whether the theme holds more.
 // pictureLeftOut, when given, gets the first picture left out for the
-// theme's picture budget (empty when none was).
+// theme's picture budget (empty when none was), and pictureBroken the
+// first picture that failed to decode.
 QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut = nullptr,
-                            QString *pictureLeftOut = nullptr, bool *unreadable = nullptr);
+                            QString *pictureLeftOut = nullptr, QString *pictureBroken = nullptr,
+                            bool *unreadable = nullptr);
 
 #endif // THEMEPREVIEW_H

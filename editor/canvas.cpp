@@ -178,12 +178,24 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
+void Canvas::notePictureUncopied(const QString& file)
+{
+    if (pictureUncopied.isEmpty())
+        pictureUncopied = file;
+}
+
 QStringList Canvas::takeLoadTexts()
 {
     QStringList texts;
     if (textShortened)
         texts << tr("Texts past %1 characters shortened").arg(maxThemeTextLength);
     textShortened = false;
+    if (!pictureUncopied.isEmpty())
+        texts << PropertyBrowser::uncopiedText(pictureUncopied);
+    pictureUncopied.clear();
+    const QString broken = pictureStore.takeBroken();
+    if (!broken.isEmpty())
+        texts << PictureStore::brokenText(broken);
     // last: it ends with its file
     const QString leftOut = pictureStore.takeLeftOut();
     if (!leftOut.isEmpty())
@@ -266,6 +278,7 @@ void Canvas::clearCanvas()
     applyBackground();
     pictureStore.clear();
     textShortened = false;
+    pictureUncopied.clear();
 }
 
 void Canvas::slotRaise()

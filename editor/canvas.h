@@ -69,8 +69,12 @@ public:
     QPixmap backgroundPicture() const { return background; }
     // Notes that a loaded text was cut to maxThemeTextLength.
     void noteTextShortened() { textShortened = true; }
+    // Notes a picture that could not be copied into the theme; the first
+    // one is said.
+    void notePictureUncopied(const QString& file);
     // The status texts of what loads left out since the last time: texts
-    // cut, the first picture left out for the budget. Ends the load.
+    // cut, the first picture not copied, the first picture that failed to
+    // decode, the first picture left out for the budget. Ends the load.
     QStringList takeLoadTexts();
     // Says those in one status, for ms milliseconds, if there are any.
     void sayLoadTexts(int ms = 5000);
@@ -117,6 +121,7 @@ private:
     QList<NumberPool*> numberPools;
     PictureStore pictureStore;
     bool textShortened = false;
+    QString pictureUncopied;
     bool preview;
 };
 

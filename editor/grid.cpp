@@ -4,7 +4,10 @@
 #include "selection.h"
 #include "widgetbox.h"
 
+#include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
+#include "widgets/themepaths.h"
+#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 #include "widgets/widgetxml.h"
 
@@ -14,6 +17,7 @@
 #include <QDomDocument>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -37,6 +41,61 @@ bool pressActive = false;
 bool parseClipboard(const QByteArray& bytes, QDomDocument& doc)
 {
     return bytes.size() <= maxClipboardBytes && parseThemeXml(bytes, doc);
+}
+
+// The elements of a widget element that name pictures: an image widget's
+// path, a progress bar's two.
+QList<QDomElement> picturePathElements(const QDomElement& widget)
+{
+    QList<QDomElement> found;
+    for (QDomElement c = widget.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        if (c.tagName() == QLatin1String("imagePath")) {
+            found << c;
+        } else if (c.tagName() == QLatin1String("style")) {
+            for (QDomElement s = c.firstChildElement(); !s.isNull(); s = s.nextSiblingElement()) {
+                if (s.tagName() == QLatin1String("bgImagePath") || s.tagName() == QLatin1String("fgImagePath"))
+                    found << s;
+            }
+        }
+    }
+    return found;
+}
+
+// Copies the pictures the widget elements under root name from the theme
+// folder from into the open theme and names the copies instead. A picture
+// that cannot be copied, or that choosing would refuse, is named by none;
+// the first such file comes back.
+QString takePicturesAlong(const QDomElement& root, const QString& from)
+{
+    QHash<QString, QString> taken;
+    QString uncopied;
+    for (QDomElement widget = root.firstChildElement(QStringLiteral("widget")); !widget.isNull();
+         widget = widget.nextSiblingElement(QStringLiteral("widget"))) {
+        for (QDomElement element : picturePathElements(widget)) {
+            const QString path = element.text();
+            // only the theme's own pictures belong to the folder
+            if (!isThemePicturePath(path))
+                continue;
+            auto found = taken.constFind(path);
+            if (found == taken.constEnd()) {
+                const QString source = themePictureFile(path, from);
+                QString absolute;
+                QString relative;
+                // refused as choosing it would be: no header, or too large
+                if (source.isEmpty() || !isPictureSizeAllowed(pictureFileSize(source))
+                    || !copyImageToTheme(source, absolute, relative)) {
+                    relative.clear();
+                    if (uncopied.isEmpty())
+                        uncopied = toAbsolutePath(path, from);
+                }
+                found = taken.insert(path, relative);
+            }
+            while (element.hasChildNodes())
+                element.removeChild(element.firstChild());
+            element.appendChild(element.ownerDocument().createTextNode(found.value()));
+        }
+    }
+    return uncopied;
 }
 
 // The smallest, or the largest, edge of the selected widgets.
@@ -575,8 +634,10 @@ void Grid::copyWidgets()
     QDomElement root = doc.createElement(QStringLiteral("copyUi"));
     doc.appendChild(root);
     writeWidgetsXml(widgets, &doc, &root);
+    copiedThemeFolder = projectDirectory;
+    copiedBytes = themeDocumentBytes(doc, false);
     auto* mime = new QMimeData;
-    mime->setData(clipboardFormat, themeDocumentBytes(doc, false));
+    mime->setData(clipboardFormat, copiedBytes);
     QApplication::clipboard()->setMimeData(mime);
 }
 
@@ -614,6 +675,14 @@ void Grid::pasteWidgets()
     // all or nothing: a part of a group would be an arbitrary cut of it
     if (!roomFor(widgets))
         return;
+    // Our own copy from another theme names that theme's pictures. The
+    // folder is the one remembered, never one the clipboard names.
+    if (bytes == copiedBytes && !copiedThemeFolder.isEmpty() && !projectDirectory.isEmpty()
+        && copiedThemeFolder != projectDirectory) {
+        const QString uncopied = takePicturesAlong(root, copiedThemeFolder);
+        if (!uncopied.isEmpty())
+            canvas->notePictureUncopied(uncopied);
+    }
     canvas->selection->clear();
     selectionPositions.clear();
 

@@ -154,6 +154,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
             if (widget)
                 widget->setGeometry(oldGeometry);
             themeCanvas->pictures().takeLeftOut();
+            themeCanvas->pictures().takeBroken();
             if (!madeCopy.isEmpty())
                 QFile::remove(madeCopy);
             showRowValue(property, label, oldValue);
@@ -245,7 +246,7 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     bool made = false;
     if (!chosen.startsWith(QLatin1String("./"))) {
         if (!copyImageToTheme(chosen, absolute, taken, &made))
-            return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
+            return uncopiedText(chosen);
     }
     // the header reads; the pixels must decode too
     if (pictures && pictures->failsToDecode(taken)) {
@@ -257,6 +258,11 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     if (madeCopy && made)
         *madeCopy = absolute;
     return QString();
+}
+
+QString PropertyBrowser::uncopiedText(const QString& chosen)
+{
+    return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
 }
 
 QString PropertyBrowser::unreadableText(const QString& chosen)

@@ -55,6 +55,8 @@ public:
     // no copy left behind).
     static QString takeChosenPicture(const QString& chosen, PictureStore* pictures, QString& relative,
                                      QString* madeCopy = nullptr);
+    // The status text that says chosen could not be copied into the theme.
+    static QString uncopiedText(const QString& chosen);
 
     QtVariantPropertyManager* manager = nullptr;
     QtVariantEditorFactory* factory = nullptr;

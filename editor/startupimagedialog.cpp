@@ -33,8 +33,10 @@ void StartupImageDialog::setValues(PictureStore& pictures, const QString& pictur
     const QString file = themePictureFile(picture);
     // a picture that does not read counts as none
     const bool readable = !pictures.picture(picture).isNull() || (!file.isEmpty() && pictures.takeLeftOut() == file);
-    // the check is done: a copy that failed gives its share back
+    // the check is done: a copy that failed gives its share back, and is
+    // shown as none rather than said
     pictures.releaseFailed();
+    pictures.takeBroken();
     if (readable) {
         path = picture;
         delayMs = delay;

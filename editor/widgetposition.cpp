@@ -2,5 +2,7 @@
 
 QList<WidgetPosition> selectionPositions;
 QList<QPoint> copiedPositions;
+QString copiedThemeFolder;
+QByteArray copiedBytes;
 bool pasteAtMenuPoint = false;
 QPoint menuPoint;

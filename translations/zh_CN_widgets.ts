@@ -18,5 +18,9 @@
         <source>Picture pixels past %1 M; not shown: %2</source>
         <translation>图片合计超过 %1 M 像素，未显示：%2</translation>
     </message>
+    <message>
+        <source>The picture cannot be read: %1</source>
+        <translation>无法读取图片：%1</translation>
+    </message>
 </context>
 </TS>

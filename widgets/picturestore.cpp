@@ -35,14 +35,13 @@ QPixmap PictureStore::picture(const QString &path)
         // pictures no widget shows are kept for a later use until their room is needed
         if (used + pixels > maxThemePicturePixels)
             dropUnused();
-        if (used + pixels > maxThemePicturePixels) {
+        // pictures that failed to decode have an allowance of their own
+        if (used + pixels > maxThemePicturePixels || failed + pixels > maxFailedPicturePixels) {
             if (firstLeftOut.isEmpty())
                 firstLeftOut = file;
             return false;
         }
         qCDebug(lcPictures) << "decoding" << file << size;
-        // counted whether or not the decode succeeds, so that pictures
-        // that fail to decode cost their share of the budget too
         entry.pixels = pixels;
         used += pixels;
         tried = true;
@@ -53,8 +52,11 @@ QPixmap PictureStore::picture(const QString &path)
     // a file that fails to decode is kept as such, so that it is tried once
     entry.pixmap = QPixmap::fromImage(std::move(image));
     if (entry.pixmap.isNull()) {
+        used -= entry.pixels;
         failed += entry.pixels;
         entry.pixels = 0;
+        if (firstBroken.isEmpty())
+            firstBroken = file;
     }
     entries.insert(file, entry);
     return entry.pixmap;
@@ -63,9 +65,11 @@ QPixmap PictureStore::picture(const QString &path)
 bool PictureStore::failsToDecode(const QString &path)
 {
     const QString leftOut = firstLeftOut;
+    const QString broken = firstBroken;
     // only a file that was read is kept with no picture
     const bool fails = picture(path).isNull() && entries.contains(themePictureFile(path));
     firstLeftOut = leftOut;
+    firstBroken = broken;
     if (fails)
         releaseFailed();
     return fails;
@@ -75,6 +79,13 @@ QString PictureStore::takeLeftOut()
 {
     const QString file = firstLeftOut;
     firstLeftOut.clear();
+    return file;
+}
+
+QString PictureStore::takeBroken()
+{
+    const QString file = firstBroken;
+    firstBroken.clear();
     return file;
 }
 
@@ -91,6 +102,11 @@ QString PictureStore::leftOutText(const QString &file)
         .arg(QDir::toNativeSeparators(file));
 }
 
+QString PictureStore::brokenText(const QString &file)
+{
+    return tr("The picture cannot be read: %1").arg(QDir::toNativeSeparators(file));
+}
+
 void PictureStore::clear()
 {
     entries.clear();
@@ -98,11 +114,11 @@ void PictureStore::clear()
     used = 0;
     failed = 0;
     firstLeftOut.clear();
+    firstBroken.clear();
 }
 
 void PictureStore::releaseFailed()
 {
-    used -= failed;
     failed = 0;
 }
 

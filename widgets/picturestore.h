@@ -11,8 +11,10 @@
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
 // maxThemePicturePixels, counted from the headers before decoding. A
-// picture no widget shows any more is kept until its room is needed; one
-// that fails to decode counts until the load that tried it is done.
+// picture no widget shows any more is kept until its room is needed. One
+// that fails to decode gives its room back and counts instead against
+// maxFailedPicturePixels until the load that tried it is done; past that
+// no picture is tried.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -25,9 +27,10 @@ public:
 
     // For a picture about to be chosen: whether the file path names was read
     // and failed to decode. It is read now, as picture() reads it, when it
-    // was not tried yet; if so, its share goes back at once. One the budget
-    // leaves out is not marked as left out: its user asks for it again once
-    // it has let its own picture go.
+    // was not tried yet; if so, the allowance for pictures that failed to
+    // decode is given back at once. One the budget leaves out is not marked
+    // as left out: its user asks for it again once it has let its own
+    // picture go.
     bool failsToDecode(const QString &path);
 
     // The first picture left out for the budget since the last call, as a
@@ -38,11 +41,16 @@ public:
     void renameLeftOut(const QString &copy, const QString &original);
     // The status text that says so.
     static QString leftOutText(const QString &file);
+    // The first picture that failed to decode since the last call, as a
+    // file path; empty when none did.
+    QString takeBroken();
+    // The status text that says so.
+    static QString brokenText(const QString &file);
 
     // Forgets every picture: a new theme is loaded.
     void clear();
     // A load or an edit is done: pictures that failed to decode give their
-    // share back, and are not tried again until their files change.
+    // allowance back, and are not tried again until their files change.
     void releaseFailed();
 
 private:
@@ -61,9 +69,10 @@ private:
     // copies of files changed since they were decoded, still shown somewhere
     QList<Entry> retired;
     qint64 used = 0;
-    // the part of used that pictures which failed to decode hold
+    // pixels of the pictures that failed to decode since the last release
     qint64 failed = 0;
     QString firstLeftOut;
+    QString firstBroken;
 };
 
 #endif // PICTURESTORE_H

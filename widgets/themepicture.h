@@ -18,6 +18,11 @@ constexpr int maxPictureSide = 4096;
 // largest side). Pictures past it count as missing ones.
 constexpr qint64 maxThemePicturePixels = 32 * 1024 * 1024;
 
+// Most pixels the pictures of one load that fail to decode may be tried
+// for, apart from the budget above (four pictures of the largest side).
+// Past it pictures count as missing ones.
+constexpr qint64 maxFailedPicturePixels = 2 * maxThemePicturePixels;
+
 // Largest picture file read or copied into a theme: a picture of the
 // largest sides, uncompressed at 8 bytes a pixel.
 constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 8;

@@ -399,6 +399,7 @@ void tst_formtexts::statusTexts_data()
         {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
         {"pictures left out", "PictureStore", "Picture pixels past %1 M; not shown: %2", {"32", picture},
          false},
+        {"picture broken", "PictureStore", "The picture cannot be read: %1", {picture}, false},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
         for (const Row &row : rows)

@@ -292,21 +292,27 @@ void tst_picturememory::budget_data()
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QList<bool>>("shown");
     QTest::addColumn<QString>("leftOut");
+    // the first picture that failed to decode
+    QTest::addColumn<QString>("broken");
     QTest::addColumn<int>("decodes");
 
     QTest::newRow("exactly at the budget") << QStringList{"a:4096x4096", "b:4096x4096"} << QList<bool>{true, true}
-                                           << QString() << 2;
+                                           << QString() << QString() << 2;
     QTest::newRow("one pixel past it")
-        << QStringList{"a:4096x4096", "b:4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c" << 2;
+        << QStringList{"a:4096x4096", "b:4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c" << QString()
+        << 2;
     QTest::newRow("a smaller one after a refused one still fits")
         << QStringList{"a:4096x4096", "b:4096x4095", "c:4096x2", "d:4096x1"} << QList<bool>{true, true, false, true}
-        << "c" << 3;
+        << "c" << QString() << 3;
     QTest::newRow("a file named again is counted once")
         << QStringList{"a:4096x4096", "a:4096x4096", "a:4096x4096", "b:4096x4096"}
-        << QList<bool>{true, true, true, true} << QString() << 2;
-    QTest::newRow("pictures that fail to decode count too")
-        << QStringList{"a:4096x4096!", "b:4096x4096!", "c:4096x4096!", "d:1x1"}
-        << QList<bool>{false, false, false, false} << "c" << 2;
+        << QList<bool>{true, true, true, true} << QString() << QString() << 2;
+    QTest::newRow("pictures that fail to decode leave the budget to others")
+        << QStringList{"a:4096x4096!", "b:4096x4096!", "c:32x32"} << QList<bool>{false, false, true} << QString()
+        << "a" << 3;
+    QTest::newRow("and have an allowance of their own")
+        << QStringList{"a:4096x4096!", "b:4096x4096!", "c:4096x4096!", "d:4096x4096!", "e:1x1"}
+        << QList<bool>{false, false, false, false, false} << "e" << "a" << 4;
 }
 
 void tst_picturememory::budget()
@@ -314,8 +320,10 @@ void tst_picturememory::budget()
     QFETCH(QStringList, pictures);
     QFETCH(QList<bool>, shown);
     QFETCH(QString, leftOut);
+    QFETCH(QString, broken);
     QFETCH(int, decodes);
     QCOMPARE(maxThemePicturePixels, qint64(32) * 1024 * 1024);
+    QCOMPARE(maxFailedPicturePixels, qint64(64) * 1024 * 1024);
 
     QString elements = canvasXml(0, "ff000000");
     for (int i = 0; i < pictures.size(); ++i) {
@@ -333,6 +341,7 @@ void tst_picturememory::budget()
     }
     QVERIFY(theme->writeTheme(elements));
     const QString leftOutFile = leftOut.isEmpty() ? QString() : theme->folder + "/images/" + leftOut + ".png";
+    const QString brokenFile = broken.isEmpty() ? QString() : theme->folder + "/images/" + broken + ".png";
 
     // the editor shows the pictures within the budget and says what it left out
     Designer designer;
@@ -348,19 +357,26 @@ void tst_picturememory::budget()
     QStringList texts;
     for (const QList<QVariant> &signal : status)
         texts << signal.first().toString();
-    if (leftOutFile.isEmpty())
-        QCOMPARE(texts, QStringList());
-    else
-        QCOMPARE(texts,
-                 QStringList{QString("Picture pixels past 32 M; not shown: %1").arg(leftOutFile)});
+    QStringList said;
+    if (!brokenFile.isEmpty())
+        said << QString("The picture cannot be read: %1").arg(brokenFile);
+    if (!leftOutFile.isEmpty())
+        said << QString("Picture pixels past 32 M; not shown: %1").arg(leftOutFile);
+    QCOMPARE(texts, said.isEmpty() ? QStringList() : QStringList{said.join("; ")});
     QCOMPARE(decoded->messages.size(), decodes);
 
     // so does the monitor's preview
     decoded->messages.clear();
     QString previewLeftOut = "unset";
-    QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &previewLeftOut).isNull());
+    QString previewBroken = "unset";
+    const QImage preview = themePreviewPicture(theme->themePath, nullptr, &previewLeftOut, &previewBroken).toImage();
+    QVERIFY(!preview.isNull());
     QCOMPARE(previewLeftOut, leftOutFile);
+    QCOMPARE(previewBroken, brokenFile);
     QCOMPARE(decoded->messages.size(), decodes);
+    // the widgets lie on one another: the last one, shown, is painted on top
+    if (shown.last())
+        QCOMPARE(preview.pixel(10, 20), qRgb(0x20, 0x60, 0xa0));
 }
 
 void tst_picturememory::budgetAndWidgetCapSaidTogether()
@@ -522,11 +538,13 @@ void tst_picturememory::brokenPictureChosenAtFullBudget()
     const QImage shown = chosenFor->grab().toImage();
     const QPoint sample = property == "bgImagePath" ? QPoint(shown.width() - 2, 1) : QPoint(1, 1);
     QCOMPARE(QColor(shown.pixel(sample)), QColor(qRgb(0x20, 0x60, 0xa0)));
+    // the copy that went is not said again
+    QCOMPARE(designer.canvas->takeLoadTexts(), QStringList());
 }
 
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
 {
-    // broken pictures hold the budget while the theme opens, not afterwards
+    // broken pictures leave the budget to a picture chosen after the theme opens
     const QString a = picture("a.png", QSize(4096, 4096));
     const QString b = picture("b.png", QSize(4096, 4096));
     for (const QString &name : {a, b}) {

@@ -45,6 +45,7 @@ private slots:
     void widgetCapSaidOncePerTheme();
     void themeOverPictureBudgetAtStart_data();
     void themeOverPictureBudgetAtStart();
+    void brokenPictureSaidAtStart();
     void newFaultsOfThemeSaid();
     void themeWithNothingToShow_data();
     void themeWithNothingToShow();
@@ -421,6 +422,23 @@ void tst_themelist::themeOverPictureBudgetAtStart()
     // the whole text, in one status; tst_formtexts checks that each fits
     QCOMPARE(status->toolTip(),
              before + QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
+}
+
+// A picture whose pixels fail to decode is said, and leaves its room in the
+// budget to the others.
+void tst_themelist::brokenPictureSaidAtStart()
+{
+    ThemeFixture theme;
+    const QString elements = picturesPastBudget(theme.folder, 0);
+    QVERIFY(!elements.isEmpty());
+    const QString broken = theme.folder + "/images/p0.png";
+    QVERIFY(QFile::resize(broken, QFileInfo(broken).size() - 20));
+    QVERIFY(theme.writeTheme(elements));
+    writeUiPath(theme.themePath);
+    makeWindow();
+    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
+    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(),
+             QString("The picture cannot be read: %1").arg(broken));
 }
 
 // The current theme changed on disk (saved by the editor, damaged) says what

@@ -47,7 +47,7 @@ QImage tst_themepreview::preview(const QString &elements, bool *unreadable)
 {
     if (!theme->writeTheme(elements))
         return QImage();
-    return themePreviewPicture(theme->themePath, nullptr, nullptr, unreadable).toImage();
+    return themePreviewPicture(theme->themePath, nullptr, nullptr, nullptr, unreadable).toImage();
 }
 
 void tst_themepreview::pictureBackground()
@@ -106,7 +106,7 @@ void tst_themepreview::unreadableFile()
     file.close();
     for (const QString &path : {theme->themePath, theme->folder + "/missing.ui", theme->folder}) {
         bool unreadable = false;
-        QVERIFY(themePreviewPicture(path, nullptr, nullptr, &unreadable).isNull());
+        QVERIFY(themePreviewPicture(path, nullptr, nullptr, nullptr, &unreadable).isNull());
         QVERIFY(unreadable);
     }
 }

@@ -35,6 +35,8 @@
 #include "propertyrows.h"
 #include "propertybrowser/qtproperty.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
+#include "widgets/kvimage.h"
+#include "widgets/kvprogressbar.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedata.h"
 #include "widgets/themedocument.h"
@@ -97,6 +99,8 @@ private slots:
     void widgetCapHolds();
     void pasteOfNoWidgetsSaid_data();
     void pasteOfNoWidgetsSaid();
+    void pasteTakesPicturesAlong_data();
+    void pasteTakesPicturesAlong();
     void longTextShortened_data();
     void longTextShortened();
     void chineseTexts();
@@ -129,6 +133,8 @@ void tst_ide::cleanup()
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     delete dir;
     selectionPositions.clear();
+    copiedThemeFolder.clear();
+    copiedBytes.clear();
 }
 
 Ide* tst_ide::makeIde()
@@ -1457,6 +1463,117 @@ void tst_ide::pasteOfNoWidgetsSaid()
     QCOMPARE(canvas->selection->selectedWidgets(), QList<QWidget*>{kept});
     QCOMPARE(selectionPositions.size(), 1);
     QVERIFY(!ide->designer->isModified());
+}
+
+// A paste of a copy made in another theme takes the pictures it names along
+// into the open theme: one of the same name and other contents stays, and
+// the copy gets a free name. A picture that cannot be copied is shown by no
+// widget and said. Text from elsewhere names the open theme's pictures.
+void tst_ide::pasteTakesPicturesAlong_data()
+{
+    // what the open theme's images/logo.png holds: "other", "same" or nothing;
+    // "full": nothing, and the open theme is at the widget cap
+    QTest::addColumn<QString>("there");
+    // "copy", "copy, picture gone", "copy, picture 4097x1", "copy, picture
+    // headless" or "foreign" (the copy's text, other bytes)
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("other contents there") << "other" << "copy" << "./images/logo_1.png" << QColor(Qt::red);
+    QTest::newRow("no picture there") << "" << "copy" << "./images/logo.png" << QColor(Qt::red);
+    QTest::newRow("same contents there") << "same" << "copy" << "./images/logo.png" << QColor(Qt::red);
+    QTest::newRow("copied picture gone") << "other" << "copy, picture gone" << "" << QColor();
+    // refused as choosing them would be
+    QTest::newRow("copied picture too wide") << "" << "copy, picture 4097x1" << "" << QColor();
+    QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor();
+    // a paste refused by the widget cap copies nothing
+    QTest::newRow("open theme full") << "full" << "copy" << "" << QColor();
+    QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue);
+}
+
+void tst_ide::pasteTakesPicturesAlong()
+{
+    QFETCH(QString, there);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, path);
+    QFETCH(QColor, shown);
+    ThemeFixture a;
+    ThemeFixture b;
+    const QString logo = a.picture("logo.png", 32, 32, qRgba(255, 0, 0, 255));
+    QVERIFY(a.writeTheme(canvasXml(0, "ff203040") + imageXml(0, logo) + progressXml(1, 1, logo, logo)));
+    QString bWidgets;
+    for (int i = 0; there == "full" && i < maxThemeWidgets; ++i)
+        bWidgets += textXml(i + 1, QStringLiteral("t"));
+    QVERIFY(b.writeTheme(canvasXml(0, "ff203040") + bWidgets));
+    if (there == "other")
+        b.picture("logo.png", 32, 32, qRgba(0, 0, 255, 255));
+    else if (there == "same")
+        QVERIFY(QFile::copy(a.folder + "/images/logo.png", b.folder + "/images/logo.png"));
+    const QByteArray bLogo = fileBytes(b.folder + "/images/logo.png");
+
+    makeIde();
+    QVERIFY(ide->designer->slotOpenFile(a.themePath));
+    Canvas* canvas = ide->designer->canvas;
+    selectionPositions.clear();
+    for (QWidget* w : canvas->findChildren<QWidget*>(QRegularExpression("^w [01]$"))) {
+        canvas->selection->addWidget(w);
+        Grid::rememberPosition(w, false);
+        canvas->currentWidget = w;
+    }
+    QCOMPARE(selectionPositions.size(), 2);
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    if (clipboard == "copy, picture gone")
+        QVERIFY(QFile::remove(a.folder + "/images/logo.png"));
+    if (clipboard == "copy, picture 4097x1")
+        a.picture("logo.png", 4097, 1, qRgba(255, 0, 0, 255));
+    if (clipboard == "copy, picture headless") {
+        QFile headless(a.folder + "/images/logo.png");
+        QVERIFY(headless.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(headless.write(QByteArray(64, 'x')), qint64(64));
+    }
+    if (clipboard == "foreign") {
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("text/xml"), QApplication::clipboard()->mimeData()->data("text/xml") + "\n");
+        QApplication::clipboard()->setMimeData(mime);
+    }
+
+    QVERIFY(ide->designer->slotOpenFile(b.themePath));
+    canvas = ide->designer->canvas;
+    QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    if (there == "full") {
+        QCOMPARE(canvas->displayWidgetCount(), maxThemeWidgets);
+        QCOMPARE(QDir(b.folder + "/images").entryList(QDir::Files), QStringList());
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.first().first().toString(), QString("A theme holds at most %1 widgets.").arg(maxThemeWidgets));
+        return;
+    }
+    const auto* image = canvas->findChild<kvImage*>();
+    const auto* bar = canvas->findChild<kvProgressBar*>();
+    QVERIFY(image && bar);
+    QCOMPARE(image->getImagePath(), path);
+    QCOMPARE(bar->getBgImagePath(), path);
+    QCOMPARE(bar->getFgImagePath(), path);
+    const QPixmap picture = image->pixmap(Qt::ReturnByValue);
+    QCOMPARE(picture.isNull(), !shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(picture.toImage().pixelColor(1, 1), shown);
+    // the open theme's own picture stays, and nothing else is written
+    if (!there.isEmpty())
+        QCOMPARE(fileBytes(b.folder + "/images/logo.png"), bLogo);
+    else if (shown.isValid())
+        QCOMPARE(fileBytes(b.folder + "/images/logo.png"), fileBytes(a.folder + "/images/logo.png"));
+    QCOMPARE(QFile::exists(b.folder + "/images/logo_1.png"), path.endsWith("logo_1.png"));
+    if (path.isEmpty())
+        QCOMPARE(QDir(b.folder + "/images").entryList(QDir::Files),
+                 there.isEmpty() ? QStringList() : QStringList{"logo.png"});
+    QStringList texts;
+    for (const QList<QVariant>& signal : status)
+        texts << signal.first().toString();
+    if (path.isEmpty())
+        QCOMPARE(texts, QStringList{"The picture could not be copied into the theme: " + a.folder + "/images/logo.png"});
+    else
+        QCOMPARE(texts, QStringList());
 }
 
 // A text past the length bound, opened or pasted, is shortened, and the
