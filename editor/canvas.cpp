@@ -178,12 +178,6 @@ void Canvas::slotAutoNumberDel(const QString& key, int n)
         pool->release(n);
 }
 
-void Canvas::notePictureUncopied(const QString& file)
-{
-    if (pictureUncopied.isEmpty())
-        pictureUncopied = file;
-}
-
 QStringList Canvas::takeLoadTexts()
 {
     QStringList texts;

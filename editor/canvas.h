@@ -69,9 +69,8 @@ public:
     QPixmap backgroundPicture() const { return background; }
     // Notes that a loaded text was cut to maxThemeTextLength.
     void noteTextShortened() { textShortened = true; }
-    // Notes a picture that could not be copied into the theme; the first
-    // one is said.
-    void notePictureUncopied(const QString& file);
+    // Notes a picture that could not be copied into the theme.
+    void notePictureUncopied(const QString& file) { pictureUncopied = file; }
     // The status texts of what loads left out since the last time: texts
     // cut, the first picture not copied, the first picture that failed to
     // decode, the first picture left out for the budget. Ends the load.

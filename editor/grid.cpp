@@ -1,13 +1,13 @@
 #include "grid.h"
 
 #include "canvas.h"
+#include "propertybrowser.h"
 #include "selection.h"
 #include "widgetbox.h"
 
 #include "app/projectdirectory.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
-#include "widgets/themepicture.h"
 #include "widgets/widgetfactory.h"
 #include "widgets/widgetxml.h"
 
@@ -78,12 +78,9 @@ QString takePicturesAlong(const QDomElement& root, const QString& from)
                 continue;
             auto found = taken.constFind(path);
             if (found == taken.constEnd()) {
-                const QString source = themePictureFile(path, from);
-                QString absolute;
                 QString relative;
                 // refused as choosing it would be: no header, or too large
-                if (source.isEmpty() || !isPictureSizeAllowed(pictureFileSize(source))
-                    || !copyImageToTheme(source, absolute, relative)) {
+                if (!PropertyBrowser::takeChosenPicture(themePictureFile(path, from), nullptr, relative).isEmpty()) {
                     relative.clear();
                     if (uncopied.isEmpty())
                         uncopied = toAbsolutePath(path, from);

@@ -301,15 +301,16 @@ void Ide::on_pushButton_cutPic_clicked()
     const bool accepted = dialog->exec() == QDialog::Accepted;
     const QString written = dialog->writtenPath();
     delete dialog;
-    if (accepted && written != background) {
+    if (accepted && !written.isEmpty()) {
         // the others keep the file; the background takes the new one
         canvas->setBackgroundImagePath(written);
         emit canvas->emitNeedSave();
         if (canvas->currentWidget == canvas)
             Canvas::reselect(canvas);
+    } else {
+        // reads the rewritten picture again
+        canvas->setBackgroundColor(canvas->getBackgroundColor());
     }
-    // reads the rewritten picture again
-    canvas->setBackgroundColor(canvas->getBackgroundColor());
     canvas->sayLoadTexts();
     update();
 }

@@ -159,7 +159,7 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
                 QFile::remove(madeCopy);
             showRowValue(property, label, oldValue);
             pathRefusalShown = true;
-            emit emitSetStatusBar(unreadableText(value.toString()), 5000);
+            emit emitSetStatusBar(PictureStore::brokenText(value.toString()), 5000);
             return;
         }
         // The object refused it and keeps its picture (a background of
@@ -167,16 +167,16 @@ void PropertyBrowser::applyPropertyValue(QtProperty* property, const QVariant& v
         // changed.
         const bool kept = refusedBackground || (path && object && object->property(propertyName.constData()) != newValue);
         // the copy goes again: the text names the file chosen
-        if (kept && themeCanvas && !madeCopy.isEmpty())
-            themeCanvas->pictures().renameLeftOut(madeCopy, value.toString());
+        if (kept && !madeCopy.isEmpty()) {
+            if (themeCanvas)
+                themeCanvas->pictures().renameLeftOut(madeCopy, value.toString());
+            QFile::remove(madeCopy);
+        }
         // a picture chosen past the theme's budget is not shown: say why
         if (themeCanvas)
             themeCanvas->sayLoadTexts();
-        if (kept) {
-            if (!madeCopy.isEmpty())
-                QFile::remove(madeCopy);
+        if (kept)
             return;
-        }
     } else {
         const QString newName = newValue.toString();
         if (objectNameExists(newName, canvas) || (canvas && newName == canvas->objectName())) {
@@ -229,7 +229,7 @@ QString PropertyBrowser::pictureRefusal(const QString& chosen)
     // the header tells, before anything is copied
     const QSize size = pictureFileSize(own ? themePictureFile(chosen) : chosen);
     if (!size.isValid())
-        return unreadableText(chosen);
+        return PictureStore::brokenText(chosen);
     if (!isPictureSizeAllowed(size))
         return tr("Picture over %1 x %1 pixels: %2").arg(maxPictureSide).arg(QDir::toNativeSeparators(chosen));
     return QString();
@@ -252,7 +252,7 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     if (pictures && pictures->failsToDecode(taken)) {
         if (made)
             QFile::remove(absolute);
-        return unreadableText(chosen);
+        return PictureStore::brokenText(chosen);
     }
     relative = taken;
     if (madeCopy && made)
@@ -263,11 +263,6 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
 QString PropertyBrowser::uncopiedText(const QString& chosen)
 {
     return tr("The picture could not be copied into the theme: %1").arg(QDir::toNativeSeparators(chosen));
-}
-
-QString PropertyBrowser::unreadableText(const QString& chosen)
-{
-    return tr("The picture cannot be read: %1").arg(QDir::toNativeSeparators(chosen));
 }
 
 bool PropertyBrowser::objectNameExists(const QString& name, QObject* root)

@@ -86,8 +86,6 @@ private:
     // The status text that says why chosen is no picture to take; empty
     // when its header reads and its size is allowed.
     static QString pictureRefusal(const QString& chosen);
-    // The status text that says chosen cannot be read.
-    static QString unreadableText(const QString& chosen);
 
     QPointer<QObject> currentObject;
     QPointer<QObject> canvas;

@@ -33,7 +33,6 @@ ScalePictureDialog::~ScalePictureDialog()
 void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relativePath, int width, int height)
 {
     path = themePictureFile(relativePath);
-    relative = relativePath;
     targetWidth = width;
     targetHeight = height;
 
@@ -151,6 +150,5 @@ bool ScalePictureDialog::writePicture(const char* format, bool transparent)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !pixmap.save(&file, format) || !file.commit())
         return false;
-    written = relative;
     return true;
 }

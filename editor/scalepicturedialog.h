@@ -32,7 +32,8 @@ public:
     // Whether another part of the theme names the picture's file too: OK
     // then writes a new file beside it in place of the picture's own.
     void setShared(bool shared) { keepFile = shared; }
-    // The picture written by OK, in its "./" form.
+    // The new file OK wrote for a shared picture, in its "./" form; empty
+    // when it wrote the picture's own file, or nothing.
     QString writtenPath() const { return written; }
 
     // How far the picture's sides may grow, in frame sides, and at most in
@@ -61,7 +62,6 @@ private:
     bool pastBudget = false;
     // the picture's file; empty when the theme names none that may be read
     QString path;
-    QString relative;
     bool keepFile = false;
     QString written;
     QWidget* buttonRow = nullptr;

@@ -53,10 +53,6 @@
         <source>Picture over %1 x %1 pixels: %2</source>
         <translation>图片超过 %1 x %1 像素：%2</translation>
     </message>
-    <message>
-        <source>The picture cannot be read: %1</source>
-        <translation>无法读取图片：%1</translation>
-    </message>
 </context>
 <context>
     <name>Canvas</name>
