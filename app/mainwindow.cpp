@@ -648,24 +648,20 @@ void MainWindow::syncThemeCombo()
 
 void MainWindow::showThemePreview(QString path)
 {
-    bool widgetsLeftOut = false;
-    QString pictureLeftOut;
-    QString pictureBroken;
-    bool unreadable = false;
-    const QPixmap picture =
-        themePreviewPicture(path, &widgetsLeftOut, &pictureLeftOut, &pictureBroken, &unreadable);
+    ThemePreviewNotes notes;
+    const QPixmap picture = themePreviewPicture(path, &notes);
     if (turnsToAnother(previewPath, path))
         previewSaid.clear();
     QStringList said;
-    if (widgetsLeftOut)
+    if (notes.widgetsLeftOut)
         said << tr("Preview: first %1 widgets only").arg(maxThemeWidgets);
-    if (!pictureBroken.isEmpty())
-        said << PictureStore::brokenText(pictureBroken);
-    if (!pictureLeftOut.isEmpty())
-        said << PictureStore::leftOutText(pictureLeftOut);
+    if (!notes.pictureBroken.isEmpty())
+        said << PictureStore::brokenText(notes.pictureBroken);
+    if (!notes.pictureLeftOut.isEmpty())
+        said << PictureStore::leftOutText(notes.pictureLeftOut);
     // a FIFO, folder or damaged file there; no theme configured says nothing,
     // nor a theme without a canvas to show
-    if (unreadable && !path.isEmpty() && QFileInfo::exists(path))
+    if (notes.unreadable && !path.isEmpty() && QFileInfo::exists(path))
         said << tr("Cannot read the theme file: %1").arg(path);
     // what the last showing of this theme said is not said again at every
     // display connection; in one status: a second one would replace the first

@@ -60,23 +60,18 @@ void addBackground(Canvas &canvas, const QDomElement &canvasElement, const QPixm
 
 } // namespace
 
-QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, QString *pictureLeftOut,
-                            QString *pictureBroken, bool *unreadable)
+QPixmap themePreviewPicture(const QString &themeFilePath, ThemePreviewNotes *notes)
 {
-    if (widgetsLeftOut)
-        *widgetsLeftOut = false;
-    if (pictureLeftOut)
-        pictureLeftOut->clear();
-    if (pictureBroken)
-        pictureBroken->clear();
+    ThemePreviewNotes unasked;
+    ThemePreviewNotes &found = notes ? *notes : unasked;
+    found = ThemePreviewNotes();
     ProjectDirectoryGuard guard;
     setProjectFolderOfFile(themeFilePath);
     QDomDocument doc;
-    const bool read = readThemeDocument(themeFilePath, doc);
-    if (unreadable)
-        *unreadable = !read;
-    if (!read)
+    if (!readThemeDocument(themeFilePath, doc)) {
+        found.unreadable = true;
         return QPixmap();
+    }
 
     Canvas canvas(nullptr, true);
     bool canvasLoaded = false;
@@ -100,8 +95,7 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
             canvasLoaded = true;
         } else if (isKnownWidgetElement(e)) {
             if (widgets == maxThemeWidgets) {
-                if (widgetsLeftOut)
-                    *widgetsLeftOut = true;
+                found.widgetsLeftOut = true;
                 continue;
             }
             ++widgets;
@@ -109,10 +103,8 @@ QPixmap themePreviewPicture(const QString &themeFilePath, bool *widgetsLeftOut, 
                                 true);
         }
     }
-    if (pictureLeftOut)
-        *pictureLeftOut = canvas.pictures().takeLeftOut();
-    if (pictureBroken)
-        *pictureBroken = canvas.pictures().takeBroken();
+    found.pictureLeftOut = canvas.pictures().takeLeftOut();
+    found.pictureBroken = canvas.pictures().takeBroken();
     if (!canvasLoaded)
         return QPixmap();
     return canvas.grab();

@@ -428,11 +428,11 @@ void tst_hostilepictures::widgetCap()
     QVERIFY(theme->writeTheme(widgets));
     sensorList.clear();
 
-    bool leftOut = false;
-    QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
-    QVERIFY(leftOut);
+    ThemePreviewNotes notes;
+    QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
+    QVERIFY(notes.widgetsLeftOut);
 
-    leftOut = false;
+    bool leftOut = false;
     QCOMPARE(readThemeSensorList(theme->themePath, &leftOut).size(), maxThemeWidgets);
     QVERIFY(leftOut);
 
@@ -479,8 +479,8 @@ void tst_hostilepictures::widgetCap()
         widgets += QString("<widget objectName=\"Number %1\" parentName=\"background\" type=\"5\" globalID=\"%1\" "
                            "sameTypeID=\"%1\"/>\n").arg(i);
     QVERIFY(theme->writeTheme(widgets));
-    QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
-    QVERIFY(!leftOut);
+    QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
+    QVERIFY(!notes.widgetsLeftOut);
     {
         ModalAnswers answers({press(QMessageBox::No)});
         QVERIFY(designer.slotOpenFile(theme->themePath));
@@ -504,10 +504,11 @@ void tst_hostilepictures::unknownKindsUncounted()
     QVERIFY(theme->writeTheme(elements));
     sensorList.clear();
 
+    ThemePreviewNotes notes;
+    notes.widgetsLeftOut = true;
+    QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
+    QVERIFY(!notes.widgetsLeftOut);
     bool leftOut = true;
-    QVERIFY(!themePreviewPicture(theme->themePath, &leftOut).isNull());
-    QVERIFY(!leftOut);
-    leftOut = true;
     QCOMPARE(readThemeSensorList(theme->themePath, &leftOut).size(), 1);
     QVERIFY(!leftOut);
 

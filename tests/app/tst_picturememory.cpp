@@ -204,10 +204,11 @@ void tst_picturememory::oneDecodePerFile()
     QVERIFY(writeThemeNaming(shared));
 
     if (!editor) {
-        QString leftOut = "unset";
-        QVERIFY(!themePreviewPicture(theme->themePath, nullptr, &leftOut).isNull());
+        ThemePreviewNotes notes;
+        notes.pictureLeftOut = "unset";
+        QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
         QCOMPARE(decoded->messages.size(), 1);
-        QCOMPARE(leftOut, QString());
+        QCOMPARE(notes.pictureLeftOut, QString());
         return;
     }
     Designer designer;
@@ -367,12 +368,13 @@ void tst_picturememory::budget()
 
     // so does the monitor's preview
     decoded->messages.clear();
-    QString previewLeftOut = "unset";
-    QString previewBroken = "unset";
-    const QImage preview = themePreviewPicture(theme->themePath, nullptr, &previewLeftOut, &previewBroken).toImage();
+    ThemePreviewNotes notes;
+    notes.pictureLeftOut = "unset";
+    notes.pictureBroken = "unset";
+    const QImage preview = themePreviewPicture(theme->themePath, &notes).toImage();
     QVERIFY(!preview.isNull());
-    QCOMPARE(previewLeftOut, leftOutFile);
-    QCOMPARE(previewBroken, brokenFile);
+    QCOMPARE(notes.pictureLeftOut, leftOutFile);
+    QCOMPARE(notes.pictureBroken, brokenFile);
     QCOMPARE(decoded->messages.size(), decodes);
     // the widgets lie on one another: the last one, shown, is painted on top
     if (shown.last())

@@ -47,7 +47,11 @@ QImage tst_themepreview::preview(const QString &elements, bool *unreadable)
 {
     if (!theme->writeTheme(elements))
         return QImage();
-    return themePreviewPicture(theme->themePath, nullptr, nullptr, nullptr, unreadable).toImage();
+    ThemePreviewNotes notes;
+    const QImage picture = themePreviewPicture(theme->themePath, &notes).toImage();
+    if (unreadable)
+        *unreadable = notes.unreadable;
+    return picture;
 }
 
 void tst_themepreview::pictureBackground()
@@ -105,9 +109,9 @@ void tst_themepreview::unreadableFile()
     file.write(content);
     file.close();
     for (const QString &path : {theme->themePath, theme->folder + "/missing.ui", theme->folder}) {
-        bool unreadable = false;
-        QVERIFY(themePreviewPicture(path, nullptr, nullptr, nullptr, &unreadable).isNull());
-        QVERIFY(unreadable);
+        ThemePreviewNotes notes;
+        QVERIFY(themePreviewPicture(path, &notes).isNull());
+        QVERIFY(notes.unreadable);
     }
 }
 
