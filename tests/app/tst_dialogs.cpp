@@ -16,16 +16,18 @@
 #include <QWindow>
 #include <QtTest>
 #include <functional>
-#include <sys/stat.h>
+#include <memory>
 
 #include "app/connectdialog.h"
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "fifofeeder.h"
 #include "hidsim.h"
 #include "modalanswers.h"
 #include "permissionshold.h"
 #include "workingfolder.h"
+#include "writefaults.h"
 
 // The settings and about dialogs, run from the main window's buttons and
 // answered from a timer, against the simulated display.
@@ -203,10 +205,7 @@ void tst_dialogs::storedBacklightTimeClamped()
 // what is there stays as it was.
 void tst_dialogs::unwritableSettingsSaid_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("file over 1 MiB") << "large";
+    addUnusableSettingsRows();
 }
 
 void tst_dialogs::unwritableSettingsSaid()
@@ -214,33 +213,13 @@ void tst_dialogs::unwritableSettingsSaid()
     QFETCH(QString, kind);
     const QString config = QDir::current().filePath("config.ini");
     QVERIFY(QFile::remove(config));
-    QByteArray before;
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
-    } else if (kind == "folder") {
-        QVERIFY(QDir().mkdir(config));
-    } else {
-        before = QByteArray("[display]\ndir=2\n").leftJustified(2 * 1024 * 1024, '\n');
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(before), qint64(before.size()));
-    }
+    UnusableSettings unusable(config, kind, "[display]\ndir=2\n");
+    QVERIFY(unusable.valid());
     makeWindow();
     settings([](ConnectDialog *d) { click(d, "pushButton_ok"); });
     // no language reads from such a file: the window runs in Chinese
     QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), QString::fromUtf8("无法写入设置：") + config);
-    const QFileInfo info(config);
-    if (kind == "fifo") {
-        struct stat status;
-        QCOMPARE(::lstat(QFile::encodeName(config).constData(), &status), 0);
-        QVERIFY(S_ISFIFO(status.st_mode));
-    } else if (kind == "folder") {
-        QVERIFY(info.isDir());
-    } else {
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
-    }
+    unusable.checkUnchanged();
 }
 
 void tst_dialogs::brightnessDragThenCancel()
@@ -447,6 +426,7 @@ void tst_dialogs::autoRunNotWrittenSaid()
         writeAutoRun(true);
         QVERIFY(readAutoRun());
     }
+    std::unique_ptr<FifoFeeder> fifo;
     const auto spoil = [&] {
         if (kind == "file") {
             QVERIFY(QDir(folder).removeRecursively());
@@ -459,8 +439,10 @@ void tst_dialogs::autoRunNotWrittenSaid()
         } else {
             QFile::remove(entry);
             QVERIFY(QDir().mkpath(kind == "folder" ? entry : folder));
-            if (kind == "fifo")
-                QCOMPARE(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+            if (kind == "fifo") {
+                fifo = std::make_unique<FifoFeeder>(entry, "[Desktop Entry]\nType=Application\n");
+                QVERIFY(fifo->valid());
+            }
         }
     };
     makeWindow();
@@ -484,6 +466,8 @@ void tst_dialogs::autoRunNotWrittenSaid()
     bool shown = !readAutoRun();
     settings([&shown](ConnectDialog *d) { shown = child<QCheckBox>(d, "checkBox_autoRun")->isChecked(); });
     QCOMPARE(shown, readAutoRun());
+    if (fifo)
+        QVERIFY(!fifo->wasOpened());
 }
 
 void tst_dialogs::modelQuery_data()

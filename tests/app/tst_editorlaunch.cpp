@@ -211,20 +211,16 @@ void tst_editorlaunch::downloadSaysUnwritableSettings()
 {
     QFETCH(bool, fromEditor);
     const QString said = "Cannot write the settings: " + QDir::current().filePath("config.ini");
-    const auto readOnly = [this](bool on) {
-        const QFile::Permissions owner = QFile::ReadOwner | QFile::ExeOwner;
-        return QFile::setPermissions(dir->path(), on ? owner : owner | QFile::WriteOwner);
-    };
     makeWindow();
     if (fromEditor) {
         runEditor([&](Ide *ide) {
             QVERIFY(ide->designer->slotOpenFile(theme("b")));
             QPushButton *download = editorButton(ide, "pushButton_download");
             {
-                const WithoutPermissionOverride asUser;
-                QVERIFY(readOnly(true));
+                ReadOnlyFolder readOnly(dir->path());
+                QVERIFY(readOnly.valid());
                 QTest::mouseClick(download, Qt::LeftButton);
-                QVERIFY(readOnly(false));
+                QVERIFY(readOnly.restore());
             }
             QCOMPARE(ide->findChild<QLabel *>("label_percent")->toolTip(), said);
             QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled(), 20000);
@@ -234,10 +230,10 @@ void tst_editorlaunch::downloadSaysUnwritableSettings()
     } else {
         window->findChild<QComboBox *>("comboBox_defaultThemes")->setCurrentText("b");
         {
-            const WithoutPermissionOverride asUser;
-            QVERIFY(readOnly(true));
+            ReadOnlyFolder readOnly(dir->path());
+            QVERIFY(readOnly.valid());
             QTest::mouseClick(window->findChild<QPushButton *>("pushButton_download"), Qt::LeftButton);
-            QVERIFY(readOnly(false));
+            QVERIFY(readOnly.restore());
         }
         QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), said);
         QTRY_COMPARE_WITH_TIMEOUT(hidsim::files().size(), 1, 20000);

@@ -260,21 +260,25 @@ void tst_settings::unchangedWriteTakesNoLock()
     QVERIFY(writeBrightness(7));
     const QByteArray before = fileBytes("config.ini");
     {
-        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<ReadOnlyFolder> readOnly;
         QScopedPointer<QLockFile> held;
+        QByteArray lock;
         if (fault == "read-only") {
-            asUser.reset(new WithoutPermissionOverride);
-            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            readOnly.reset(new ReadOnlyFolder(dir->path()));
+            QVERIFY(readOnly->valid());
         } else {
             held.reset(new QLockFile(dir->filePath("config.ini.lock")));
             QVERIFY(held->tryLock(0));
+            lock = fileBytes("config.ini.lock");
         }
         const bool unchanged = writeBrightness(7);
         const bool changed = writeBrightness(8);
-        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        readOnly.reset();
         QVERIFY(unchanged);
         QVERIFY(!changed);
         QCOMPARE(readBrightness(), 7);
+        if (held)
+            QCOMPARE(fileBytes("config.ini.lock"), lock);
     }
     QCOMPARE(fileBytes("config.ini"), before);
     QVERIFY(!QFile::exists("config.ini.lock"));
@@ -384,17 +388,16 @@ void tst_settings::failedWriteKeepsOldValues()
     const QString old = before.contains("uiPath") ? "/old.ui" : "";
     QCOMPARE(readUiPath(), old);
     {
-        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<ReadOnlyFolder> readOnly;
         QScopedPointer<FileSizeLimit> full;
         if (fault == "read-only") {
-            asUser.reset(new WithoutPermissionOverride);
-            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            readOnly.reset(new ReadOnlyFolder(dir->path()));
+            QVERIFY(readOnly->valid());
         } else {
             full.reset(new FileSizeLimit(16));
         }
         QVERIFY(!writeUiPath("/new.ui"));
         QCOMPARE(readUiPath(), old);
-        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QCOMPARE(fileBytes("config.ini"), before);
     QVERIFY(writeBrightness(9));

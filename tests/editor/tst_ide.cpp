@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include <iterator>
-#include <sys/stat.h>
 
 #include "app/projectdirectory.h"
 #include "app/settings.h"
@@ -328,10 +327,7 @@ void tst_ide::selectThemeWithoutTheme()
 // leave what is there as it was.
 void tst_ide::selectThemeUnwritableSettings_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("file over 1 MiB") << "large";
+    addUnusableSettingsRows();
     QTest::newRow("read-only working folder") << "read-only";
 }
 
@@ -340,42 +336,21 @@ void tst_ide::selectThemeUnwritableSettings()
     QFETCH(QString, kind);
     const QString path = writeTheme(dir->filePath(QStringLiteral("t/t.ui")));
     const QString config = QDir::current().filePath(QStringLiteral("config.ini"));
-    QByteArray before;
-    if (kind == QLatin1String("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(config).constData(), 0600), 0);
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(QDir().mkdir(config));
-    } else if (kind == QLatin1String("large")) {
-        before = QByteArray("[targetUi]\nuiPath=/old/old.ui\n").leftJustified(2 * 1024 * 1024, '\n');
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(before), qint64(before.size()));
-    }
+    UnusableSettings unusable(config, kind, "[targetUi]\nuiPath=/old/old.ui\n");
+    QVERIFY(unusable.valid());
     makeIde();
     QVERIFY(ide->designer->slotOpenFile(path));
     {
-        QScopedPointer<WithoutPermissionOverride> asUser;
+        QScopedPointer<ReadOnlyFolder> readOnly;
         if (kind == QLatin1String("read-only")) {
-            asUser.reset(new WithoutPermissionOverride);
-            QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+            readOnly.reset(new ReadOnlyFolder(dir->path()));
+            QVERIFY(readOnly->valid());
         }
         button(QStringLiteral("pushButton_selectTheme"))->click();
-        QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     QVERIFY(!button(QStringLiteral("pushButton_selectTheme"))->isChecked());
     QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QStringLiteral("Cannot write the settings: ") + config);
-    const QFileInfo info(config);
-    if (kind == QLatin1String("fifo")) {
-        struct stat status;
-        QCOMPARE(::lstat(QFile::encodeName(config).constData(), &status), 0);
-        QVERIFY(S_ISFIFO(status.st_mode));
-    } else if (kind == QLatin1String("folder")) {
-        QVERIFY(info.isDir());
-    } else if (kind == QLatin1String("large")) {
-        QCOMPARE(fileBytes(config), before);
-    } else {
-        QVERIFY(!info.exists());
-    }
+    unusable.checkUnchanged();
 }
 
 // A theme's file name and a status text are shown as they are, markup
