@@ -1,7 +1,9 @@
 #ifndef EXITGUARDS_H
 #define EXITGUARDS_H
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
@@ -27,20 +29,30 @@ protected:
     }
 };
 
-// Fails the test row and ends every running event loop, the nested ones of
-// dialogs too, when the program has not ended within ten seconds (an exit
-// takes well under a second). Once one exit got lost the next guards of the
+// Fails the test row when the program has not ended within ten seconds (an
+// exit takes well under a second) and ends every running event loop, the
+// nested ones of dialogs too. Once one exit got lost the next guards of the
 // run wait only a second, so that every guarded row of a suite fails well
 // within the suite's time limit instead of the suite timing out.
+// A guard for a row that runs no loop of the program's own ends only the
+// modal dialog then open, with its own message, and leaves later rows their
+// ten seconds: ending every loop would end the dialogs of later rows at once.
 class LostExitGuard : public QObject
 {
 public:
-    LostExitGuard()
+    enum Ends { EveryLoop, ModalDialog };
+
+    explicit LostExitGuard(Ends ends = EveryLoop, const char *lost = "the program did not end after \"exit\"")
     {
         timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, [] {
+        connect(&timer, &QTimer::timeout, this, [ends, lost] {
+            QTest::qVerify(false, "ended", lost, __FILE__, __LINE__);
+            if (ends == ModalDialog) {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    dialog->reject();
+                return;
+            }
             lostBefore() = true;
-            QTest::qVerify(false, "ended", "the program did not end after \"exit\"", __FILE__, __LINE__);
             QCoreApplication::exit(1);
         });
         timer.start(lostBefore() ? 1000 : 10000);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHash>
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include "editor/startupimagedialog.h"
 #include "hidsim.h"
 #include "modalanswers.h"
+#include "tooltips.h"
 #include "widgets/picturestore.h"
 #include "workingfolder.h"
 
@@ -146,16 +146,6 @@ double contrast(QRgb a, QRgb b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// The tooltip on screen, or null.
-QLabel *shownTooltip()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return qobject_cast<QLabel *>(widget);
-    }
-    return nullptr;
-}
-
 // The contrast of a tooltip's text with its background, as drawn: the
 // background is the commonest colour inside its frame, the text the colour
 // farthest from it.
@@ -187,11 +177,8 @@ double drawnContrast(QWidget *tip)
 void verifyTooltip(QWidget *label, const QString &text)
 {
     QCOMPARE(label->toolTip(), text);
-    const QPoint at(5, 5);
-    QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
-    QApplication::sendEvent(label, &hover);
-    QLabel *tip = nullptr;
-    QTRY_VERIFY((tip = shownTooltip()));
+    QLabel *tip = hover(label, QPoint(5, 5));
+    QVERIFY(tip);
     QCOMPARE(tip->text(), text);
     const double drawn = drawnContrast(tip);
     QToolTip::hideText();

@@ -424,8 +424,7 @@ void tst_picturememory::pictureChosenPastBudget()
     QVERIFY(chosenFor);
     const QString kept = chosenFor->getImagePath();
     const qint64 keptKey = chosenFor->pixmap(Qt::ReturnByValue).cacheKey();
-    emit designer.canvas->emitSelectedWidget(chosenFor);
-    auto *browser = designer.findChild<PropertyBrowser *>();
+    PropertyBrowser *browser = sheetFor(designer, chosenFor);
     QVERIFY(browser);
     QtProperty *path = findRow(browser->properties(), "Path");
     QVERIFY(path);
@@ -559,8 +558,7 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
     QCOMPARE(decoded->messages.size(), 2);
     auto *third = designer.canvas->findChild<kvImage *>("w 2");
     QVERIFY(third);
-    emit designer.canvas->emitSelectedWidget(third);
-    auto *browser = designer.findChild<PropertyBrowser *>();
+    PropertyBrowser *browser = sheetFor(designer, third);
     QVERIFY(browser);
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
 
@@ -743,8 +741,7 @@ void tst_picturememory::progressStyleSwitchedInSheet()
     QVERIFY(designer.slotOpenFile(theme->themePath));
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
-    emit designer.canvas->emitSelectedWidget(bar);
-    auto *browser = designer.findChild<PropertyBrowser *>();
+    PropertyBrowser *browser = sheetFor(designer, bar);
     QVERIFY(browser);
     for (int i = 0; i < 3; ++i) {
         for (const int type : {int(kvProgressBar::color), int(kvProgressBar::image)}) {
@@ -910,8 +907,7 @@ void tst_picturememory::unusedPicturesLetGo()
     } else {
         auto *bar = designer.canvas->findChild<kvProgressBar *>();
         QVERIFY(bar);
-        emit designer.canvas->emitSelectedWidget(bar);
-        auto *browser = designer.findChild<PropertyBrowser *>();
+        PropertyBrowser *browser = sheetFor(designer, bar);
         QVERIFY(browser);
         browser->manager->setValue(findRow(browser->properties(), "Show Type"), int(kvProgressBar::color));
         QCOMPARE(bar->getShowType(), kvProgressBar::color);

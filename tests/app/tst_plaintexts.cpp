@@ -15,13 +15,16 @@
 #include "editor/designer.h"
 #include "editor/ide.h"
 #include "editor/propertybrowser.h"
+#include "editor/propertyrows.h"
 #include "editor/scalepicturedialog.h"
+#include "exitguards.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
 #include "propertybrowser/qtfonteditwidget.h"
 #include "propertybrowser/qtgroupboxpropertybrowser.h"
 #include "propertybrowser/qtstringpropertymanager.h"
 #include "propertybrowser/qttreepropertybrowser.h"
+#include "tooltips.h"
 #include "widgets/kvdatetime.h"
 #include "widgets/kvnumber.h"
 #include "widgets/kvtext.h"
@@ -55,42 +58,6 @@ QByteArray png()
     return bytes;
 }
 
-// Fails the row and closes the box that is open when it has not ended in
-// ten seconds (it takes well under one).
-class RowGuard : public QObject
-{
-public:
-    RowGuard()
-    {
-        timer.setSingleShot(true);
-        connect(&timer, &QTimer::timeout, this, [] {
-            QTest::qVerify(false, "ended", "the row did not end", __FILE__, __LINE__);
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        timer.start(10000);
-    }
-
-private:
-    QTimer timer;
-};
-
-// Rests the mouse on the widget at a point and returns the tooltip Qt shows.
-QLabel *hover(QWidget *widget, const QPoint &at)
-{
-    QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    QLabel *tip = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->inherits("QTipLabel") && top->isVisible())
-                tip = static_cast<QLabel *>(top);
-        }
-        return tip != nullptr;
-    });
-    return shown ? tip : nullptr;
-}
-
 // The tooltip of the property tree's first value.
 QLabel *hoverTreeValue(QtTreePropertyBrowser &browser)
 {
@@ -101,18 +68,6 @@ QLabel *hoverTreeValue(QtTreePropertyBrowser &browser)
     auto *tree = browser.findChild<QTreeWidget *>();
     const QRect row = tree->visualItemRect(tree->topLevelItem(0));
     return hover(tree->viewport(), QPoint(tree->header()->sectionPosition(1) + 5, row.center().y()));
-}
-
-// The row of the property sheet that shows the property named.
-QtBrowserItem *findRow(const QList<QtBrowserItem *> &items, const QString &name)
-{
-    for (QtBrowserItem *item : items) {
-        if (item->property()->propertyName() == name)
-            return item;
-        if (QtBrowserItem *inner = findRow(item->children(), name))
-            return inner;
-    }
-    return nullptr;
 }
 
 // The text a label shows, as its reader sees it.
@@ -162,7 +117,7 @@ void tst_plaintexts::markupOpensNoFile_data()
 void tst_plaintexts::markupOpensNoFile()
 {
     QFETCH(QString, where);
-    const RowGuard guard;
+    const LostExitGuard guard(LostExitGuard::ModalDialog, "the row did not end");
     const WorkingFolder working;
     QVERIFY(working.isValid());
     const QString fifo = working.filePath("f");
@@ -226,7 +181,8 @@ void tst_plaintexts::markupOpensNoFile()
         auto *browser = ide.findChild<PropertyBrowser *>();
         QVERIFY(browser);
         browser->slotShowProperty(label);
-        QtBrowserItem *row = findRow(browser->topLevelItems(), "Font");
+        QtProperty *font = findRow(browser->properties(), "Font");
+        QtBrowserItem *row = font ? browser->items(font).value(0) : nullptr;
         QVERIFY(row);
         browser->editItem(row);
         QVERIFY(browser->findChild<QtFontEditWidget *>());
@@ -270,7 +226,7 @@ void tst_plaintexts::markupShownAsWritten()
     const QString bold = QStringLiteral("<b>x</b>");
     if (where == "save" || where == "new" || where == "scale") {
         // a path through a folder named with markup, in the box's message
-        const RowGuard guard;
+        const LostExitGuard guard(LostExitGuard::ModalDialog, "the row did not end");
         const WorkingFolder working;
         QVERIFY(working.isValid());
         const QString folder = working.filePath(bold);

@@ -45,7 +45,6 @@ private slots:
     void widgetCapSaidOncePerTheme();
     void themeOverPictureBudgetAtStart_data();
     void themeOverPictureBudgetAtStart();
-    void brokenPictureSaidAtStart();
     void newFaultsOfThemeSaid();
     void themeWithNothingToShow_data();
     void themeWithNothingToShow();
@@ -402,43 +401,37 @@ void tst_themelist::widgetCapSaidOncePerTheme()
 void tst_themelist::themeOverPictureBudgetAtStart_data()
 {
     QTest::addColumn<int>("numbers"); // number widgets after the pictures
-    QTest::addColumn<QString>("before"); // said before the pictures left out
-    QTest::newRow("within the widget cap") << 0 << QString();
-    QTest::newRow("over the widget cap too") << 998 << "Preview: first 1000 widgets only; ";
+    QTest::addColumn<QString>("cut"); // picture cut short, or none
+    QTest::addColumn<QString>("said"); // the status, %1 for the theme's folder
+    QTest::newRow("within the widget cap")
+        << 0 << QString() << "Picture pixels past 32 M; not shown: %1/images/p2.png";
+    QTest::newRow("over the widget cap too")
+        << 998 << QString()
+        << "Preview: first 1000 widgets only; Picture pixels past 32 M; not shown: %1/images/p2.png";
+    // a picture whose pixels fail to decode is said, and leaves its room in
+    // the budget to the others
+    QTest::newRow("picture cut short") << 0 << "p0.png" << "The picture cannot be read: %1/images/p0.png";
 }
 
 void tst_themelist::themeOverPictureBudgetAtStart()
 {
     QFETCH(int, numbers);
-    QFETCH(QString, before);
+    QFETCH(QString, cut);
+    QFETCH(QString, said);
     ThemeFixture theme;
     const QString elements = picturesPastBudget(theme.folder, numbers);
     QVERIFY(!elements.isEmpty());
+    if (!cut.isEmpty()) {
+        const QString broken = theme.folder + "/images/" + cut;
+        QVERIFY(QFile::resize(broken, QFileInfo(broken).size() - 20));
+    }
     QVERIFY(theme.writeTheme(elements));
     writeUiPath(theme.themePath);
     makeWindow();
     QCOMPARE(previewCentre(window), QColor(200, 0, 0));
     const QLabel *status = window->findChild<QLabel *>("label_msg");
     // the whole text, in one status; tst_formtexts checks that each fits
-    QCOMPARE(status->toolTip(),
-             before + QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png"));
-}
-
-// A picture whose pixels fail to decode is said, and leaves its room in the
-// budget to the others.
-void tst_themelist::brokenPictureSaidAtStart()
-{
-    ThemeFixture theme;
-    const QString elements = picturesPastBudget(theme.folder, 0);
-    QVERIFY(!elements.isEmpty());
-    const QString broken = theme.folder + "/images/p0.png";
-    QVERIFY(QFile::resize(broken, QFileInfo(broken).size() - 20));
-    QVERIFY(theme.writeTheme(elements));
-    writeUiPath(theme.themePath);
-    makeWindow();
-    QCOMPARE(previewCentre(window), QColor(200, 0, 0));
-    QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(),
-             QString("The picture cannot be read: %1").arg(broken));
+    QCOMPARE(status->toolTip(), said.arg(theme.folder));
 }
 
 // The current theme changed on disk (saved by the editor, damaged) says what
