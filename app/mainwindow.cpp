@@ -907,10 +907,9 @@ void MainWindow::on_pushButton_setConnect_clicked()
         return;
     ConnectDialog dialog(this);
     dialog.setWindowModality(Qt::WindowModal);
-    // the language in effect: anything but English runs in Chinese
-    const QString language =
-        readLanguage() == QLatin1String("English") ? QStringLiteral("English") : QStringLiteral("中文");
-    blTurnOffTime = quint8(ConnectDialog::clampBlTurnOffTime(readBlTurnOffTime()));
+    // the values in effect, which may differ from the stored ones when the
+    // settings could not be written
+    const QString language = translator ? QStringLiteral("中文") : QStringLiteral("English");
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
     const bool autoRun = readAutoRun();
     dialog.setValues(readIsUart(), serialLink->availablePortNames(), readPortName(), language, autoRun, brightness,

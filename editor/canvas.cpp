@@ -184,9 +184,9 @@ QStringList Canvas::takeLoadTexts()
     if (textShortened)
         texts << tr("Texts past %1 characters shortened").arg(maxThemeTextLength);
     textShortened = false;
-    if (!pictureUncopied.isEmpty())
-        texts << PropertyBrowser::uncopiedText(pictureUncopied);
-    pictureUncopied.clear();
+    if (!pictureRefusal.isEmpty())
+        texts << pictureRefusal;
+    pictureRefusal.clear();
     const QString broken = pictureStore.takeBroken();
     if (!broken.isEmpty())
         texts << PictureStore::brokenText(broken);
@@ -272,7 +272,7 @@ void Canvas::clearCanvas()
     applyBackground();
     pictureStore.clear();
     textShortened = false;
-    pictureUncopied.clear();
+    pictureRefusal.clear();
 }
 
 void Canvas::slotRaise()

@@ -69,8 +69,8 @@ public:
     QPixmap backgroundPicture() const { return background; }
     // Notes that a loaded text was cut to maxThemeTextLength.
     void noteTextShortened() { textShortened = true; }
-    // Notes a picture that could not be copied into the theme.
-    void notePictureUncopied(const QString& file) { pictureUncopied = file; }
+    // Notes why a picture was not taken into the theme.
+    void notePictureRefused(const QString& text) { pictureRefusal = text; }
     // The status texts of what loads left out since the last time: texts
     // cut, the first picture not copied, the first picture that failed to
     // decode, the first picture left out for the budget. Ends the load.
@@ -120,7 +120,7 @@ private:
     QList<NumberPool*> numberPools;
     PictureStore pictureStore;
     bool textShortened = false;
-    QString pictureUncopied;
+    QString pictureRefusal;
     bool preview;
 };
 

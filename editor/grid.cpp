@@ -64,11 +64,11 @@ QList<QDomElement> picturePathElements(const QDomElement& widget)
 // Copies the pictures the widget elements under root name from the theme
 // folder from into the open theme and names the copies instead. A picture
 // that cannot be copied, or that choosing would refuse, is named by none;
-// the first such file comes back.
-QString takePicturesAlong(const QDomElement& root, const QString& from)
+// why the first such was refused comes back.
+QString takePicturesAlong(const QDomElement& root, const QString& from, PictureStore& pictures)
 {
     QHash<QString, QString> taken;
-    QString uncopied;
+    QString refusal;
     for (QDomElement widget = root.firstChildElement(QStringLiteral("widget")); !widget.isNull();
          widget = widget.nextSiblingElement(QStringLiteral("widget"))) {
         for (QDomElement element : picturePathElements(widget)) {
@@ -79,11 +79,16 @@ QString takePicturesAlong(const QDomElement& root, const QString& from)
             auto found = taken.constFind(path);
             if (found == taken.constEnd()) {
                 QString relative;
-                // refused as choosing it would be: no header, or too large
-                if (!PropertyBrowser::takeChosenPicture(themePictureFile(path, from), nullptr, relative).isEmpty()) {
+                // refused as choosing it would be; a link out of the theme
+                // is no picture of it
+                const QString file = themePictureFile(path, from);
+                const QString refused =
+                    file.isEmpty() ? PropertyBrowser::uncopiedText(toAbsolutePath(path, from))
+                                   : PropertyBrowser::takeChosenPicture(file, &pictures, relative);
+                if (!refused.isEmpty()) {
                     relative.clear();
-                    if (uncopied.isEmpty())
-                        uncopied = toAbsolutePath(path, from);
+                    if (refusal.isEmpty())
+                        refusal = refused;
                 }
                 found = taken.insert(path, relative);
             }
@@ -92,7 +97,7 @@ QString takePicturesAlong(const QDomElement& root, const QString& from)
             element.appendChild(element.ownerDocument().createTextNode(found.value()));
         }
     }
-    return uncopied;
+    return refusal;
 }
 
 // The smallest, or the largest, edge of the selected widgets.
@@ -676,9 +681,9 @@ void Grid::pasteWidgets()
     // folder is the one remembered, never one the clipboard names.
     if (bytes == copiedBytes && !copiedThemeFolder.isEmpty() && !projectDirectory.isEmpty()
         && copiedThemeFolder != projectDirectory) {
-        const QString uncopied = takePicturesAlong(root, copiedThemeFolder);
-        if (!uncopied.isEmpty())
-            canvas->notePictureUncopied(uncopied);
+        const QString refusal = takePicturesAlong(root, copiedThemeFolder, canvas->pictures());
+        if (!refusal.isEmpty())
+            canvas->notePictureRefused(refusal);
     }
     canvas->selection->clear();
     selectionPositions.clear();

@@ -23,7 +23,8 @@ constexpr int maxPictureNameTries = 1000;
 // one of other contents is never written over: the copy takes the first
 // free name "base_1.suffix", "base_2.suffix", ... (or a copy of itself
 // found under one of them), and fails when none of the first
-// maxPictureNameTries names is free. Only a regular file of at most
+// maxPictureNameTries names is free. A name that would add a frame to a
+// frame sequence there, or start one with frames there, is not free. Only a regular file of at most
 // maxPictureFileSize bytes is copied, and nothing is written through a link
 // leading out of the theme. The copy's permissions follow the umask. False
 // when the picture could not be copied, or when its name is not one

@@ -49,6 +49,8 @@ private slots:
     void brightnessDragThenCancel();
     void brightnessByKeyboard();
     void languageAtRunTime();
+    void unwritableSettingsShownInEffect_data();
+    void unwritableSettingsShownInEffect();
     void languageShownIsInEffect_data();
     void languageShownIsInEffect();
     void qtTextsFollowLanguage();
@@ -219,6 +221,40 @@ void tst_dialogs::unwritableSettingsSaid()
     settings([](ConnectDialog *d) { click(d, "pushButton_ok"); });
     // no language reads from such a file: the window runs in Chinese
     QCOMPARE(window->findChild<QLabel *>("label_msg")->toolTip(), QString::fromUtf8("无法写入设置：") + config);
+    unusable.checkUnchanged();
+}
+
+// With settings that cannot be stored, the dialog shows what is in effect,
+// and OK with nothing changed keeps it.
+void tst_dialogs::unwritableSettingsShownInEffect_data()
+{
+    addUnusableSettingsRows();
+}
+
+void tst_dialogs::unwritableSettingsShownInEffect()
+{
+    QFETCH(QString, kind);
+    const QString config = QDir::current().filePath("config.ini");
+    QVERIFY(QFile::remove(config));
+    UnusableSettings unusable(config, kind, "[setting]\nblTurnOffTime=5\n");
+    QVERIFY(unusable.valid());
+    makeWindow();
+    auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    QCOMPARE(setting->text(), QStringLiteral("设置"));
+    settings([](ConnectDialog *d) {
+        child<QComboBox>(d, "comboBox_Language")->setCurrentText("English");
+        child<QLineEdit>(d, "lineEdit_backlightOffTime")->setText("7");
+        click(d, "pushButton_ok");
+    });
+    QCOMPARE(setting->text(), QString("Setting"));
+    for (int round = 0; round < 2; ++round) {
+        settings([](ConnectDialog *d) {
+            QCOMPARE(child<QComboBox>(d, "comboBox_Language")->currentText(), QString("English"));
+            QCOMPARE(child<QLineEdit>(d, "lineEdit_backlightOffTime")->text(), QString("7"));
+            click(d, "pushButton_ok");
+        });
+        QCOMPARE(setting->text(), QString("Setting"));
+    }
     unusable.checkUnchanged();
 }
 

@@ -545,17 +545,21 @@ void tst_picturememory::brokenPictureChosenAtFullBudget()
 
 void tst_picturememory::brokenPicturesLetGoAfterLoad()
 {
-    // broken pictures leave the budget to a picture chosen after the theme opens
-    const QString a = picture("a.png", QSize(4096, 4096));
-    const QString b = picture("b.png", QSize(4096, 4096));
-    for (const QString &name : {a, b}) {
-        QFile file(theme->folder + name.mid(1));
+    // broken pictures leave the budget to a picture chosen after the theme
+    // opens; four of them fill the allowance broken pictures have
+    QString widgets = canvasXml(0, "ff000000") + imageXml(2, QString());
+    QStringList broken;
+    for (const char *name : {"a.png", "b.png", "d.png", "e.png"}) {
+        broken << picture(name, QSize(4096, 4096));
+        QFile file(theme->folder + broken.last().mid(1));
         QVERIFY(file.resize(file.size() / 2));
+        widgets += imageXml(broken.size() == 1 ? 0 : broken.size() + 1, broken.last());
     }
-    QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + imageXml(0, a) + imageXml(1, b) + imageXml(2, QString())));
+    const QString b = broken.at(1);
+    QVERIFY(theme->writeTheme(widgets));
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decoded->messages.size(), 4);
     auto *third = designer.canvas->findChild<kvImage *>("w 2");
     QVERIFY(third);
     PropertyBrowser *browser = sheetFor(designer, third);
@@ -570,7 +574,7 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
 
     // and they are still tried only once
     designer.canvas->findChild<kvImage *>("w 0")->setImagePath(b);
-    QCOMPARE(decoded->messages.size(), 3);
+    QCOMPARE(decoded->messages.size(), 5);
 }
 
 // Pasted widgets draw their pictures from the theme's store too: one past

@@ -1454,16 +1454,20 @@ void tst_ide::pasteTakesPicturesAlong_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QColor>("shown");
-    QTest::newRow("other contents there") << "other" << "copy" << "./images/logo_1.png" << QColor(Qt::red);
-    QTest::newRow("no picture there") << "" << "copy" << "./images/logo.png" << QColor(Qt::red);
-    QTest::newRow("same contents there") << "same" << "copy" << "./images/logo.png" << QColor(Qt::red);
-    QTest::newRow("copied picture gone") << "other" << "copy, picture gone" << "" << QColor();
+    QTest::addColumn<QString>("said"); // before the copied picture's path
+    QTest::newRow("other contents there") << "other" << "copy" << "./images/logo_1.png" << QColor(Qt::red) << "";
+    QTest::newRow("no picture there") << "" << "copy" << "./images/logo.png" << QColor(Qt::red) << "";
+    QTest::newRow("same contents there") << "same" << "copy" << "./images/logo.png" << QColor(Qt::red) << "";
     // refused as choosing them would be
-    QTest::newRow("copied picture too wide") << "" << "copy, picture 4097x1" << "" << QColor();
-    QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor();
+    const QString unreadable = QStringLiteral("The picture cannot be read: ");
+    QTest::newRow("copied picture gone") << "other" << "copy, picture gone" << "" << QColor() << unreadable;
+    QTest::newRow("copied picture too wide")
+        << "" << "copy, picture 4097x1" << "" << QColor() << "Picture over 4096 x 4096 pixels: ";
+    QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor() << unreadable;
+    QTest::newRow("copied picture body cut") << "" << "copy, picture body cut" << "" << QColor() << unreadable;
     // a paste refused by the widget cap copies nothing
-    QTest::newRow("open theme full") << "full" << "copy" << "" << QColor();
-    QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue);
+    QTest::newRow("open theme full") << "full" << "copy" << "" << QColor() << "";
+    QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue) << "";
 }
 
 void tst_ide::pasteTakesPicturesAlong()
@@ -1472,6 +1476,7 @@ void tst_ide::pasteTakesPicturesAlong()
     QFETCH(QString, clipboard);
     QFETCH(QString, path);
     QFETCH(QColor, shown);
+    QFETCH(QString, said);
     ThemeFixture a;
     ThemeFixture b;
     const QString logo = a.picture("logo.png", 32, 32, qRgba(255, 0, 0, 255));
@@ -1505,6 +1510,11 @@ void tst_ide::pasteTakesPicturesAlong()
         QFile headless(a.folder + "/images/logo.png");
         QVERIFY(headless.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(headless.write(QByteArray(64, 'x')), qint64(64));
+    }
+    if (clipboard == "copy, picture body cut") {
+        // the header reads, the pixels do not
+        QVERIFY(QFile::resize(a.folder + "/images/logo.png", QFileInfo(a.folder + "/images/logo.png").size() - 20));
+        QVERIFY(pictureFileSize(a.folder + "/images/logo.png").isValid());
     }
     if (clipboard == "foreign") {
         auto* mime = new QMimeData;
@@ -1545,10 +1555,7 @@ void tst_ide::pasteTakesPicturesAlong()
     QStringList texts;
     for (const QList<QVariant>& signal : status)
         texts << signal.first().toString();
-    if (path.isEmpty())
-        QCOMPARE(texts, QStringList{"The picture could not be copied into the theme: " + a.folder + "/images/logo.png"});
-    else
-        QCOMPARE(texts, QStringList());
+    QCOMPARE(texts, said.isEmpty() ? QStringList() : QStringList{said + a.folder + "/images/logo.png"});
 }
 
 // A text past the length bound, opened or pasted, is shortened, and the

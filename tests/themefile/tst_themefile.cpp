@@ -755,6 +755,25 @@ void tst_themefile::copyKeepsOtherPictures_data()
                                << QStringList{"logo=old", "logo_1=chosen picture"};
     QTest::newRow("two dots") << QStringList{"a.b.png=old"} << "a.b.png" << "" << true << "./images/a.b_1.png"
                               << QStringList{"a.b.png=old", "a.b_1.png=chosen picture"};
+    // a new file never changes another picture's animation
+    QTest::newRow("_1 would be a frame after x_0: _2")
+        << QStringList{"x.png=old", "x_0.png=frame"} << "x.png" << "" << true << "./images/x_2.png"
+        << QStringList{"x.png=old", "x_0.png=frame", "x_2.png=chosen picture"};
+    QTest::newRow("own name the next frame: _1")
+        << QStringList{"fan0.png=a", "fan1.png=b"} << "fan2.png" << "" << true << "./images/fan2_1.png"
+        << QStringList{"fan0.png=a", "fan1.png=b", "fan2_1.png=chosen picture"};
+    QTest::newRow("own name the next frame, two digits: _1")
+        << QStringList{"f0.png=a", "f9.png=b"} << "f10.png" << "" << true << "./images/f10_1.png"
+        << QStringList{"f0.png=a", "f10_1.png=chosen picture", "f9.png=b"};
+    QTest::newRow("own name would start frames there: _1")
+        << QStringList{"anim1.png=b"} << "anim0.png" << "" << true << "./images/anim0_1.png"
+        << QStringList{"anim0_1.png=chosen picture", "anim1.png=b"};
+    QTest::newRow("a frame with no first frame there: own name")
+        << QStringList{"fan1.png=b"} << "fan2.png" << "" << true << "./images/fan2.png"
+        << QStringList{"fan1.png=b", "fan2.png=chosen picture"};
+    QTest::newRow("same contents as a frame: reused")
+        << QStringList{"fan0.png=a", "fan1.png=chosen picture"} << "fan1.png" << "" << true
+        << "./images/fan1.png" << QStringList{"fan0.png=a", "fan1.png=chosen picture"};
     // names no reader of a theme takes back
     QTest::newRow("name with a backslash") << QStringList{"logo.png=old"} << "a\\b.png" << "" << false << ""
                                            << QStringList{"logo.png=old"};
@@ -775,7 +794,8 @@ void tst_themefile::copyKeepsOtherPictures_data()
                                             << QStringList();
     QTest::newRow("source too large") << QStringList() << "logo.png" << "large" << false << ""
                                       << QStringList();
-    // logo.png and logo_1.png ... logo_998.png taken by others
+    // logo.png and logo_1.png ... logo_998.png taken by others; the names
+    // ending in 0 by folders, so that the files start no frame sequence
     QTest::newRow("last name tried is free")
         << QStringList() << "logo.png" << "taken up to 998" << true
         << QString("./images/logo_%1.png").arg(maxPictureNameTries - 1) << QStringList();
@@ -816,8 +836,13 @@ void tst_themefile::copyKeepsOtherPictures()
         const int last = fault.section(' ', -1).toInt();
         for (int n = 0; n <= last; ++n) {
             const QString name = n == 0 ? QString("logo.png") : QString("logo_%1.png").arg(n);
-            writeFile(images + "/" + name, "other");
-            existing << name + "=other";
+            if (n % 10 == 0 && n > 0) {
+                QVERIFY(QDir().mkpath(images + "/" + name));
+                existing << name + "/";
+            } else {
+                writeFile(images + "/" + name, "other");
+                existing << name + "=other";
+            }
         }
         after = existing;
         if (ok)
