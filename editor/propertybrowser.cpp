@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "propertysheet.h"
 
+#include "propertybrowser/qtbrowseritem.h"
 #include "propertybrowser/qtvarianteditorfactory.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 
@@ -14,11 +15,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QMetaProperty>
+#include <QStyle>
+#include <QtMath>
 
 namespace {
 const QString objectNameProperty = QStringLiteral("objectName");
+// the largest part of the panel the labels take, in percent
+constexpr int labelShare = 60;
+
+// The width the widest label among items and their rows takes in its cell:
+// its indentation, its text and the cell's margins. A row without a value
+// spans both columns.
+int widestLabel(const QList<QtBrowserItem*>& items, int indent, int step, int margins, const QFontMetricsF& metrics)
+{
+    int widest = 0;
+    for (QtBrowserItem* item : items) {
+        const QtProperty* property = item->property();
+        if (property->hasValue())
+            widest = qMax(widest, indent + qCeil(metrics.horizontalAdvance(property->propertyName())) + margins);
+        widest = qMax(widest, widestLabel(item->children(), indent + step, step, margins, metrics));
+    }
+    return widest;
 }
+} // namespace
 
 PropertyBrowser::PropertyBrowser(QWidget* parent)
     : QtTreePropertyBrowser(parent)
@@ -26,6 +47,8 @@ PropertyBrowser::PropertyBrowser(QWidget* parent)
     , factory(new QtVariantEditorFactory)
 {
     setFactoryForManager(manager, factory);
+    // the label column is sized to its labels, the value column stretches
+    setResizeMode(Interactive);
     connect(manager, &QtVariantPropertyManager::valueChanged, this, &PropertyBrowser::applyPropertyValue);
 }
 
@@ -47,6 +70,23 @@ void PropertyBrowser::slotShowProperty(QWidget* object)
     propMap.clear();
     if (object)
         showPropertySheet(this, object);
+    fitLabelColumn();
+}
+
+void PropertyBrowser::resizeEvent(QResizeEvent* event)
+{
+    QtTreePropertyBrowser::resizeEvent(event);
+    fitLabelColumn();
+}
+
+void PropertyBrowser::fitLabelColumn()
+{
+    // the item delegate's text margin on each side of a cell
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int step = indentation();
+    const int needed =
+        widestLabel(topLevelItems(), rootIsDecorated() ? step : 0, step, margins, QFontMetricsF(font()));
+    setSplitterPosition(qBound(width() / 2, needed, width() * labelShare / 100));
 }
 
 QtProperty* PropertyBrowser::addGroup(const QString& label)

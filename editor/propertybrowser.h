@@ -72,7 +72,13 @@ signals:
 public slots:
     void slotShowProperty(QWidget* object);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Gives the label column the room its widest label needs, at least half
+    // of the panel and at most three fifths of it; the values take the rest.
+    void fitLabelColumn();
     // Shows value in an edited row without writing it back.
     void showRowValue(QtProperty* property, const QString& label, const QVariant& value);
     QtBrowserItem* addRow(QtProperty* group, QObject* object, int rowType, const QString& propertyName,

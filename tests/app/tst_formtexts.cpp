@@ -3,18 +3,22 @@
 #include <QFile>
 #include <QHash>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QTreeView>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "app/appearance.h"
 #include "app/connectdialog.h"
@@ -23,8 +27,10 @@
 #include "app/settings.h"
 #include "app/statustext.h"
 #include "build/themefixture.h"
+#include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
+#include "editor/propertybrowser.h"
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "hidsim.h"
@@ -126,6 +132,43 @@ QStringList cutTexts(QWidget *form)
                        .arg(room.needed)
                        .arg(room.width);
     }
+    return cut;
+}
+
+// Lays out the tree's rows and shows the scroll bar they call for.
+void layOutRows(QTreeView *tree)
+{
+    tree->doItemsLayout();
+    QCoreApplication::processEvents();
+}
+
+// Every shown label of the property tree that its cell cuts. The cell
+// starts past the row's indentation; the delegate elides a text wider than
+// the cell less its margins.
+QStringList cutRowLabels(QTreeView *tree)
+{
+    QStringList cut;
+    const QFontMetricsF metrics(tree->font());
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    QAbstractItemModel *model = tree->model();
+    std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex label = model->index(r, 0, parent);
+            const QRect cell = tree->visualRect(label);
+            const int indent = (depth + (tree->rootIsDecorated() ? 1 : 0)) * tree->indentation();
+            const int start = tree->isFirstColumnSpanned(r, parent) ? 0 : tree->header()->sectionPosition(0);
+            const int room = cell.right() + 1 - qMax(cell.left(), start + indent) - 2 * margin;
+            const QString text = label.data().toString();
+            qreal needed = metrics.horizontalAdvance(text);
+            if (!label.data(Qt::DecorationRole).isNull())
+                needed += tree->iconSize().width() + 2 * margin;
+            if (needed > room)
+                cut << QStringLiteral("\"%1\": %2 > %3").arg(text).arg(needed).arg(room);
+            if (tree->isExpanded(label))
+                walk(label, depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
     return cut;
 }
 
@@ -231,6 +274,8 @@ private slots:
     void unsavedPromptFits();
     void captionsInsideArtworkBoxes_data();
     void captionsInsideArtworkBoxes();
+    void propertyRowsFit_data();
+    void propertyRowsFit();
 
 private:
     void makeWindow(const QString &language);
@@ -759,6 +804,86 @@ void tst_formtexts::captionsInsideArtworkBoxes()
                             .arg(room.right())
                             .arg(room.top())
                             .arg(room.bottom())));
+}
+
+void tst_formtexts::propertyRowsFit_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sheet");
+    // the panel narrowed first, then given its width again
+    QTest::addColumn<bool>("narrowed");
+    const QStringList sheets{"background colour", "background image", "w 1", "w 2", "w 3", "w 4", "w 5", "w 6"};
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        for (const QString &sheet : sheets)
+            QTest::addRow("%s %s", qPrintable(sheet), language == "English" ? "en" : "zh")
+                << language << sheet << false;
+    }
+    QTest::newRow("w 6 en, narrowed") << QStringLiteral("English") << QStringLiteral("w 6") << true;
+}
+
+// Each sheet of the editor's property panel, at the editor's own size, shows
+// every row's label whole, with its rows folded as shown and unfolded, and
+// leaves the values room.
+void tst_formtexts::propertyRowsFit()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sheet);
+    QFETCH(bool, narrowed);
+    makeWindow(language);
+    ThemeFixture theme;
+    const QString picture = theme.picture("p.png", 20, 20);
+    const bool imageBackground = sheet == "background image";
+    const QString background = imageBackground ? theme.picture("bg.png", 480, 320) : QString();
+    // w 5 a colour bar, w 6 a picture bar
+    QVERIFY(theme.writeTheme(canvasXml(imageBackground ? 1 : 0, "ff000000", background) + textXml(1, "Hello")
+                             + numberXml(2) + imageXml(3, picture) + dateTimeXml(4, "hh:mm")
+                             + progressXml(5, 0, "", "") + progressXml(6, 1, picture, picture)));
+    QVERIFY(writeUiPath(theme.themePath));
+    Ide ide(nullptr);
+    ide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ide));
+    auto *designer = ide.findChild<Designer *>();
+    QVERIFY(designer);
+    QWidget *shown = designer->canvas;
+    if (sheet.startsWith("w "))
+        shown = designer->canvas->findChild<QWidget *>(sheet, Qt::FindDirectChildrenOnly);
+    QVERIFY(shown);
+    emit designer->canvas->emitSelectedWidget(shown);
+    auto *browser = designer->findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    QCOMPARE(browser->shownObject(), shown);
+    auto *tree = browser->findChild<QTreeView *>();
+    QVERIFY(tree);
+    // the whole canvas shows beside the panel
+    QCOMPARE(designer->canvas->visibleRegion().boundingRect().size(), designer->canvas->size());
+    if (narrowed) {
+        QSplitter *splitter = nullptr;
+        for (QSplitter *s : designer->findChildren<QSplitter *>()) {
+            if (s->count() == 2 && s->widget(0)->isAncestorOf(designer->canvas) && s->widget(1)->isAncestorOf(browser))
+                splitter = s;
+        }
+        QVERIFY(splitter);
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({sizes.at(0) + sizes.at(1) - 200, 200});
+        layOutRows(tree);
+        // the labels give way: the values show whole on a third of the panel
+        const int room = tree->viewport()->width();
+        const int valueShown = qMin(tree->header()->sectionSize(1), room - tree->header()->sectionPosition(1));
+        QVERIFY2(valueShown * 3 >= room, qPrintable(QStringLiteral("%1 of %2").arg(valueShown).arg(room)));
+        splitter->setSizes(sizes);
+    }
+
+    layOutRows(tree);
+    QStringList cut = cutRowLabels(tree);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    tree->expandAll();
+    layOutRows(tree);
+    cut = cutRowLabels(tree);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    // the values keep a good part of the panel, in view
+    const int valueWidth = tree->header()->sectionSize(1);
+    QVERIFY2(valueWidth >= 100, qPrintable(QString::number(valueWidth)));
+    QVERIFY(tree->header()->length() <= tree->viewport()->width());
 }
 
 QTEST_MAIN(tst_formtexts)
