@@ -107,7 +107,7 @@ BuildRecord BuildRecords::image(const QDomElement &element, const QString &theme
     const QString path = f.text(QStringLiteral("imagePath"));
     BuildRecord record{RecordImage, recordId(element)};
     f.appendGeometry(record);
-    record << path << countImageFrames(path, folderWithSlash(themeFolder))
+    record << path << countImageFrames(path, folderWithSlash(themeFolder), maxAnimationFrames + 1)
            << f.u16(QStringLiteral("imageDelay"));
     return record;
 }
@@ -132,7 +132,7 @@ BuildRecord BuildRecords::background(const QDomElement &element, const QString &
                        f.u16(QStringLiteral("geometry/width")), f.u16(QStringLiteral("geometry/height")),
                        uint(intFromText(f.text(QStringLiteral("backgroundType"))) == 0 ? 1 : 0),
                        f.rgb(QStringLiteral("backgroundColor")), path,
-                       countImageFrames(path, folderWithSlash(themeFolder)),
+                       countImageFrames(path, folderWithSlash(themeFolder), maxAnimationFrames + 1),
                        f.u16(QStringLiteral("imageDelay"))};
 }
 
@@ -151,6 +151,6 @@ BuildRecord buildStartupRecord(const QString &themeFolder)
     const uint width = size.isValid() ? uint(uint16_t(size.width())) : 0u;
     const uint height = size.isValid() ? uint(uint16_t(size.height())) : 0u;
     return BuildRecord{RecordStartup, 0u, 0u, 0u, width, height, path,
-                       countImageFrames(path, folderWithSlash(themeFolder)), uint(totalMs), uint(delayMs),
-                       uint(color.rgba())};
+                       countImageFrames(path, folderWithSlash(themeFolder), maxAnimationFrames + 1), uint(totalMs),
+                       uint(delayMs), uint(color.rgba())};
 }
