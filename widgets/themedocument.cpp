@@ -170,38 +170,59 @@ QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration)
 
 namespace {
 
-// Streams through the text without building a tree; false when it is not
+// What a look at a theme text found before the DOM parses it.
+enum class ParseCheck { Safe, Unsafe, TooManyNodes };
+
+// Streams through the text without building a tree. Unsafe when it is not
 // well-formed, nests too deep (stopping at the first level too many) or
-// declares a document type. A theme has none, and the DOM parser takes time
-// quadratic in a chain of entity declarations.
-bool safeToParse(const QByteArray &bytes)
+// declares a document type: a theme has none, and the DOM parser takes
+// time quadratic in a chain of entity declarations. TooManyNodes as soon
+// as the nodes the DOM would make (it drops texts of blanks only) pass
+// maxThemeNodes.
+ParseCheck checkBeforeParse(const QByteArray &bytes)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
+    int nodes = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > maxThemeNestingDepth)
-                return false;
+                return ParseCheck::Unsafe;
+            nodes += 1 + reader.attributes().size() + reader.namespaceDeclarations().size();
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::DTD:
-            return false;
+            return ParseCheck::Unsafe;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace() || reader.isCDATA())
+                ++nodes;
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            ++nodes;
+            break;
         default:
             break;
         }
+        if (nodes > maxThemeNodes)
+            return ParseCheck::TooManyNodes;
     }
-    return !reader.hasError();
+    return reader.hasError() ? ParseCheck::Unsafe : ParseCheck::Safe;
 }
 
 } // namespace
 
-bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc, bool *tooManyNodes)
 {
     doc = QDomDocument();
-    if (bytes.isEmpty() || !safeToParse(bytes) || !doc.setContent(bytes)) {
+    const ParseCheck check = bytes.isEmpty() ? ParseCheck::Unsafe : checkBeforeParse(bytes);
+    if (tooManyNodes)
+        *tooManyNodes = check == ParseCheck::TooManyNodes;
+    if (check != ParseCheck::Safe || !doc.setContent(bytes)) {
         doc = QDomDocument();
         return false;
     }
@@ -226,7 +247,9 @@ bool readThemeDocument(const QString &path, QDomDocument &doc, bool *fileRead)
 {
     QByteArray bytes;
     const bool read = readCipherFile(path, bytes);
+    bool tooManyNodes = false;
+    const bool parsed = parseThemeXml(bytes, doc, &tooManyNodes);
     if (fileRead)
-        *fileRead = read;
-    return parseThemeXml(bytes, doc);
+        *fileRead = read && !tooManyNodes;
+    return parsed;
 }
