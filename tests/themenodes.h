@@ -16,15 +16,16 @@ inline int domNodeCount(const QDomNode &node)
 }
 
 // The theme text with empty elements added at the end of its root, so that
-// the root's tree holds nodes nodes. With attributes the elements carry one
-// attribute each, and the last node is an attribute.
+// the root's tree holds nodes nodes. With attributes all but at most the
+// first of them carry one attribute, so the last node is an attribute.
 inline QByteArray paddedToNodes(const QByteArray &text, int nodes, bool attributes)
 {
     QDomDocument doc;
     doc.setContent(text);
     const int missing = nodes - domNodeCount(doc.documentElement());
-    const QByteArray filler = attributes ? QByteArray(missing % 2 ? "<a/>" : "") + QByteArray("<b c=\"1\"/>").repeated(missing / 2)
-                                         : QByteArray("<a/>").repeated(missing);
+    const QByteArray filler = attributes
+        ? QByteArray(missing % 2 ? "<a/>" : "") + QByteArray("<b c=\"1\"/>").repeated(missing / 2)
+        : QByteArray("<a/>").repeated(missing);
     const int end = text.lastIndexOf("</");
     return text.left(end) + filler + text.mid(end);
 }

@@ -2,8 +2,8 @@
 #define IMAGEFRAMES_H
 
 #include <QString>
-#include <climits>
 #include <QStringList>
+#include <climits>
 
 // A picture whose base name ends in "0" starts the frame sequence stem0,
 // stem1, ... in its folder. The paths resolve against directory
