@@ -173,6 +173,48 @@ namespace {
 // What a look at a theme text found before the DOM parses it.
 enum class ParseCheck { Safe, Unsafe, TooManyNodes };
 
+// Whether no tag of the text has more than maxTagAttributes attributes,
+// told by the "=" outside quotes. The stream reader compares each attribute
+// of a tag with every one before it, so a tag of very many would take
+// quadratic time before the node count could stop it.
+bool fewAttributesPerTag(const QByteArray &bytes)
+{
+    // the text ends in a zero, so a comparison stops there
+    const auto startsAt = [&bytes](int at, const char *text) {
+        return qstrncmp(bytes.constData() + at, text, qstrlen(text)) == 0;
+    };
+    const auto skipPast = [&bytes](int from, const char *closing) {
+        const int at = bytes.indexOf(closing, from);
+        return at < 0 ? bytes.size() : at + int(qstrlen(closing));
+    };
+    for (int at = bytes.indexOf('<'); at >= 0 && at < bytes.size(); at = bytes.indexOf('<', at)) {
+        if (startsAt(at, "<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (startsAt(at, "<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (startsAt(at, "<?")) {
+            at = skipPast(at + 2, "?>");
+        } else {
+            int equals = 0;
+            char quote = 0;
+            for (++at; at < bytes.size(); ++at) {
+                const char c = bytes.at(at);
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                } else if (c == '=' && ++equals > maxTagAttributes) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // Streams through the text without building a tree. Unsafe when it is not
 // well-formed, nests too deep (stopping at the first level too many) or
 // declares a document type: a theme has none, and the DOM parser takes
@@ -181,6 +223,8 @@ enum class ParseCheck { Safe, Unsafe, TooManyNodes };
 // maxThemeNodes.
 ParseCheck checkBeforeParse(const QByteArray &bytes)
 {
+    if (!fewAttributesPerTag(bytes))
+        return ParseCheck::TooManyNodes;
     QXmlStreamReader reader(bytes);
     int depth = 0;
     int nodes = 0;

@@ -64,10 +64,14 @@ constexpr int maxThemeNestingDepth = 64;
 // so a text of millions of tiny elements is refused before it is built.
 constexpr int maxThemeNodes = 200000;
 
+// Most attributes one tag of a theme text may have; a theme's have a few.
+constexpr int maxTagAttributes = 256;
+
 // Parses theme XML (a theme file's deciphered text). False, with an empty
 // document, when the text is no XML, declares a document type, nests
-// deeper than maxThemeNestingDepth or has more than maxThemeNodes nodes;
-// tooManyNodes, when given, tells the last. Every reader of theme XML
+// deeper than maxThemeNestingDepth, or has more than maxThemeNodes nodes
+// or a tag of more than maxTagAttributes attributes; tooManyNodes, when
+// given, tells the last two. Every reader of theme XML
 // parses through this.
 bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc, bool *tooManyNodes = nullptr);
 

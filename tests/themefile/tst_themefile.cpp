@@ -546,6 +546,20 @@ void tst_themefile::nodeBudget_data()
     QTest::newRow("comments") << inRoot(QByteArray("<!---->").repeated(n)) << false;
     QTest::newRow("processing instructions") << inRoot(QByteArray("<?p?>").repeated(n)) << false;
     QTest::newRow("character data sections") << inRoot(QByteArray("<![CDATA[ ]]>").repeated(n)) << false;
+    // attributes of one tag, told before the stream reader compares them
+    const auto attributes = [](int count) {
+        QByteArray tag = "<a";
+        for (int i = 0; i < count; ++i)
+            tag += " a" + QByteArray::number(i) + "='=>'";
+        return tag + "/>";
+    };
+    QTest::newRow("attributes of a tag at the bound") << inRoot(attributes(maxTagAttributes)) << true;
+    QTest::newRow("attributes of a tag past the bound") << inRoot(attributes(maxTagAttributes + 1)) << false;
+    QTest::newRow("signs in comments, sections, instructions and texts")
+        << inRoot("<!--" + QByteArray("=>").repeated(1000) + "--><![CDATA[" + QByteArray("=>").repeated(1000)
+                  + "]]><?p " + QByteArray("=>").repeated(1000) + "?><t>" + QByteArray("=").repeated(1000)
+                  + "</t>")
+        << true;
 }
 
 // A text of more nodes than a theme has is refused before the DOM is built,
