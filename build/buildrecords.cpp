@@ -66,6 +66,13 @@ QString folderWithSlash(const QString &folder)
     return folder + QLatin1Char('/');
 }
 
+// The frames of the picture at path, counted one past the most an element
+// may have.
+int countBuiltFrames(const QString &path, const QString &themeFolder)
+{
+    return countImageFrames(path, folderWithSlash(themeFolder), maxAnimationFrames + 1);
+}
+
 } // namespace
 
 BuildRecord BuildRecords::text(const QDomElement &element)
@@ -107,8 +114,7 @@ BuildRecord BuildRecords::image(const QDomElement &element, const QString &theme
     const QString path = f.text(QStringLiteral("imagePath"));
     BuildRecord record{RecordImage, recordId(element)};
     f.appendGeometry(record);
-    record << path << countImageFrames(path, folderWithSlash(themeFolder))
-           << f.u16(QStringLiteral("imageDelay"));
+    record << path << countBuiltFrames(path, themeFolder) << f.u16(QStringLiteral("imageDelay"));
     return record;
 }
 
@@ -132,8 +138,7 @@ BuildRecord BuildRecords::background(const QDomElement &element, const QString &
                        f.u16(QStringLiteral("geometry/width")), f.u16(QStringLiteral("geometry/height")),
                        uint(intFromText(f.text(QStringLiteral("backgroundType"))) == 0 ? 1 : 0),
                        f.rgb(QStringLiteral("backgroundColor")), path,
-                       countImageFrames(path, folderWithSlash(themeFolder)),
-                       f.u16(QStringLiteral("imageDelay"))};
+                       countBuiltFrames(path, themeFolder), f.u16(QStringLiteral("imageDelay"))};
 }
 
 BuildRecord buildStartupRecord(const QString &themeFolder)
@@ -151,6 +156,5 @@ BuildRecord buildStartupRecord(const QString &themeFolder)
     const uint width = size.isValid() ? uint(uint16_t(size.width())) : 0u;
     const uint height = size.isValid() ? uint(uint16_t(size.height())) : 0u;
     return BuildRecord{RecordStartup, 0u, 0u, 0u, width, height, path,
-                       countImageFrames(path, folderWithSlash(themeFolder)), uint(totalMs), uint(delayMs),
-                       uint(color.rgba())};
+                       countBuiltFrames(path, themeFolder), uint(totalMs), uint(delayMs), uint(color.rgba())};
 }

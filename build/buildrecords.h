@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariantList>
 
+// Most frames an animation of the theme image may have.
+constexpr int maxAnimationFrames = 255;
+
 // The flat list of values, kind first, that one element of a saved theme
 // becomes for the image build.
 using BuildRecord = QVariantList;

@@ -30,7 +30,6 @@ namespace {
 constexpr int headerSize = 4096;
 constexpr int recordSize = 64;
 constexpr int maxElementRecords = headerSize / recordSize - 1;
-constexpr int maxFrames = 255;
 
 QString tr(const char *text)
 {
@@ -221,9 +220,9 @@ private:
             const int pathIndex = kind == RecordBackground ? 8 : 6;
             if (kind != RecordBackground && kind != RecordImage && kind != RecordStartup)
                 continue;
-            if (r.at(pathIndex + 1).toInt() > maxFrames)
+            if (r.at(pathIndex + 1).toInt() > maxAnimationFrames)
                 return fail(tr("Too many frames (%1 > %2): %3")
-                                .arg(r.at(pathIndex + 1).toInt()).arg(maxFrames).arg(r.at(pathIndex).toString()));
+                                .arg(r.at(pathIndex + 1).toInt()).arg(maxAnimationFrames).arg(r.at(pathIndex).toString()));
         }
         return true;
     }

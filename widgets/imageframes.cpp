@@ -44,18 +44,22 @@ struct FrameSequence
     // The frame's file when it is a picture of the theme; empty otherwise.
     QString frame(int i) const { return themePictureFile(relativeFolder + frameName(i), directory); }
 
-    // The frames present from 0 on, never more than the folder's regular
-    // files (symbolic links not counted). Frames that are all regular files
-    // are that many files of the folder already, so the folder is only
-    // listed when a frame is a link.
-    int length() const
+    // The frames present from 0 on, at most limit, never more than the
+    // folder's regular files (symbolic links not counted). Frames that are
+    // all regular files are that many files of the folder already, so the
+    // folder is only listed when a frame is a link.
+    int length(int limit = INT_MAX) const
     {
         if (folder.isEmpty())
             return 0;
         int present = 0;
         bool links = false;
-        for (QFileInfo info(frame(0)); info.isFile(); info.setFile(frame(++present)))
+        for (; present < limit; ++present) {
+            const QFileInfo info(frame(present));
+            if (!info.isFile())
+                break;
             links = links || info.isSymLink();
+        }
         if (!links)
             return present;
         int files = 0;
@@ -73,10 +77,10 @@ int countImageFrames(const QString &path)
     return countImageFrames(path, projectDirectory);
 }
 
-int countImageFrames(const QString &path, const QString &directory)
+int countImageFrames(const QString &path, const QString &directory, int limit)
 {
     const FrameSequence sequence(path, directory);
-    return sequence.isSequence ? sequence.length() : 1;
+    return sequence.isSequence ? sequence.length(limit) : 1;
 }
 
 QStringList listImageFrames(const QString &path)

@@ -3,15 +3,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <climits>
 
 // A picture whose base name ends in "0" starts the frame sequence stem0,
 // stem1, ... in its folder. The paths resolve against directory
 // (projectDirectory when not given). Only the safe theme picture form
 // ("./images/" + file name) is looked at; any other path counts as missing.
 
-// Number of frames of the picture: 1 for a single picture.
+// Number of frames of the picture: 1 for a single picture. The count
+// stops at limit.
 int countImageFrames(const QString &path);
-int countImageFrames(const QString &path, const QString &directory);
+int countImageFrames(const QString &path, const QString &directory, int limit = INT_MAX);
 
 // The frame paths in the relative form; the path alone for a single picture.
 QStringList listImageFrames(const QString &path);

@@ -170,38 +170,103 @@ QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration)
 
 namespace {
 
-// Streams through the text without building a tree; false when it is not
-// well-formed, nests too deep (stopping at the first level too many) or
-// declares a document type. A theme has none, and the DOM parser takes time
-// quadratic in a chain of entity declarations.
-bool safeToParse(const QByteArray &bytes)
+// What a look at a theme text found before the DOM parses it.
+enum class ParseCheck { Safe, Unsafe, TooManyNodes };
+
+// Whether no tag of the text has more than maxTagAttributes attributes,
+// told by the "=" outside quotes. The stream reader compares each attribute
+// of a tag with every one before it, so a tag of very many would take
+// quadratic time before the node count could stop it.
+bool fewAttributesPerTag(const QByteArray &bytes)
 {
+    // the text ends in a zero, so a comparison stops there
+    const auto startsAt = [&bytes](int at, const char *text) {
+        return qstrncmp(bytes.constData() + at, text, qstrlen(text)) == 0;
+    };
+    const auto skipPast = [&bytes](int from, const char *closing) {
+        const int at = bytes.indexOf(closing, from);
+        return at < 0 ? bytes.size() : at + int(qstrlen(closing));
+    };
+    for (int at = bytes.indexOf('<'); at >= 0 && at < bytes.size(); at = bytes.indexOf('<', at)) {
+        if (startsAt(at, "<!--")) {
+            at = skipPast(at + 4, "-->");
+        } else if (startsAt(at, "<![CDATA[")) {
+            at = skipPast(at + 9, "]]>");
+        } else if (startsAt(at, "<?")) {
+            at = skipPast(at + 2, "?>");
+        } else {
+            int equals = 0;
+            char quote = 0;
+            for (++at; at < bytes.size(); ++at) {
+                const char c = bytes.at(at);
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                } else if (c == '=' && ++equals > maxTagAttributes) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Streams through the text without building a tree. Unsafe when it is not
+// well-formed, nests too deep (stopping at the first level too many) or
+// declares a document type: a theme has none, and the DOM parser takes
+// time quadratic in a chain of entity declarations. TooManyNodes as soon
+// as the nodes the DOM would make (it drops texts of blanks only) pass
+// maxThemeNodes.
+ParseCheck checkBeforeParse(const QByteArray &bytes)
+{
+    if (!fewAttributesPerTag(bytes))
+        return ParseCheck::TooManyNodes;
     QXmlStreamReader reader(bytes);
     int depth = 0;
+    int nodes = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > maxThemeNestingDepth)
-                return false;
+                return ParseCheck::Unsafe;
+            nodes += 1 + reader.attributes().size() + reader.namespaceDeclarations().size();
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::DTD:
-            return false;
+            return ParseCheck::Unsafe;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace() || reader.isCDATA())
+                ++nodes;
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+        case QXmlStreamReader::EntityReference:
+            ++nodes;
+            break;
         default:
             break;
         }
+        if (nodes > maxThemeNodes)
+            return ParseCheck::TooManyNodes;
     }
-    return !reader.hasError();
+    return reader.hasError() ? ParseCheck::Unsafe : ParseCheck::Safe;
 }
 
 } // namespace
 
-bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc)
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc, bool *tooManyNodes)
 {
     doc = QDomDocument();
-    if (bytes.isEmpty() || !safeToParse(bytes) || !doc.setContent(bytes)) {
+    const ParseCheck check = bytes.isEmpty() ? ParseCheck::Unsafe : checkBeforeParse(bytes);
+    if (tooManyNodes)
+        *tooManyNodes = check == ParseCheck::TooManyNodes;
+    if (check != ParseCheck::Safe || !doc.setContent(bytes)) {
         doc = QDomDocument();
         return false;
     }
@@ -226,7 +291,9 @@ bool readThemeDocument(const QString &path, QDomDocument &doc, bool *fileRead)
 {
     QByteArray bytes;
     const bool read = readCipherFile(path, bytes);
+    bool tooManyNodes = false;
+    const bool parsed = parseThemeXml(bytes, doc, &tooManyNodes);
     if (fileRead)
-        *fileRead = read;
-    return parseThemeXml(bytes, doc);
+        *fileRead = read && !tooManyNodes;
+    return parsed;
 }

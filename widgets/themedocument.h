@@ -58,11 +58,22 @@ QByteArray themeDocumentBytes(const QDomDocument &doc, bool withDeclaration = tr
 // before it gets there.
 constexpr int maxThemeNestingDepth = 64;
 
+// Most nodes (elements, attributes, texts, comments and processing
+// instructions) a theme text may have. A theme of maxThemeWidgets widgets
+// of every kind has at most 60,000; the DOM takes some hundred bytes a node,
+// so a text of millions of tiny elements is refused before it is built.
+constexpr int maxThemeNodes = 200000;
+
+// Most attributes one tag of a theme text may have; a theme's have a few.
+constexpr int maxTagAttributes = 256;
+
 // Parses theme XML (a theme file's deciphered text). False, with an empty
-// document, when the text is no XML, declares a document type or nests
-// deeper than maxThemeNestingDepth. Every reader of theme XML parses
-// through this.
-bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
+// document, when the text is no XML, declares a document type, nests
+// deeper than maxThemeNestingDepth, or has more than maxThemeNodes nodes
+// or a tag of more than maxTagAttributes attributes; tooManyNodes, when
+// given, tells the last two. Every reader of theme XML
+// parses through this.
+bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc, bool *tooManyNodes = nullptr);
 
 // Serialises, checks that the text parses back and writes it enciphered.
 // False, with the old file untouched, when any step fails; a text larger
@@ -71,7 +82,9 @@ bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc);
 bool writeThemeDocument(const QString &path, const QDomDocument &doc, bool *tooLarge = nullptr);
 
 // Reads and parses a theme file; false (and an empty document) when the
-// file cannot be read or is no XML. fileRead, when given, tells which.
+// file cannot be read or is no XML. fileRead, when given, tells which; a
+// file of more than maxThemeNodes nodes counts as one that cannot be read,
+// like a file larger than maxThemeFileSize.
 bool readThemeDocument(const QString &path, QDomDocument &doc, bool *fileRead = nullptr);
 
 #endif // THEMEDOCUMENT_H

@@ -419,12 +419,13 @@ void tst_hostilepictures::sideAtTheLimit()
 
 void tst_hostilepictures::widgetCap()
 {
-    // Far more widgets than Qt paints without running out of stack.
+    // Far more widgets than Qt paints without running out of stack; of no
+    // children, so that they stay within the theme's node budget.
     const int count = 30000;
     QString widgets = canvasXml(0, "ff000000");
     for (int i = 0; i < count; ++i)
         widgets += QString("<widget objectName=\"Number %1\" parentName=\"background\" type=\"5\" globalID=\"%1\" "
-                           "sameTypeID=\"%1\"><sensor><fastSensor>0</fastSensor></sensor></widget>\n").arg(i);
+                           "sameTypeID=\"%1\"/>\n").arg(i);
     QVERIFY(theme->writeTheme(widgets));
     sensorList.clear();
 

@@ -22,8 +22,10 @@
 #include "hidsim.h"
 #include "lockentry.h"
 #include "permissionshold.h"
+#include "themenodes.h"
 #include "widgets/startuppicconfig.h"
 #include "widgets/themecipher.h"
+#include "widgets/themedocument.h"
 #include "workingfolder.h"
 
 namespace {
@@ -46,8 +48,9 @@ struct Outcome
 
 } // namespace
 
-// Theme files that are no regular file, through every reader of a theme
-// file: none may block, take a FIFO's contents or read a device.
+// Theme files that are no regular file, or too many nodes to parse,
+// through every reader of a theme file: none may block, take a FIFO's
+// contents or read a device.
 class tst_hostilethemefile : public QObject
 {
     Q_OBJECT
@@ -70,8 +73,10 @@ private slots:
 private:
     // Puts a theme file of that kind at path: "regular", "fifo" (holding a
     // theme), "folder", "device" (a link to /dev/zero), "link" (to a
-    // regular theme file elsewhere) or "unreadable" (a theme file of mode
-    // 000, under a PermissionsHold).
+    // regular theme file elsewhere), "unreadable" (a theme file of mode
+    // 000, under a PermissionsHold), "node budget" (a theme of exactly
+    // maxThemeNodes nodes), "elements past" or "attributes past" (one node
+    // more).
     void makeThemeFile(const QString &kind, const QString &path);
     QString programFolder() const { return QCoreApplication::applicationDirPath(); }
     static QString statusOf(MainWindow &window)
@@ -130,6 +135,12 @@ void tst_hostilethemefile::makeThemeFile(const QString &kind, const QString &pat
     } else if (kind == "unreadable") {
         QVERIFY(writeCipherFile(path, bytes));
         QVERIFY(PermissionsHold::closes(path));
+    } else if (kind == "node budget") {
+        bytes = paddedToNodes(bytes, maxThemeNodes, false);
+        QVERIFY(writeCipherFile(path, bytes));
+    } else if (kind.endsWith(" past")) {
+        bytes = paddedToNodes(bytes, maxThemeNodes + 1, kind == "attributes past");
+        QVERIFY(writeCipherFile(path, bytes));
     }
 }
 
@@ -145,6 +156,10 @@ void tst_hostilethemefile::everyReader_data()
     QTest::newRow("link to a theme file") << "link" << true << true;
     // listed, as its mode may change; refused when chosen
     QTest::newRow("file closed by its mode") << "unreadable" << false << true;
+    // a regular file too; its nodes are counted when it is read
+    QTest::newRow("theme of exactly the node budget") << "node budget" << true << true;
+    QTest::newRow("elements past the node budget") << "elements past" << false << true;
+    QTest::newRow("attributes past the node budget") << "attributes past" << false << true;
 }
 
 void tst_hostilethemefile::everyReader()
@@ -175,9 +190,8 @@ void tst_hostilethemefile::everyReader()
     const QList<Reader> readers{
         {"theme file read",
          [](const QString &path) {
-             QByteArray out;
-             readCipherFile(path, out);
-             return Outcome{!out.isEmpty(), QString()};
+             QDomDocument doc;
+             return Outcome{readThemeDocument(path, doc), QString()};
          },
          QString()},
         {"preview",

@@ -296,12 +296,13 @@ void tst_themelist::unreadableThemeClearsPreview()
 
 namespace {
 
-// A red canvas with count number widgets.
+// A red canvas with count number widgets, of no children: 30000 of them
+// stay within the theme's node budget.
 QString numberWidgets(int count)
 {
     QString elements = canvasXml(0, "ffc80000");
     for (int i = 0; i < count; ++i)
-        elements += widgetXml(5, i, "<sensor><fastSensor>0</fastSensor></sensor>");
+        elements += widgetXml(5, i, QString());
     return elements;
 }
 

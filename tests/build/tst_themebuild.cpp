@@ -502,7 +502,9 @@ void tst_themebuild::frameAndSideLimits_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fragment"); // of the message
-    QTest::newRow("256 frames") << "frames" << "256 > 255";
+    QTest::newRow("256 frames") << "256 frames" << "256 > 255";
+    // the count stops one past the limit
+    QTest::newRow("300 frames") << "300 frames" << "Too many frames (256 > 255): ./images/f0.bmp";
     QTest::newRow("side above 65535") << "side" << "65535 pixels";
     QTest::newRow("picture larger than an image") << "large" << "4MB";
     QTest::newRow("broken frame of an animation")
@@ -522,8 +524,8 @@ void tst_themebuild::frameAndSideLimits()
         file.write(bmpHeader(width, height));
     };
     QString path = "./images/f0.bmp";
-    if (kind == "frames") {
-        for (int i = 0; i < 256; ++i) {
+    if (kind.endsWith("frames")) {
+        for (int i = 0, frames = kind.section(' ', 0, 0).toInt(); i < frames; ++i) {
             QFile file(theme.folder + QString("/images/f%1.bmp").arg(i));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }

@@ -14,8 +14,10 @@
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
 #include "editor/widgethandle.h"
+#include "themenodes.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvnumber.h"
+#include "widgets/themedocument.h"
 #include "widgets/widgetfactory.h"
 
 // Drops from the palette, the clipboard, the context menu and alignment,
@@ -395,6 +397,10 @@ void tst_surfaceedit::hostileClipboard_data()
     // more than a theme holds: nothing, not a part of them
     QTest::newRow("too many widgets") << "many" << 0;
     QTest::newRow("entities expanding without end") << "entities" << 0;
+    // one widget among filler elements: taken up to the node budget
+    QTest::newRow("exactly the node budget") << "node budget" << 1;
+    QTest::newRow("elements past the node budget") << "elements past" << 0;
+    QTest::newRow("attributes past the node budget") << "attributes past" << 0;
 }
 
 void tst_surfaceedit::hostileClipboard()
@@ -448,6 +454,12 @@ void tst_surfaceedit::hostileClipboard()
         text = dtd + "]><copyUi>&e9;</copyUi>";
     } else if (change == "deep") {
         text = "<copyUi>" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</copyUi>";
+    } else if (change == "node budget") {
+        doc.documentElement().removeChild(second);
+        text = paddedToNodes(doc.toByteArray(), maxThemeNodes, false);
+    } else if (change.endsWith(" past")) {
+        doc.documentElement().removeChild(second);
+        text = paddedToNodes(doc.toByteArray(), maxThemeNodes + 1, change == "attributes past");
     }
     if (text.isEmpty())
         text = doc.toByteArray();

@@ -52,6 +52,8 @@ private slots:
     void documentAtSizeLimit();
     void documentTypeIsRefused_data();
     void documentTypeIsRefused();
+    void nodeBudget_data();
+    void nodeBudget();
 
     void toAbsolutePath_data();
     void toAbsolutePath();
@@ -526,6 +528,50 @@ void tst_themefile::documentTypeIsRefused()
     QFETCH(bool, parsed);
     QDomDocument doc;
     QCOMPARE(parseThemeXml(text, doc), parsed);
+    QCOMPARE(doc.documentElement().isNull(), !parsed);
+}
+
+void tst_themefile::nodeBudget_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parsed");
+    const int n = maxThemeNodes;
+    const auto inRoot = [](const QByteArray &nodes) { return "<ui>" + nodes + "</ui>"; };
+    QTest::newRow("elements at the budget") << inRoot(QByteArray("<a/>").repeated(n - 1)) << true;
+    // the DOM drops texts of blanks only
+    QTest::newRow("blank texts between them") << inRoot(QByteArray("<a/>\n ").repeated(n - 1)) << true;
+    QTest::newRow("texts between them") << inRoot(QByteArray("<a/>x").repeated(n / 2)) << false;
+    QTest::newRow("namespace declarations")
+        << "<ui xmlns:p=\"u\">" + QByteArray("<a/>").repeated(n - 1) + "</ui>" << false;
+    QTest::newRow("comments") << inRoot(QByteArray("<!---->").repeated(n)) << false;
+    QTest::newRow("processing instructions") << inRoot(QByteArray("<?p?>").repeated(n)) << false;
+    QTest::newRow("character data sections") << inRoot(QByteArray("<![CDATA[ ]]>").repeated(n)) << false;
+    // attributes of one tag, told before the stream reader compares them
+    const auto attributes = [](int count) {
+        QByteArray tag = "<a";
+        for (int i = 0; i < count; ++i)
+            tag += " a" + QByteArray::number(i) + "='=>'";
+        return tag + "/>";
+    };
+    QTest::newRow("attributes of a tag at the bound") << inRoot(attributes(maxTagAttributes)) << true;
+    QTest::newRow("attributes of a tag past the bound") << inRoot(attributes(maxTagAttributes + 1)) << false;
+    QTest::newRow("signs in comments, sections, instructions and texts")
+        << inRoot("<!--" + QByteArray("=>").repeated(1000) + "--><![CDATA[" + QByteArray("=>").repeated(1000)
+                  + "]]><?p " + QByteArray("=>").repeated(1000) + "?><t>" + QByteArray("=").repeated(1000)
+                  + "</t>")
+        << true;
+}
+
+// A text of more nodes than a theme has is refused before the DOM is built,
+// and said to be so.
+void tst_themefile::nodeBudget()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parsed);
+    QDomDocument doc;
+    bool tooManyNodes = parsed;
+    QCOMPARE(parseThemeXml(text, doc, &tooManyNodes), parsed);
+    QCOMPARE(tooManyNodes, !parsed);
     QCOMPARE(doc.documentElement().isNull(), !parsed);
 }
 
