@@ -49,7 +49,7 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = pictureHeaderSize(reader);
     if (!size.isValid()) {
         data.status = PictureStatus::Undecodable;
         return data;

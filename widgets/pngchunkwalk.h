@@ -10,6 +10,11 @@ class QFile;
 // more counts as unreadable.
 constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
 
+// Most scans a JPEG may hold: far more than any encoder writes. Each scan
+// is decoded over the whole picture, so a picture with more counts as
+// unreadable.
+constexpr int maxJpegScans = 256;
+
 // Reads the small pieces of a picture file through a window of it, so that
 // walking its chunks costs one read a window, not one a chunk.
 class PngChunkWalk
@@ -31,7 +36,22 @@ public:
     // file holds.
     qint64 pictureText();
 
+    // False when decoding the picture would cost more than the size its
+    // header gives, or would make up pixels the file lacks: an icon whose
+    // first picture is a PNG of another size, a GIF whose first frame is
+    // not inside its screen, a JPEG of more than maxJpegScans scans, an
+    // uncompressed BMP shorter than its pixels.
+    bool headerHolds();
+
 private:
+    bool iconHolds();
+    bool gifHolds();
+    bool jpegHolds();
+    bool bmpHolds();
+    // Where the first byte after the entropy-coded data at 'at' lies that
+    // starts a marker; -1 when the file ends first.
+    qint64 jpegMarkerAfter(qint64 at);
+
     QFile &file;
     qint64 start = -1;
     QByteArray window;

@@ -6,15 +6,28 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <climits>
+
 bool openPictureFile(QFile &file)
 {
     if (!openRegularFile(file))
         return false;
-    if (file.size() > maxPictureFileSize || PngChunkWalk(file).pictureText() > maxPictureTextBytes || !file.seek(0)) {
+    PngChunkWalk walk(file);
+    if (file.size() > maxPictureFileSize || walk.pictureText() > maxPictureTextBytes || !walk.headerHolds()
+        || !file.seek(0)) {
         file.close();
         return false;
     }
     return true;
+}
+
+QSize pictureHeaderSize(QImageReader &reader)
+{
+    QSize size = reader.size();
+    // a BMP stored top row first gives a negative height
+    if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
+        size.setHeight(-size.height());
+    return size;
 }
 
 QSize pictureFileSize(const QString &path)
@@ -24,7 +37,7 @@ QSize pictureFileSize(const QString &path)
         return QSize();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    return reader.size();
+    return pictureHeaderSize(reader);
 }
 
 bool isPictureSizeAllowed(const QSize &size)
@@ -44,7 +57,7 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
         return QImage();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = pictureHeaderSize(reader);
     if (!isPictureSizeAllowed(size) || !mayDecode(size))
         return QImage();
     const QImage image = reader.read();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFile;
+class QImageReader;
 
 // Largest width and height of a picture that is decoded: the largest
 // canvas side. A larger picture counts as a missing one.
@@ -29,9 +30,14 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
-// in the file and whose text chunks, if any, unpack to at most 16 MiB.
+// in the file, whose text chunks, if any, unpack to at most 16 MiB, and
+// whose header tells what decoding it costs (see PngChunkWalk::headerHolds).
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
+
+// The size the header reader reads gives, as the picture decodes: every
+// reader takes a picture's size from this.
+QSize pictureHeaderSize(QImageReader &reader);
 
 // The size the picture's header gives, without decoding it; an invalid
 // size when path is no regular file or holds no picture header.
