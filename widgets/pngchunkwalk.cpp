@@ -108,8 +108,6 @@ bool PngChunkWalk::headerHolds()
         return gifHolds();
     if (head.startsWith("\xFF\xD8"))
         return jpegHolds();
-    if (head.startsWith("BM"))
-        return bmpHolds();
     return true;
 }
 
@@ -224,10 +222,10 @@ qint64 PngChunkWalk::jpegMarkerAfter(qint64 at)
     return -1;
 }
 
-bool PngChunkWalk::bmpHolds()
+bool PngChunkWalk::pixelsHeld()
 {
     const QByteArray head = read(0, 34);
-    if (head.size() < 18)
+    if (head.size() < 18 || !head.startsWith("BM"))
         return true;
     const qint64 offset = qFromLittleEndian<quint32>(head.constData() + 10);
     const qint64 headerSize = qFromLittleEndian<quint32>(head.constData() + 14);

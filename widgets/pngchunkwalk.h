@@ -37,17 +37,20 @@ public:
     qint64 pictureText();
 
     // False when decoding the picture would cost more than the size its
-    // header gives, or would make up pixels the file lacks: an icon whose
-    // first picture is a PNG of another size, a GIF whose first frame is
-    // not inside its screen, a JPEG of more than maxJpegScans scans, an
-    // uncompressed BMP shorter than its pixels.
+    // header gives: an icon whose first picture is a PNG of another size,
+    // a GIF whose first frame is not inside its screen, a JPEG of more than
+    // maxJpegScans scans.
     bool headerHolds();
+
+    // False for an uncompressed BMP of at most maxPictureSide a side that
+    // is shorter than the pixels its header gives: the decoder would make
+    // up the rest.
+    bool pixelsHeld();
 
 private:
     bool iconHolds();
     bool gifHolds();
     bool jpegHolds();
-    bool bmpHolds();
     // Where the first byte after the entropy-coded data at 'at' lies that
     // starts a marker; -1 when the file ends first.
     qint64 jpegMarkerAfter(qint64 at);

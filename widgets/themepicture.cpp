@@ -60,6 +60,15 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
     const QSize size = pictureHeaderSize(reader);
     if (!isPictureSizeAllowed(size) || !mayDecode(size))
         return QImage();
+    return decodePicture(reader, size);
+}
+
+QImage decodePicture(QImageReader &reader, const QSize &size)
+{
+    auto *file = qobject_cast<QFile *>(reader.device());
+    const qint64 at = file ? file->pos() : 0;
+    if (!file || !PngChunkWalk(*file).pixelsHeld() || !file->seek(at))
+        return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();
 }

@@ -56,4 +56,9 @@ QImage readPictureFile(const QString &path);
 // is the one mayDecode was asked about.
 QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode);
 
+// The picture reader (on a file opened by openPictureFile) decodes, when
+// it decodes to size, the size its header gave, and its file holds the
+// pixels it needs; a null image otherwise.
+QImage decodePicture(QImageReader &reader, const QSize &size);
+
 #endif // THEMEPICTURE_H

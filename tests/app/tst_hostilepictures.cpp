@@ -319,7 +319,7 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("progressive JPEG of 257 scans") << "jpeg of 257 scans" << false;
     QTest::newRow("BMP") << "bmp" << true;
     QTest::newRow("BMP stored top row first") << "top-down bmp" << true;
-    QTest::newRow("BMP cut short of its pixels") << "cut bmp" << false;
+    QTest::newRow("BMP cut short of its pixels") << "bmp cut short" << false;
     QTest::newRow("BMP one byte short of its pixels") << "bmp one byte short" << false;
 }
 
@@ -379,8 +379,8 @@ void tst_hostilepictures::everyReader()
         const QByteArray png = bluePicture("PNG");
         const QByteArray jpeg = bluePicture("JPEG", true);
         QVERIFY(jpeg.contains("\xFF\xC2")); // progressive
-        QByteArray bmp = bluePicture("BMP");
-        // a picture's header the file is short of; one top row first: its rows are alike
+        const QByteArray bmp = bluePicture("BMP");
+        // where its pixels start; stored top row first, the height is -48 (its rows are alike)
         const int pixels = qFromLittleEndian<quint32>(bmp.constData() + 10);
         const QMap<QString, QByteArray> pictures = {
             {"icon", iconHolding(png)},
@@ -393,11 +393,12 @@ void tst_hostilepictures::everyReader()
             {"jpeg of 257 scans", jpegOfScans(jpeg, maxJpegScans + 1)},
             {"bmp", bmp},
             {"top-down bmp", QByteArray(bmp).replace(22, 4, QByteArray::fromHex("d0ffffff"))},
-            {"cut bmp", bmp.left(pixels)},
+            {"bmp cut short", bmp.left(pixels)},
             {"bmp one byte short", bmp.left(bmp.size() - 1)},
         };
         QVERIFY2(pictures.contains(kind), qPrintable(kind));
-        headerRow = true;
+        // a BMP short of its pixels is refused when decoded, after its size counts
+        headerRow = !kind.contains("short");
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(pictures.value(kind));
