@@ -88,18 +88,6 @@ QByteArray pngWithText(int count, const QByteArray &text)
     return png.insert(8 + 25, chunks);
 }
 
-// An icon file holding one PNG.
-QByteArray iconHolding(const QByteArray &png)
-{
-    QByteArray icon;
-    QDataStream out(&icon, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out << quint16(0) << quint16(1) << quint16(1);
-    out << quint8(64) << quint8(48) << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(png.size())
-        << quint32(6 + 16);
-    return icon + png;
-}
-
 // A blue picture, of the test's 64 x 48 unless told, in format as Qt writes it.
 QByteArray bluePicture(const char *format, bool progressive = false, const QSize &size = QSize(64, 48))
 {
