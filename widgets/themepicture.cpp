@@ -1,7 +1,7 @@
 #include "themepicture.h"
 
 #include "app/regularfile.h"
-#include "pngchunkwalk.h"
+#include "pictureheaderwalk.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -12,8 +12,7 @@ bool openPictureFile(QFile &file)
 {
     if (!openRegularFile(file))
         return false;
-    PngChunkWalk walk(file);
-    if (file.size() > maxPictureFileSize || walk.pictureText() > maxPictureTextBytes || !walk.headerHolds()
+    if (file.size() > maxPictureFileSize || PictureHeaderWalk(file).pictureText() > maxPictureTextBytes
         || !file.seek(0)) {
         file.close();
         return false;
@@ -67,7 +66,10 @@ QImage decodePicture(QImageReader &reader, const QSize &size)
 {
     auto *file = qobject_cast<QFile *>(reader.device());
     const qint64 at = file ? file->pos() : 0;
-    if (!file || !PngChunkWalk(*file).pixelsHeld() || !file->seek(at))
+    if (!file)
+        return QImage();
+    PictureHeaderWalk walk(*file);
+    if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();

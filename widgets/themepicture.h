@@ -30,13 +30,13 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
-// in the file, whose text chunks, if any, unpack to at most 16 MiB, and
-// whose header tells what decoding it costs (see PngChunkWalk::headerHolds).
+// in the file and whose text chunks, if any, unpack to at most 16 MiB.
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
-// The size the header reader reads gives, as the picture decodes: every
-// reader takes a picture's size from this.
+// The size of the picture the reader's header gives, with the height of a
+// BMP stored top row first made positive. Every reader takes a picture's
+// size from this.
 QSize pictureHeaderSize(QImageReader &reader);
 
 // The size the picture's header gives, without decoding it; an invalid
@@ -56,9 +56,11 @@ QImage readPictureFile(const QString &path);
 // is the one mayDecode was asked about.
 QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode);
 
-// The picture reader (on a file opened by openPictureFile) decodes, when
-// it decodes to size, the size its header gave, and its file holds the
-// pixels it needs; a null image otherwise.
+// Decodes the picture of reader (on a file opened by openPictureFile) when
+// its header tells what decoding costs (PictureHeaderWalk::headerHolds), its
+// file holds the pixels it needs, and it decodes to size, the size its
+// header gave; a null image otherwise. The walk runs once per decode, not
+// at every look at a header.
 QImage decodePicture(QImageReader &reader, const QSize &size);
 
 #endif // THEMEPICTURE_H

@@ -23,7 +23,7 @@
 #include "fifofeeder.h"
 #include "modalanswers.h"
 #include "widgets/picturestore.h"
-#include "widgets/pngchunkwalk.h"
+#include "widgets/pictureheaderwalk.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
@@ -301,14 +301,17 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("icon of a PNG larger than its entry") << "icon of a larger PNG" << false;
     QTest::newRow("GIF") << "gif" << true;
     QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
+    QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
     QTest::newRow("progressive JPEG of 257 scans") << "jpeg of 257 scans" << false;
+    QTest::newRow("progressive JPEG of 257 scans after a stray byte") << "jpeg of 257 scans, stray byte" << false;
     QTest::newRow("BMP") << "bmp" << true;
     QTest::newRow("BMP stored top row first") << "top-down bmp" << true;
     QTest::newRow("BMP cut short of its pixels") << "bmp cut short" << false;
     QTest::newRow("BMP one byte short of its pixels") << "bmp one byte short" << false;
+    QTest::newRow("BMP without its last row's padding") << "bmp without last padding" << true;
 }
 
 void tst_hostilepictures::everyReader()
@@ -375,18 +378,25 @@ void tst_hostilepictures::everyReader()
             {"icon of a larger PNG", iconHolding(bluePicture("PNG", false, QSize(128, 96)))},
             {"gif", gifOf(QSize(64, 48), QSize(64, 48))},
             {"gif past its screen", gifOf(QSize(64, 48), QSize(64, 49))},
+            {"gif of no screen", gifOf(QSize(0, 0), QSize(64, 48))},
             {"jpeg", bluePicture("JPEG")},
             {"progressive jpeg", jpeg},
             {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
             {"jpeg of 257 scans", jpegOfScans(jpeg, maxJpegScans + 1)},
+            // a byte after the first segment, which the decoder skips
+            {"jpeg of 257 scans, stray byte",
+             jpegOfScans(jpeg, maxJpegScans + 1).insert(4 + qFromBigEndian<quint16>(jpeg.constData() + 4), '\0')},
             {"bmp", bmp},
             {"top-down bmp", QByteArray(bmp).replace(22, 4, QByteArray::fromHex("d0ffffff"))},
             {"bmp cut short", bmp.left(pixels)},
             {"bmp one byte short", bmp.left(bmp.size() - 1)},
+            // rows of 63 x 3 bytes, each padded to 192
+            {"bmp without last padding", bluePicture("BMP", false, QSize(63, 48)).chopped(3)},
         };
         QVERIFY2(pictures.contains(kind), qPrintable(kind));
-        // a BMP short of its pixels is refused when decoded, after its size counts
-        headerRow = !kind.contains("short");
+        // the header of each reads; those that give less than decoding
+        // costs are refused when decoded, after their size counts
+        headerRow = taken;
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(pictures.value(kind));

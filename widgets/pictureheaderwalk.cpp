@@ -1,4 +1,4 @@
-#include "pngchunkwalk.h"
+#include "pictureheaderwalk.h"
 
 #include "themepicture.h"
 
@@ -28,7 +28,7 @@ bool isIcon(const QByteArray &head)
 
 } // namespace
 
-QByteArray PngChunkWalk::read(qint64 at, int length)
+QByteArray PictureHeaderWalk::read(qint64 at, int length)
 {
     if (start < 0 || at < start || at + length > start + window.size()) {
         start = at;
@@ -37,12 +37,12 @@ QByteArray PngChunkWalk::read(qint64 at, int length)
     return window.mid(int(at - start), length);
 }
 
-bool PngChunkWalk::isPng(qint64 at)
+bool PictureHeaderWalk::isPng(qint64 at)
 {
     return read(at, 8) == QByteArray("\x89PNG\r\n\x1a\n");
 }
 
-qint64 PngChunkWalk::pngText(qint64 at, qint64 end)
+qint64 PictureHeaderWalk::pngText(qint64 at, qint64 end)
 {
     qint64 text = 0;
     for (at += 8; at < end && text <= maxPictureTextBytes; ++chunks) {
@@ -77,7 +77,7 @@ qint64 PngChunkWalk::pngText(qint64 at, qint64 end)
     return text;
 }
 
-qint64 PngChunkWalk::pictureText()
+qint64 PictureHeaderWalk::pictureText()
 {
     const QByteArray head = read(0, 6);
     if (!isIcon(head))
@@ -99,7 +99,7 @@ qint64 PngChunkWalk::pictureText()
     return text;
 }
 
-bool PngChunkWalk::headerHolds()
+bool PictureHeaderWalk::headerHolds()
 {
     const QByteArray head = read(0, 6);
     if (isIcon(head))
@@ -111,7 +111,7 @@ bool PngChunkWalk::headerHolds()
     return true;
 }
 
-bool PngChunkWalk::iconHolds()
+bool PictureHeaderWalk::iconHolds()
 {
     // the picture decoded is the first entry's; its size the directory's
     const QByteArray entry = read(6, 16);
@@ -128,7 +128,7 @@ bool PngChunkWalk::iconHolds()
         && qFromBigEndian<quint32>(header.constData() + 12) == quint32(side(entry.at(1)));
 }
 
-bool PngChunkWalk::gifHolds()
+bool PictureHeaderWalk::gifHolds()
 {
     const QByteArray screen = read(6, 7);
     if (screen.size() < 7)
@@ -138,12 +138,15 @@ bool PngChunkWalk::gifHolds()
     const uchar flags = uchar(screen.at(4));
     qint64 at = 13 + (flags & 0x80 ? 3 << ((flags & 7) + 1) : 0);
     // extensions, each in blocks, up to the first frame
-    for (;;) {
+    for (;; ++chunks) {
+        if (chunks > maxPictureChunks)
+            return false;
         const QByteArray block = read(at, 10);
         if (block.isEmpty())
             return true;
         if (block.at(0) == ',') {
-            if (block.size() < 9)
+            // without a screen size the decoder takes the frame's
+            if (block.size() < 9 || width == 0 || height == 0)
                 return true;
             const int left = qFromLittleEndian<quint16>(block.constData() + 1);
             const int top = qFromLittleEndian<quint16>(block.constData() + 3);
@@ -156,25 +159,30 @@ bool PngChunkWalk::gifHolds()
             const QByteArray length = read(at++, 1);
             if (length.isEmpty())
                 return true;
-            if (length.at(0) == 0)
-                break;
             if (++chunks > maxPictureChunks)
                 return false;
+            if (length.at(0) == 0)
+                break;
             at += uchar(length.at(0));
         }
     }
 }
 
-bool PngChunkWalk::jpegHolds()
+bool PictureHeaderWalk::jpegHolds()
 {
     int scans = 0;
     for (qint64 at = 2; at >= 0; ++chunks) {
         if (chunks > maxPictureChunks)
             return false;
         const QByteArray marker = read(at, 4);
-        if (marker.size() < 2 || uchar(marker.at(0)) != 0xFF)
+        if (marker.size() < 2)
             return true;
         const uchar type = uchar(marker.at(1));
+        // the decoder skips stray bytes (and 0xFF 0) to the next marker
+        if (uchar(marker.at(0)) != 0xFF || type == 0) {
+            at = jpegMarkerAfter(at);
+            continue;
+        }
         if (type == 0xFF) {
             ++at; // fill byte
             continue;
@@ -197,7 +205,7 @@ bool PngChunkWalk::jpegHolds()
     return true;
 }
 
-qint64 PngChunkWalk::jpegMarkerAfter(qint64 at)
+qint64 PictureHeaderWalk::jpegMarkerAfter(qint64 at)
 {
     // A 0xFF in the data is followed by 0, a restart marker's number, or
     // another 0xFF; anything else starts the next marker.
@@ -222,7 +230,7 @@ qint64 PngChunkWalk::jpegMarkerAfter(qint64 at)
     return -1;
 }
 
-bool PngChunkWalk::pixelsHeld()
+bool PictureHeaderWalk::pixelsHeld()
 {
     const QByteArray head = read(0, 34);
     if (head.size() < 18 || !head.startsWith("BM"))
@@ -249,5 +257,6 @@ bool PngChunkWalk::pixelsHeld()
         || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
         return true;
     const qint64 row = (width * depth + 31) / 32 * 4;
-    return file.size() >= qMax(offset, 14 + headerSize) + row * height;
+    const qint64 lastRow = (width * depth + 7) / 8;
+    return file.size() >= qMax(offset, 14 + headerSize) + row * (height - 1) + lastRow;
 }

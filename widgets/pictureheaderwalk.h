@@ -1,5 +1,5 @@
-#ifndef PNGCHUNKWALK_H
-#define PNGCHUNKWALK_H
+#ifndef PICTUREHEADERWALK_H
+#define PICTUREHEADERWALK_H
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -17,10 +17,10 @@ constexpr int maxJpegScans = 256;
 
 // Reads the small pieces of a picture file through a window of it, so that
 // walking its chunks costs one read a window, not one a chunk.
-class PngChunkWalk
+class PictureHeaderWalk
 {
 public:
-    explicit PngChunkWalk(QFile &file) : file(file) {}
+    explicit PictureHeaderWalk(QFile &file) : file(file) {}
 
     QByteArray read(qint64 at, int length);
     bool isPng(qint64 at);
@@ -61,4 +61,4 @@ private:
     qint64 chunks = 0;
 };
 
-#endif // PNGCHUNKWALK_H
+#endif // PICTUREHEADERWALK_H
