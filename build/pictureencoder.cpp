@@ -49,7 +49,7 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = pictureHeaderSize(reader);
     if (!size.isValid()) {
         data.status = PictureStatus::Undecodable;
         return data;
@@ -69,8 +69,8 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
         data.height = uint16_t(size.height());
         return data;
     }
-    const QImage image = reader.read();
-    if (image.isNull() || image.size() != size) {
+    const QImage image = decodePicture(reader, size);
+    if (image.isNull()) {
         data.status = PictureStatus::Undecodable;
         return data;
     }

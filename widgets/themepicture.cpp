@@ -1,20 +1,32 @@
 #include "themepicture.h"
 
 #include "app/regularfile.h"
-#include "pngchunkwalk.h"
+#include "pictureheaderwalk.h"
 
 #include <QFile>
 #include <QImageReader>
+
+#include <climits>
 
 bool openPictureFile(QFile &file)
 {
     if (!openRegularFile(file))
         return false;
-    if (file.size() > maxPictureFileSize || PngChunkWalk(file).pictureText() > maxPictureTextBytes || !file.seek(0)) {
+    if (file.size() > maxPictureFileSize || PictureHeaderWalk(file).pictureText() > maxPictureTextBytes
+        || !file.seek(0)) {
         file.close();
         return false;
     }
     return true;
+}
+
+QSize pictureHeaderSize(QImageReader &reader)
+{
+    QSize size = reader.size();
+    // a BMP stored top row first gives a negative height
+    if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
+        size.setHeight(-size.height());
+    return size;
 }
 
 QSize pictureFileSize(const QString &path)
@@ -24,7 +36,7 @@ QSize pictureFileSize(const QString &path)
         return QSize();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    return reader.size();
+    return pictureHeaderSize(reader);
 }
 
 bool isPictureSizeAllowed(const QSize &size)
@@ -44,8 +56,20 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
         return QImage();
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = pictureHeaderSize(reader);
     if (!isPictureSizeAllowed(size) || !mayDecode(size))
+        return QImage();
+    return decodePicture(reader, size);
+}
+
+QImage decodePicture(QImageReader &reader, const QSize &size)
+{
+    auto *file = qobject_cast<QFile *>(reader.device());
+    const qint64 at = file ? file->pos() : 0;
+    if (!file)
+        return QImage();
+    PictureHeaderWalk walk(*file);
+    if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFile;
+class QImageReader;
 
 // Largest width and height of a picture that is decoded: the largest
 // canvas side. A larger picture counts as a missing one.
@@ -33,6 +34,11 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
+// The size of the picture the reader's header gives, with the height of a
+// BMP stored top row first made positive. Every reader takes a picture's
+// size from this.
+QSize pictureHeaderSize(QImageReader &reader);
+
 // The size the picture's header gives, without decoding it; an invalid
 // size when path is no regular file or holds no picture header.
 QSize pictureFileSize(const QString &path);
@@ -49,5 +55,12 @@ QImage readPictureFile(const QString &path);
 // header and decode come from one open of the file, so the picture decoded
 // is the one mayDecode was asked about.
 QImage readPictureFile(const QString &path, const std::function<bool(const QSize &)> &mayDecode);
+
+// Decodes the picture of reader (on a file opened by openPictureFile) when
+// its header tells what decoding costs (PictureHeaderWalk::headerHolds), its
+// file holds the pixels it needs, and it decodes to size, the size its
+// header gave; a null image otherwise. The walk runs once per decode, not
+// at every look at a header.
+QImage decodePicture(QImageReader &reader, const QSize &size);
 
 #endif // THEMEPICTURE_H

@@ -89,18 +89,28 @@ int main(int argc, char **argv)
     const QString encoded = dir.filePath("picture.png");
     picture.save(encoded, "PNG");
 
+    // an icon whose 16 x 16 entry holds that PNG
+    QFile png(encoded);
+    QFile icon(dir.filePath("picture.ico"));
+    if (png.open(QIODevice::ReadOnly) && icon.open(QIODevice::WriteOnly))
+        icon.write(iconHolding(png.readAll(), 16, 16));
+    icon.close();
+
     struct Case
     {
         QString name;
         int count;
         bool bars;
         bool distinct;
+        QString file;
     };
     const QList<Case> cases{
-        {"10 image widgets, one shared 4096 x 4096 PNG", 10, false, false},
-        {"10 image widgets, 10 distinct copies", 10, false, true},
-        {"10 progress bars, picture style", 10, true, false},
-        {"1000 progress bars, picture style", 1000, true, false},
+        {"10 image widgets, one shared 4096 x 4096 PNG", 10, false, false, encoded},
+        {"10 image widgets, 10 distinct copies", 10, false, true, encoded},
+        {"10 progress bars, picture style", 10, true, false, encoded},
+        {"1000 progress bars, picture style", 1000, true, false, encoded},
+        {"100 image widgets, 100 copies of an icon whose 16 x 16 entry is that PNG", 100, false, true,
+         icon.fileName()},
     };
     out << "| case | preview CPU s | preview peak MiB | editor CPU s | editor peak MiB |" << Qt::endl;
     out << "|---|---:|---:|---:|---:|" << Qt::endl;
@@ -121,7 +131,7 @@ int main(int argc, char **argv)
     for (const Case &c : cases) {
         const ThemeFixture theme;
         for (int i = 0; i < (c.distinct ? c.count : 1); ++i)
-            QFile::copy(encoded, theme.folder + QString("/images/p%1.png").arg(i));
+            QFile::copy(c.file, theme.folder + QString("/images/p%1.png").arg(i));
         QString row = "| " + c.name + " |";
         if (!writeTheme(theme, c.count, c.bars,
                         [&c](int i) { return QString("./images/p%1.png").arg(c.distinct ? i : 0); })) {

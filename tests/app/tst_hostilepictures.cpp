@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include "fifofeeder.h"
 #include "modalanswers.h"
 #include "widgets/picturestore.h"
+#include "widgets/pictureheaderwalk.h"
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepaths.h"
@@ -38,9 +40,11 @@ QDomElement parseElement(QDomDocument &doc, const QString &xml)
 
 // Whether a progress bar paints the test's blue picture: without one it
 // paints nothing at its top left, with one over its filled part or whole.
+// Blue within what a JPEG keeps of it.
 bool showsPicture(QWidget *bar)
 {
-    return QColor(bar->grab().toImage().pixel(5, 5)) == QColor(Qt::blue);
+    const QColor shown = bar->grab().toImage().pixel(5, 5);
+    return shown.blue() > 224 && shown.red() < 32 && shown.green() < 32;
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -84,16 +88,88 @@ QByteArray pngWithText(int count, const QByteArray &text)
     return png.insert(8 + 25, chunks);
 }
 
-// An icon file holding one PNG.
-QByteArray iconHolding(const QByteArray &png)
+// A blue picture, of the test's 64 x 48 unless told, in format as Qt writes it.
+QByteArray bluePicture(const char *format, bool progressive = false, const QSize &size = QSize(64, 48))
 {
-    QByteArray icon;
-    QDataStream out(&icon, QIODevice::WriteOnly);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(picture);
+    return bytes;
+}
+
+// A GIF of a blue frame of frame's size at the top left of a screen of
+// screen's size. Codes stay at 3 bits: a clear code every two pixels.
+QByteArray gifOf(const QSize &screen, const QSize &frame)
+{
+    QByteArray gif("GIF89a");
+    QDataStream out(&gif, QIODevice::Append);
     out.setByteOrder(QDataStream::LittleEndian);
-    out << quint16(0) << quint16(1) << quint16(1);
-    out << quint8(64) << quint8(48) << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(png.size())
-        << quint32(6 + 16);
-    return icon + png;
+    // two colours, blue and black
+    out << quint16(screen.width()) << quint16(screen.height()) << quint8(0x80) << quint8(0) << quint8(0);
+    out.writeRawData("\0\0\xff\0\0\0", 6);
+    out << quint8(',') << quint16(0) << quint16(0) << quint16(frame.width()) << quint16(frame.height()) << quint8(0);
+    QByteArray codes;
+    quint32 bits = 0;
+    int count = 0;
+    const auto emitCode = [&](quint32 code) {
+        bits |= code << count;
+        for (count += 3; count >= 8; count -= 8, bits >>= 8)
+            codes += char(bits & 0xFF);
+    };
+    for (int i = 0; i < frame.width() * frame.height(); ++i) {
+        if (i % 2 == 0)
+            emitCode(4);
+        emitCode(0);
+    }
+    emitCode(5);
+    if (count > 0)
+        codes += char(bits & 0xFF);
+    out << quint8(2);
+    for (int at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out << quint8(block.size());
+        out.writeRawData(block.constData(), block.size());
+    }
+    out << quint8(0) << quint8(';');
+    return gif;
+}
+
+// The JPEG with its last scan, and the tables just before it, repeated
+// to make count scans in all.
+QByteArray jpegOfScans(const QByteArray &jpeg, int count)
+{
+    int scans = 0;
+    int last = -1;
+    int tables = -1;
+    int at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg.at(at + 1)) != 0xD9) {
+        const int marker = uchar(jpeg.at(at + 1));
+        const int begin = at;
+        at += 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+        if (marker == 0xDA) {
+            ++scans;
+            last = tables >= 0 ? tables : begin;
+            // the coded data runs to the next marker that is no restart
+            while (at + 1 < jpeg.size()
+                   && !(uchar(jpeg.at(at)) == 0xFF && jpeg.at(at + 1) != 0
+                        && (uchar(jpeg.at(at + 1)) < 0xD0 || uchar(jpeg.at(at + 1)) > 0xD7)))
+                ++at;
+        }
+        tables = marker == 0xC4 ? begin : marker == 0xDA ? -1 : tables;
+    }
+    const QByteArray scan = jpeg.mid(last, at - last);
+    return jpeg.left(at) + scan.repeated(count - scans) + jpeg.mid(at);
+}
+
+// The picture's size read from its header, as choosing a picture checks it first.
+bool pictureHeaderReads(const QString &path)
+{
+    return pictureFileSize(toAbsolutePath(path)).isValid();
 }
 
 } // namespace
@@ -220,6 +296,22 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("PNG of a small text") << "small text" << true;
     QTest::newRow("PNG of one large text") << "large text" << true;
     QTest::newRow("PNG of a chunk longer than the file") << "overlong chunk" << false;
+    // headers that give less than decoding costs
+    QTest::newRow("icon of a PNG") << "icon" << true;
+    QTest::newRow("icon of a PNG larger than its entry") << "icon of a larger PNG" << false;
+    QTest::newRow("GIF") << "gif" << true;
+    QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
+    QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
+    QTest::newRow("JPEG") << "jpeg" << true;
+    QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
+    QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
+    QTest::newRow("progressive JPEG of 257 scans") << "jpeg of 257 scans" << false;
+    QTest::newRow("progressive JPEG of 257 scans after a stray byte") << "jpeg of 257 scans, stray byte" << false;
+    QTest::newRow("BMP") << "bmp" << true;
+    QTest::newRow("BMP stored top row first") << "top-down bmp" << true;
+    QTest::newRow("BMP cut short of its pixels") << "bmp cut short" << false;
+    QTest::newRow("BMP one byte short of its pixels") << "bmp one byte short" << false;
+    QTest::newRow("BMP without its last row's padding") << "bmp without last padding" << true;
 }
 
 void tst_hostilepictures::everyReader()
@@ -232,6 +324,7 @@ void tst_hostilepictures::everyReader()
     const QString file = theme->folder + "/images/p.png";
     const QString outside = theme->dir.filePath("outside.png");
     QVERIFY(sound.save(outside, "PNG"));
+    bool headerRow = false;
     if (kind == "sound") {
         QVERIFY(QFile::copy(outside, file));
     } else if (kind == "huge") {
@@ -273,10 +366,46 @@ void tst_hostilepictures::everyReader()
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes);
+    } else {
+        const QByteArray png = bluePicture("PNG");
+        const QByteArray jpeg = bluePicture("JPEG", true);
+        QVERIFY(jpeg.contains("\xFF\xC2")); // progressive
+        const QByteArray bmp = bluePicture("BMP");
+        // where its pixels start; stored top row first, the height is -48 (its rows are alike)
+        const int pixels = qFromLittleEndian<quint32>(bmp.constData() + 10);
+        const QMap<QString, QByteArray> pictures = {
+            {"icon", iconHolding(png)},
+            {"icon of a larger PNG", iconHolding(bluePicture("PNG", false, QSize(128, 96)))},
+            {"gif", gifOf(QSize(64, 48), QSize(64, 48))},
+            {"gif past its screen", gifOf(QSize(64, 48), QSize(64, 49))},
+            {"gif of no screen", gifOf(QSize(0, 0), QSize(64, 48))},
+            {"jpeg", bluePicture("JPEG")},
+            {"progressive jpeg", jpeg},
+            {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
+            {"jpeg of 257 scans", jpegOfScans(jpeg, maxJpegScans + 1)},
+            // a byte after the first segment, which the decoder skips
+            {"jpeg of 257 scans, stray byte",
+             jpegOfScans(jpeg, maxJpegScans + 1).insert(4 + qFromBigEndian<quint16>(jpeg.constData() + 4), '\0')},
+            {"bmp", bmp},
+            {"top-down bmp", QByteArray(bmp).replace(22, 4, QByteArray::fromHex("d0ffffff"))},
+            {"bmp cut short", bmp.left(pixels)},
+            {"bmp one byte short", bmp.left(bmp.size() - 1)},
+            // rows of 63 x 3 bytes, each padded to 192
+            {"bmp without last padding", bluePicture("BMP", false, QSize(63, 48)).chopped(3)},
+        };
+        QVERIFY2(pictures.contains(kind), qPrintable(kind));
+        // the header of each reads; those that give less than decoding
+        // costs are refused when decoded, after their size counts
+        headerRow = taken;
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pictures.value(kind));
     }
 
     QStringList wrong;
-    const auto all = readers();
+    auto all = readers();
+    if (headerRow)
+        all["pictureFileSize"] = pictureHeaderReads;
     for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
         const bool took = reader.value()("./images/p.png");
         if (took != taken)
@@ -296,7 +425,7 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
 {
     Readers all = readers();
     all["readPictureFile"] = [](const QString &path) { return !readPictureFile(toAbsolutePath(path)).isNull(); };
-    all["pictureFileSize"] = [](const QString &path) { return pictureFileSize(toAbsolutePath(path)).isValid(); };
+    all["pictureFileSize"] = pictureHeaderReads;
     all["themePictureFile"] = themePictureReads;
     all["theme build"] = [this](const QString &path) {
         if (!theme->writeTheme(canvasXml(0, "ff000000") + imageXml(1, path)))

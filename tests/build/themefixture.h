@@ -119,6 +119,21 @@ inline QString itemOutsideImage(const QByteArray &image)
     return QString();
 }
 
+// An icon file holding one PNG, its entry of the given size (64 x 48 unless told).
+inline QByteArray iconHolding(const QByteArray &png, int width = 64, int height = 48)
+{
+    QByteArray icon(6 + 16, '\0');
+    qToLittleEndian<quint16>(1, icon.data() + 2);
+    qToLittleEndian<quint16>(1, icon.data() + 4);
+    icon[6] = char(width);
+    icon[7] = char(height);
+    qToLittleEndian<quint16>(1, icon.data() + 10);
+    qToLittleEndian<quint16>(32, icon.data() + 12);
+    qToLittleEndian<quint32>(png.size(), icon.data() + 14);
+    qToLittleEndian<quint32>(6 + 16, icon.data() + 18);
+    return icon + png;
+}
+
 // A 24-bit BMP file header claiming the given size, with no pixels.
 inline QByteArray bmpHeader(qint32 width, qint32 height)
 {

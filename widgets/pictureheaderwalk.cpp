@@ -1,0 +1,262 @@
+#include "pictureheaderwalk.h"
+
+#include "themepicture.h"
+
+#include <QFile>
+#include <QSet>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+// Deflate unpacks to at most 1032 times its size, and the PNG decoder
+// unpacks at most 8,000,000 bytes of one chunk.
+constexpr qint64 maxDeflateRatio = 1032;
+constexpr qint64 maxChunkText = 8000000;
+
+// Most chunks walked in one picture file, all its PNGs together: far more
+// than any encoder writes, few enough to walk at once.
+constexpr qint64 maxPictureChunks = 65536;
+
+// Whether head, the first 6 bytes of a file, starts an icon or cursor file.
+bool isIcon(const QByteArray &head)
+{
+    return head.size() == 6 && head.startsWith(QByteArray("\0\0", 2)) && (head.at(2) == 1 || head.at(2) == 2)
+        && head.at(3) == 0;
+}
+
+} // namespace
+
+QByteArray PictureHeaderWalk::read(qint64 at, int length)
+{
+    if (start < 0 || at < start || at + length > start + window.size()) {
+        start = at;
+        window = file.seek(at) ? file.read(4096) : QByteArray();
+    }
+    return window.mid(int(at - start), length);
+}
+
+bool PictureHeaderWalk::isPng(qint64 at)
+{
+    return read(at, 8) == QByteArray("\x89PNG\r\n\x1a\n");
+}
+
+qint64 PictureHeaderWalk::pngText(qint64 at, qint64 end)
+{
+    qint64 text = 0;
+    for (at += 8; at < end && text <= maxPictureTextBytes; ++chunks) {
+        if (chunks > maxPictureChunks)
+            return maxPictureTextBytes + 1;
+        // length, type, and the bytes an iTXt's compression flag may lie in
+        const QByteArray head = read(at, 8 + 81);
+        if (head.size() < 8)
+            break;
+        const qint64 length = qFromBigEndian<quint32>(head.constData());
+        const QByteArray type = head.mid(4, 4);
+        if (length > 0x7FFFFFFF || at + 12 + length > end) {
+            if (type == "IDAT" || type == "IEND")
+                break;
+            return maxPictureTextBytes + 1;
+        }
+        const qint64 packed = qMin(length * maxDeflateRatio, maxChunkText);
+        if (type == "zTXt") {
+            text += packed;
+        } else if (type == "tEXt") {
+            text += length;
+        } else if (type == "iTXt") {
+            // keyword, its ending zero, then the compression flag
+            const QByteArray data = head.mid(8, int(qMin<qint64>(length, 81)));
+            const int flag = data.indexOf('\0') + 1;
+            text += flag > 0 && flag < data.size() && data.at(flag) == 0 ? length : packed;
+        } else if (type == "IEND") {
+            break;
+        }
+        at += 12 + length;
+    }
+    return text;
+}
+
+qint64 PictureHeaderWalk::pictureText()
+{
+    const QByteArray head = read(0, 6);
+    if (!isIcon(head))
+        return isPng(0) ? pngText(0, file.size()) : 0;
+    qint64 text = 0;
+    QSet<qint64> walked;
+    const int count = qFromLittleEndian<quint16>(head.constData() + 4);
+    for (int i = 0; i < count && text <= maxPictureTextBytes; ++i) {
+        const QByteArray entry = read(6 + 16 * i, 16);
+        if (entry.size() < 16)
+            break;
+        const qint64 bytes = qFromLittleEndian<quint32>(entry.constData() + 8);
+        const qint64 at = qFromLittleEndian<quint32>(entry.constData() + 12);
+        // entries may name one picture: it is walked once
+        if (!walked.contains(at) && isPng(at))
+            text += pngText(at, qMin(at + bytes, file.size()));
+        walked.insert(at);
+    }
+    return text;
+}
+
+bool PictureHeaderWalk::headerHolds()
+{
+    const QByteArray head = read(0, 6);
+    if (isIcon(head))
+        return iconHolds();
+    if (head == "GIF87a" || head == "GIF89a")
+        return gifHolds();
+    if (head.startsWith("\xFF\xD8"))
+        return jpegHolds();
+    return true;
+}
+
+bool PictureHeaderWalk::iconHolds()
+{
+    // the picture decoded is the first entry's; its size the directory's
+    const QByteArray entry = read(6, 16);
+    if (qFromLittleEndian<quint16>(read(4, 2).constData()) == 0 || entry.size() < 16)
+        return true;
+    const qint64 at = qFromLittleEndian<quint32>(entry.constData() + 12);
+    if (!isPng(at))
+        return true;
+    const QByteArray header = read(at + 8, 16);
+    if (header.size() < 16 || header.mid(4, 4) != "IHDR")
+        return true;
+    const auto side = [](char byte) { return byte == 0 ? 256 : int(uchar(byte)); };
+    return qFromBigEndian<quint32>(header.constData() + 8) == quint32(side(entry.at(0)))
+        && qFromBigEndian<quint32>(header.constData() + 12) == quint32(side(entry.at(1)));
+}
+
+bool PictureHeaderWalk::gifHolds()
+{
+    const QByteArray screen = read(6, 7);
+    if (screen.size() < 7)
+        return true;
+    const int width = qFromLittleEndian<quint16>(screen.constData());
+    const int height = qFromLittleEndian<quint16>(screen.constData() + 2);
+    const uchar flags = uchar(screen.at(4));
+    qint64 at = 13 + (flags & 0x80 ? 3 << ((flags & 7) + 1) : 0);
+    // extensions, each in blocks, up to the first frame
+    for (;; ++chunks) {
+        if (chunks > maxPictureChunks)
+            return false;
+        const QByteArray block = read(at, 10);
+        if (block.isEmpty())
+            return true;
+        if (block.at(0) == ',') {
+            // without a screen size the decoder takes the frame's
+            if (block.size() < 9 || width == 0 || height == 0)
+                return true;
+            const int left = qFromLittleEndian<quint16>(block.constData() + 1);
+            const int top = qFromLittleEndian<quint16>(block.constData() + 3);
+            return left + qFromLittleEndian<quint16>(block.constData() + 5) <= width
+                && top + qFromLittleEndian<quint16>(block.constData() + 7) <= height;
+        }
+        if (block.at(0) != '!')
+            return true;
+        for (at += 2;;) {
+            const QByteArray length = read(at++, 1);
+            if (length.isEmpty())
+                return true;
+            if (++chunks > maxPictureChunks)
+                return false;
+            if (length.at(0) == 0)
+                break;
+            at += uchar(length.at(0));
+        }
+    }
+}
+
+bool PictureHeaderWalk::jpegHolds()
+{
+    int scans = 0;
+    for (qint64 at = 2; at >= 0; ++chunks) {
+        if (chunks > maxPictureChunks)
+            return false;
+        const QByteArray marker = read(at, 4);
+        if (marker.size() < 2)
+            return true;
+        const uchar type = uchar(marker.at(1));
+        // the decoder skips stray bytes (and 0xFF 0) to the next marker
+        if (uchar(marker.at(0)) != 0xFF || type == 0) {
+            at = jpegMarkerAfter(at);
+            continue;
+        }
+        if (type == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (type == 0xD9)
+            return true;
+        if (type == 0x01 || (type >= 0xD0 && type <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker.size() < 4)
+            return true;
+        at += 2 + qFromBigEndian<quint16>(marker.constData() + 2);
+        if (type == 0xDA) {
+            if (++scans > maxJpegScans)
+                return false;
+            at = jpegMarkerAfter(at);
+        }
+    }
+    return true;
+}
+
+qint64 PictureHeaderWalk::jpegMarkerAfter(qint64 at)
+{
+    // A 0xFF in the data is followed by 0, a restart marker's number, or
+    // another 0xFF; anything else starts the next marker.
+    constexpr int blockSize = 65536;
+    while (file.seek(at)) {
+        const QByteArray block = file.read(blockSize + 1);
+        if (block.size() < 2)
+            return -1;
+        const char *data = block.constData();
+        const int end = block.size() - 1;
+        for (int i = 0; i < end; ++i) {
+            const void *found = memchr(data + i, 0xFF, size_t(end - i));
+            if (!found)
+                break;
+            i = int(static_cast<const char *>(found) - data);
+            const uchar next = uchar(data[i + 1]);
+            if (next != 0 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+                return at + i;
+        }
+        at += end;
+    }
+    return -1;
+}
+
+bool PictureHeaderWalk::pixelsHeld()
+{
+    const QByteArray head = read(0, 34);
+    if (head.size() < 18 || !head.startsWith("BM"))
+        return true;
+    const qint64 offset = qFromLittleEndian<quint32>(head.constData() + 10);
+    const qint64 headerSize = qFromLittleEndian<quint32>(head.constData() + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    int depth = 0;
+    quint32 compression = 0;
+    if (headerSize == 12 && head.size() >= 26) {
+        width = qFromLittleEndian<quint16>(head.constData() + 18);
+        height = qFromLittleEndian<quint16>(head.constData() + 20);
+        depth = qFromLittleEndian<quint16>(head.constData() + 24);
+    } else if (headerSize >= 40 && head.size() >= 34) {
+        width = qFromLittleEndian<qint32>(head.constData() + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(head.constData() + 22)));
+        depth = qFromLittleEndian<quint16>(head.constData() + 28);
+        compression = qFromLittleEndian<quint32>(head.constData() + 30);
+    }
+    // run-length pictures, and ones refused for their size, are left as they are
+    const bool plain = compression == 0 || compression == 3 || compression == 6;
+    if (!plain || width <= 0 || height <= 0 || width > maxPictureSide || height > maxPictureSide
+        || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
+        return true;
+    const qint64 row = (width * depth + 31) / 32 * 4;
+    const qint64 lastRow = (width * depth + 7) / 8;
+    return file.size() >= qMax(offset, 14 + headerSize) + row * (height - 1) + lastRow;
+}

@@ -1,0 +1,64 @@
+#ifndef PICTUREHEADERWALK_H
+#define PICTUREHEADERWALK_H
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QFile;
+
+// Most text a PNG's text chunks may unpack to at worst; a picture with
+// more counts as unreadable.
+constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
+
+// Most scans a JPEG may hold: far more than any encoder writes. Each scan
+// is decoded over the whole picture, so a picture with more counts as
+// unreadable.
+constexpr int maxJpegScans = 256;
+
+// Reads the small pieces of a picture file through a window of it, so that
+// walking its chunks costs one read a window, not one a chunk.
+class PictureHeaderWalk
+{
+public:
+    explicit PictureHeaderWalk(QFile &file) : file(file) {}
+
+    QByteArray read(qint64 at, int length);
+    bool isPng(qint64 at);
+
+    // The worst-case bytes the text chunks of the PNG that fills [at, end)
+    // unpack to. Every text chunk, wherever it lies, is unpacked when the
+    // picture decodes. A chunk that runs past the end, but for the picture
+    // data of a cut-off file, counts as too much: the decoder would read
+    // through all the length it claims.
+    qint64 pngText(qint64 at, qint64 end);
+
+    // The same for the picture in the file: a PNG, or every PNG an icon
+    // file holds.
+    qint64 pictureText();
+
+    // False when decoding the picture would cost more than the size its
+    // header gives: an icon whose first picture is a PNG of another size,
+    // a GIF whose first frame is not inside its screen, a JPEG of more than
+    // maxJpegScans scans.
+    bool headerHolds();
+
+    // False for an uncompressed BMP of at most maxPictureSide a side that
+    // is shorter than the pixels its header gives: the decoder would make
+    // up the rest.
+    bool pixelsHeld();
+
+private:
+    bool iconHolds();
+    bool gifHolds();
+    bool jpegHolds();
+    // Where the first byte after the entropy-coded data at 'at' lies that
+    // starts a marker; -1 when the file ends first.
+    qint64 jpegMarkerAfter(qint64 at);
+
+    QFile &file;
+    qint64 start = -1;
+    QByteArray window;
+    qint64 chunks = 0;
+};
+
+#endif // PICTUREHEADERWALK_H
