@@ -222,7 +222,9 @@ private:
                 continue;
             if (r.at(pathIndex + 1).toInt() > maxAnimationFrames)
                 return fail(tr("Too many frames (%1 > %2): %3")
-                                .arg(r.at(pathIndex + 1).toInt()).arg(maxAnimationFrames).arg(r.at(pathIndex).toString()));
+                                .arg(r.at(pathIndex + 1).toInt())
+                                .arg(maxAnimationFrames)
+                                .arg(r.at(pathIndex).toString()));
         }
         return true;
     }

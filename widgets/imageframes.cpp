@@ -9,6 +9,12 @@
 
 namespace {
 
+// Frame i of the sequence stem0 + tail.
+QString frameFileName(const QString &stem, qint64 i, const QString &tail)
+{
+    return stem + QString::number(i) + tail;
+}
+
 // The frames of a sequence: folder + "/" + stem + i + tail, where the base
 // name is stem + "0" and tail is the rest of the file name. A path that is
 // not a safe theme picture path, and a frame that is a link leading out of
@@ -39,7 +45,7 @@ struct FrameSequence
         tail = info.fileName().mid(baseName.size());
     }
 
-    QString frameName(int i) const { return stem + QString::number(i) + tail; }
+    QString frameName(int i) const { return frameFileName(stem, i, tail); }
 
     // The frame's file when it is a picture of the theme; empty otherwise.
     QString frame(int i) const { return themePictureFile(relativeFolder + frameName(i), directory); }
@@ -97,4 +103,31 @@ QStringList listImageFrames(const QString &path, const QString &directory)
     for (int i = 0, length = sequence.length(); i < length; ++i)
         frames << sequence.relativeFolder + sequence.frameName(i);
     return frames;
+}
+
+bool wouldChangeImageFrames(const QString &folder, const QString &fileName)
+{
+    const QString base = QFileInfo(fileName).baseName();
+    const QString tail = fileName.mid(base.size());
+    const auto present = [&](const QString &stem, qint64 frame) {
+        const QFileInfo info(folder + frameFileName(stem, frame, tail));
+        return info.isFile() || info.isSymLink();
+    };
+    // every split of the trailing digits into stem and frame number
+    for (int digits = 1; digits <= base.size() && digits <= 18; ++digits) {
+        const QChar c = base.at(base.size() - digits);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        const QString stem = base.left(base.size() - digits);
+        const QString number = base.right(digits);
+        if (number == QLatin1String("0")) {
+            if (present(stem, 1))
+                return true;
+        } else if (!number.startsWith(QLatin1Char('0'))) {
+            const qint64 frame = number.toLongLong();
+            if (present(stem, 0) && present(stem, frame - 1))
+                return true;
+        }
+    }
+    return false;
 }

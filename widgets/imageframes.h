@@ -19,4 +19,10 @@ int countImageFrames(const QString &path, const QString &directory, int limit = 
 QStringList listImageFrames(const QString &path);
 QStringList listImageFrames(const QString &path, const QString &directory);
 
+// Whether a new file named fileName in folder (ending in "/") would change
+// a frame sequence there: it would be a frame after the first of one whose
+// first and previous frames are there, or the first frame of one whose
+// next frame is there.
+bool wouldChangeImageFrames(const QString &folder, const QString &fileName);
+
 #endif // IMAGEFRAMES_H

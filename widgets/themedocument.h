@@ -71,8 +71,7 @@ constexpr int maxTagAttributes = 256;
 // document, when the text is no XML, declares a document type, nests
 // deeper than maxThemeNestingDepth, or has more than maxThemeNodes nodes
 // or a tag of more than maxTagAttributes attributes; tooManyNodes, when
-// given, tells the last two. Every reader of theme XML
-// parses through this.
+// given, tells the last two. Every reader of theme XML parses through this.
 bool parseThemeXml(const QByteArray &bytes, QDomDocument &doc, bool *tooManyNodes = nullptr);
 
 // Serialises, checks that the text parses back and writes it enciphered.

@@ -2,6 +2,7 @@
 
 #include "app/projectdirectory.h"
 #include "app/regularfile.h"
+#include "imageframes.h"
 #include "themepicture.h"
 
 #include <QBuffer>
@@ -124,37 +125,6 @@ CopyResult copyNew(const QString &source, const QString &target)
     return writeNew(in, target);
 }
 
-// Whether a new file named name in folder would change a frame sequence
-// there: it would be a frame after the first of one whose first and
-// previous frames are there, or be the first frame of one whose next frame
-// is there.
-bool changesFrames(const QString &folder, const QString &name)
-{
-    const QString base = QFileInfo(name).baseName();
-    const QString tail = name.mid(base.size());
-    const auto present = [&](const QString &stem, qint64 frame) {
-        const QFileInfo info(folder + stem + QString::number(frame) + tail);
-        return info.isFile() || info.isSymLink();
-    };
-    // every split of the trailing digits into stem and frame number
-    for (int digits = 1; digits <= base.size() && digits <= 18; ++digits) {
-        const QChar c = base.at(base.size() - digits);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        const QString stem = base.left(base.size() - digits);
-        const QString number = base.right(digits);
-        if (number == QLatin1String("0")) {
-            if (present(stem, 1))
-                return true;
-        } else if (!number.startsWith(QLatin1Char('0'))) {
-            const qint64 frame = number.toLongLong();
-            if (present(stem, 0) && present(stem, frame - 1))
-                return true;
-        }
-    }
-    return false;
-}
-
 // Puts a picture named fileName into the open theme's "images/" folder and
 // gives both forms of its path: under fileName, or when that holds another
 // file under the first free name "base_n.suffix", or reused where isSame
@@ -197,7 +167,7 @@ bool placeInImages(const QString &fileName, const std::function<bool(const QStri
             continue;
         }
         // nor does a new file join or start another picture's animation
-        if (changesFrames(folder, name))
+        if (wouldChangeImageFrames(folder, name))
             continue;
         const CopyResult written = write(target);
         if (written == CopyResult::Copied)

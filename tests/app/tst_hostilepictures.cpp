@@ -69,25 +69,6 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     return chunk;
 }
 
-// A blue PNG of 64 x 48 with count zTXt chunks of text, which libpng
-// unpacks when reading its size and again when decoding.
-QByteArray pngWithText(int count, const QByteArray &text)
-{
-    QImage picture(64, 48, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    // keyword, its ending zero, deflate, then the zlib stream
-    const QByteArray data = QByteArray("Comment\0\0", 9) + qCompress(text, 9).mid(4);
-    QByteArray chunks;
-    for (int i = 0; i < count; ++i)
-        chunks += pngChunk("zTXt", data);
-    // after the signature and the header chunk
-    return png.insert(8 + 25, chunks);
-}
-
 // A blue picture, of the test's 64 x 48 unless told, in format as Qt writes it.
 QByteArray bluePicture(const char *format, bool progressive = false, const QSize &size = QSize(64, 48))
 {
@@ -100,6 +81,20 @@ QByteArray bluePicture(const char *format, bool progressive = false, const QSize
     writer.setProgressiveScanWrite(progressive);
     writer.write(picture);
     return bytes;
+}
+
+// A blue PNG of 64 x 48 with count zTXt chunks of text, which libpng
+// unpacks when reading its size and again when decoding.
+QByteArray pngWithText(int count, const QByteArray &text)
+{
+    QByteArray png = bluePicture("PNG");
+    // keyword, its ending zero, deflate, then the zlib stream
+    const QByteArray data = QByteArray("Comment\0\0", 9) + qCompress(text, 9).mid(4);
+    QByteArray chunks;
+    for (int i = 0; i < count; ++i)
+        chunks += pngChunk("zTXt", data);
+    // after the signature and the header chunk
+    return png.insert(8 + 25, chunks);
 }
 
 // A GIF of a blue frame of frame's size at the top left of a screen of
