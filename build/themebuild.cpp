@@ -261,8 +261,7 @@ private:
             }
             warn(name, picture.status == PictureStatus::OverSide
                            ? tr("The picture %1 is larger than %2 x %2 pixels and was left out.")
-                                 .arg(name)
-                                 .arg(maxPictureSide)
+                                 .arg(name, QString::number(maxPictureSide))
                            : tr("The picture %1 cannot be read and was left out.").arg(name));
             return -1;
         case PictureStatus::SideTooLarge:

@@ -122,8 +122,8 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
         QMessageBox::warning(this, tr("Save"),
                              plainShown(tr("%1 holds more than %2 widgets; only the first %2 were opened.\n"
                                            "Saving would lose the others: the theme is not saved. Your changes are kept.")
-                                            .arg(QDir::toNativeSeparators(target))
-                                            .arg(maxThemeWidgets)));
+                                            .arg(QDir::toNativeSeparators(target),
+                                                 QString::number(maxThemeWidgets))));
         return false;
     }
 

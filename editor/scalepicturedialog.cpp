@@ -4,6 +4,7 @@
 #include "scalelabel.h"
 
 #include "app/statustext.h"
+#include "widgets/imageframes.h"
 #include "widgets/picturestore.h"
 #include "widgets/themepaths.h"
 
@@ -33,6 +34,7 @@ ScalePictureDialog::~ScalePictureDialog()
 void ScalePictureDialog::setPicture(PictureStore& pictures, const QString& relativePath, int width, int height)
 {
     path = themePictureFile(relativePath);
+    animation = countImageFrames(relativePath) > 1;
     targetWidth = width;
     targetHeight = height;
 
@@ -77,6 +79,12 @@ void ScalePictureDialog::on_pushButton_ok_clicked()
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
         QMessageBox::warning(this, tr("notice"), tr("The background picture cannot be found."));
+        return;
+    }
+    // only the first frame is shown here
+    if (animation) {
+        QMessageBox::warning(this, tr("notice"),
+                             tr("The background is an animation: only a single picture can be cut."));
         return;
     }
     if (picture->pixmap(Qt::ReturnByValue).isNull()) {

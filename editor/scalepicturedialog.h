@@ -17,7 +17,7 @@ class ScalePictureDialog;
 // Fits the background picture to the canvas: the picture lies in a black
 // frame of the canvas's size, is zoomed, stretched or dragged there, and OK
 // writes the frame as shown over the picture's file, or into a new file
-// when that one is shared.
+// when that one is shared. An animation is not written.
 class ScalePictureDialog : public QDialog
 {
     Q_OBJECT
@@ -62,6 +62,8 @@ private:
     bool pastBudget = false;
     // the picture's file; empty when the theme names none that may be read
     QString path;
+    // the picture is the first frame of several
+    bool animation = false;
     bool keepFile = false;
     QString written;
     QWidget* buttonRow = nullptr;

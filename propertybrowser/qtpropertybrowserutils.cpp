@@ -15,7 +15,7 @@ QString QtPropertyBrowserUtils::colorValueText(const QColor &color)
 
 QString QtPropertyBrowserUtils::fontValueText(const QFont &font)
 {
-    return tr("[%1, %2]").arg(font.family()).arg(font.pointSize());
+    return tr("[%1, %2]").arg(font.family(), QString::number(font.pointSize()));
 }
 
 QPixmap QtPropertyBrowserUtils::brushValuePixmap(const QBrush &brush)

@@ -186,6 +186,10 @@ Do you want to replace it?</source>
         <translation>找不到背景图片。</translation>
     </message>
     <message>
+        <source>The background is an animation: only a single picture can be cut.</source>
+        <translation>背景是动画：只能裁剪单张图片。</translation>
+    </message>
+    <message>
         <source>The picture %1 cannot be read.</source>
         <translation>无法读取图片 %1。</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "app/projectdirectory.h"
 #include "app/regularfile.h"
 #include "imageframes.h"
+#include "themedocument.h"
 #include "themepicture.h"
 
 #include <QBuffer>
@@ -243,6 +244,9 @@ bool isThemePicturePath(const QString &path)
         return false;
     const QString name = path.mid(kImagesPrefix.size());
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    // the theme file would keep another name
+    if (xmlSafeText(name) != name)
         return false;
     // "." and ".." name folders; Windows also reads "...", ". ." and the like
     // as one of them. Dots inside a name ("logo..png") are harmless.

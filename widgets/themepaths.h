@@ -46,8 +46,8 @@ bool writeImageToTheme(const QByteArray &bytes, const QString &fileName, QString
 bool resolvesInside(const QString &file, const QString &folder);
 
 // True only for "./images/" followed by a plain file name (no "/" or "\",
-// not "." or ".."): the one form of a picture path from a theme that may be
-// read.
+// not "." or "..", nothing XML cannot hold): the one form of a picture path
+// from a theme that may be read.
 bool isThemePicturePath(const QString &path);
 
 // The file a theme picture path names inside directory (projectDirectory

@@ -550,19 +550,22 @@ void tst_themebuild::previewSideLimit_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("built");
-    QTest::newRow("4096 x 1") << QSize(4096, 1) << true;
-    QTest::newRow("1 x 4096") << QSize(1, 4096) << true;
-    QTest::newRow("4097 x 1") << QSize(4097, 1) << false;
-    QTest::newRow("1 x 4097") << QSize(1, 4097) << false;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("4096 x 1") << QSize(4096, 1) << true << "wide.bmp";
+    QTest::newRow("1 x 4096") << QSize(1, 4096) << true << "wide.bmp";
+    QTest::newRow("4097 x 1") << QSize(4097, 1) << false << "wide.bmp";
+    QTest::newRow("1 x 4097") << QSize(1, 4097) << false << "wide.bmp";
+    QTest::newRow("4097 x 1, %1 in the name") << QSize(4097, 1) << false << "a%1.bmp";
 }
 
 void tst_themebuild::previewSideLimit()
 {
     QFETCH(QSize, size);
     QFETCH(bool, built);
+    QFETCH(QString, name);
     ThemeFixture theme;
-    theme.picture("wide.bmp", size.width(), size.height());
-    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/wide.bmp")));
+    theme.picture(name, size.width(), size.height());
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, "./images/" + name)));
     const ThemeBuildResult result = compile(theme.themePath);
     QVERIFY(result.ok);
     const quint32 address = be32(imageRecord(result.image, 2), 11);
@@ -572,7 +575,7 @@ void tst_themebuild::previewSideLimit()
         QCOMPARE(result.image.size(), 4096 + size.width() * size.height() * 2);
     } else {
         QCOMPARE(result.warnings.size(), 1);
-        QVERIFY2(result.warnings.first().contains("./images/wide.bmp is larger than 4096 x 4096 pixels"),
+        QVERIFY2(result.warnings.first().contains("./images/" + name + " is larger than 4096 x 4096 pixels"),
                  qPrintable(result.warnings.first()));
         QCOMPARE(address, quint32(0));
         QCOMPARE(result.image.size(), 4096);

@@ -36,6 +36,7 @@ private slots:
     void saveFailureKeepsChanges_data();
     void saveFailureKeepsChanges();
     void oversizedThemeIsNotSaved();
+    void cappedThemeBoxNamesFile();
     void vanishedFileIsWrittenAnew();
     void failedBackupStaysPending();
     void hostileFileKeepsDocument_data();
@@ -354,6 +355,29 @@ void tst_designer::oversizedThemeIsNotSaved()
     QVERIFY(!designer->isModified());
     QDomDocument reread;
     QVERIFY(readThemeDocument(path, reread));
+}
+
+// A theme opened in part is not saved; the box names its file as it is.
+void tst_designer::cappedThemeBoxNamesFile()
+{
+    QString widgets;
+    for (int i = 0; i <= maxThemeWidgets; ++i)
+        widgets += textElement(QStringLiteral("StaticText %1").arg(i));
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("t%1x")));
+    const QString path = writeTheme(QStringLiteral("t%1x/demo.ui"), widgets);
+    QVERIFY(designer->slotOpenFile(path));
+    const QByteArray before = fileBytes(path);
+    emit designer->canvas->emitNeedSave();
+    {
+        ModalAnswers answers({press(QMessageBox::Ok)});
+        QVERIFY(!designer->saveTheme(path, false));
+        QCOMPARE(answers.seen.size(), 1);
+        const QString said = QDir::toNativeSeparators(path)
+            + QStringLiteral(" holds more than 1000 widgets; only the first 1000 were opened.");
+        QVERIFY2(answers.seen.at(0).text.startsWith(said), qPrintable(answers.seen.at(0).text));
+    }
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(designer->isModified());
 }
 
 void tst_designer::vanishedFileIsWrittenAnew()

@@ -1071,6 +1071,9 @@ void tst_ide::chosenPictureKeepsOthers_data()
             << user << QStringLiteral("backslash name") << notCopied;
         if (qstrcmp(pictureUsers[user].object, "background") != 0)
             QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << notCopied;
+        // saved, the name would lose the character and name logo.bmp
+        QTest::addRow("%s, name with a control character", pictureUsers[user].kind)
+            << user << QStringLiteral("control name") << notCopied;
         QTest::addRow("%s, too large", pictureUsers[user].kind)
             << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
         QTest::addRow("%s, not a picture", pictureUsers[user].kind)
@@ -1122,8 +1125,9 @@ void tst_ide::chosenPictureKeepsOthers()
         QVERIFY(QFile::resize(source, 20));
         QVERIFY(!pictureFileSize(source).isValid());
     } else if (fault.endsWith(QLatin1String(" name"))) {
-        const QString odd = dir->filePath(fault == QLatin1String("dots name") ? QStringLiteral("pics/...")
-                                                                              : QStringLiteral("pics/logo\\1.bmp"));
+        const QString odd = dir->filePath(fault == QLatin1String("dots name")      ? QStringLiteral("pics/...")
+                                          : fault == QLatin1String("control name") ? QStringLiteral("pics/logo\x1b.bmp")
+                                                                                   : QStringLiteral("pics/logo\\1.bmp"));
         QVERIFY(QFile::rename(source, odd));
         source = odd;
     } else if (fault == QLatin1String("body cut")) {

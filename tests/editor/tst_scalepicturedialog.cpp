@@ -41,6 +41,8 @@ private slots:
     void noSafePictureWritesNothing_data();
     void noSafePictureWritesNothing();
     void failedWriteKeepsPicture();
+    void animationWritesNothing_data();
+    void animationWritesNothing();
     void cutFromEditorWindow();
 
 private:
@@ -289,6 +291,41 @@ void tst_scalepicturedialog::failedWriteKeepsPicture()
     QCOMPARE(fileBytes(file), before);
     QVERIFY(dialog->isVisible());
     QCOMPARE(QDir(folder + QStringLiteral("/images")).entryList(QDir::Files), QStringList(QStringLiteral("a.jpg")));
+}
+
+// Only the first frame of an animation is shown: OK writes no frame, and
+// no new file beside them.
+void tst_scalepicturedialog::animationWritesNothing_data()
+{
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("its own") << false;
+    QTest::newRow("shared") << true;
+}
+
+void tst_scalepicturedialog::animationWritesNothing()
+{
+    QFETCH(bool, shared);
+    const QString relative = picture(QStringLiteral("bg0.bmp"), 32, 32);
+    picture(QStringLiteral("bg1.bmp"), 32, 32);
+    picture(QStringLiteral("bg2.bmp"), 32, 32);
+    const QDir images(folder + QStringLiteral("/images"));
+    const QStringList names = images.entryList(QDir::Files);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before << fileBytes(images.filePath(name));
+    open(relative, 48, 32);
+    dialog->setShared(shared);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_fill"))->click();
+    ModalAnswers answers({press(QMessageBox::Ok)});
+    clickOk();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(answers.seen.at(0).text,
+             QStringLiteral("The background is an animation: only a single picture can be cut.\n"));
+    QCOMPARE(images.entryList(QDir::Files), names);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(fileBytes(images.filePath(names.at(i))), before.at(i));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->writtenPath().isEmpty());
 }
 
 void tst_scalepicturedialog::cutFromEditorWindow()

@@ -316,6 +316,8 @@ void tst_startupimagedialog::chosenPictureRefused_data()
     // a name the theme's readers refuse
     QTest::newRow("name with a backslash") << "backslash name"
                                            << QStringLiteral("The picture could not be copied into the theme: ");
+    QTest::newRow("name with a control character") << "control name"
+                                                   << QStringLiteral("The picture could not be copied into the theme: ");
 }
 
 void tst_startupimagedialog::chosenPictureRefused()
@@ -330,7 +332,8 @@ void tst_startupimagedialog::chosenPictureRefused()
     QImage image(fault == QLatin1String("too large") ? 4097 : 4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     const QString source = dir->filePath(fault == QLatin1String("backslash name") ? QStringLiteral("B\\OOT.JPG")
-                                                                                  : QStringLiteral("BOOT.JPG"));
+                                         : fault == QLatin1String("control name")  ? QStringLiteral("BOOT\x1b.JPG")
+                                                                                   : QStringLiteral("BOOT.JPG"));
     QVERIFY(image.save(source, "JPEG"));
     QScopedPointer<FifoFeeder> fifo;
     QScopedPointer<WithoutPermissionOverride> asUser;

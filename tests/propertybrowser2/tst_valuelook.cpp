@@ -38,6 +38,8 @@ void TestValueLook::fontText()
     QCOMPARE(QtPropertyBrowserUtils::fontValueText(font), QStringLiteral("[DejaVu Sans, 11]"));
     font.setPixelSize(20);
     QCOMPARE(QtPropertyBrowserUtils::fontValueText(font), QStringLiteral("[DejaVu Sans, -1]"));
+    // a family from a theme file is shown as it is
+    QCOMPARE(QtPropertyBrowserUtils::fontValueText(QFont(QStringLiteral("a%1b"), 11)), QStringLiteral("[a%1b, 11]"));
 }
 
 void TestValueLook::brushSwatch_data()

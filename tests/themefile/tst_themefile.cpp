@@ -631,6 +631,10 @@ void tst_themefile::themePicturePath_data()
     QTest::newRow("name ending in dots") << "./images/shot..." << true;
     QTest::newRow("sub folder") << "./images/sub/a.png" << false;
     QTest::newRow("backslash") << "./images/..\\a.png" << false;
+    // characters the theme file cannot keep
+    QTest::newRow("control character") << QString("./images/a") + QChar(0x1b) + "b.png" << false;
+    QTest::newRow("lone surrogate") << QString("./images/a") + QChar(0xd800) + ".png" << false;
+    QTest::newRow("CJK and a blank") << QString::fromUtf8("./images/图 片.png") << true;
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("other folder") << "./backup/a.ui" << false;
     QTest::newRow("no dot") << "images/a.png" << false;
@@ -824,6 +828,10 @@ void tst_themefile::copyKeepsOtherPictures_data()
     QTest::newRow("name with a backslash") << QStringList{"logo.png=old"} << "a\\b.png" << "" << false << ""
                                            << QStringList{"logo.png=old"};
     QTest::newRow("name of dots") << QStringList() << "..." << "" << false << "" << QStringList();
+    // saved, the name would lose the character and name ab.png
+    QTest::newRow("name with a control character")
+        << QStringList{"ab.png=old"} << QString("a") + QChar(0x1b) + "b.png" << "" << false << ""
+        << QStringList{"ab.png=old"};
     QTest::newRow("name of dots and spaces") << QStringList() << ". ." << "" << false << "" << QStringList();
     QTest::newRow("images/ is a file") << QStringList() << "logo.png" << "images file" << false
                                        << "" << QStringList();
