@@ -121,6 +121,9 @@ void QtFontPropertyManager::setValue(QtProperty *property, const QFont &val)
         return;
     *it = val;
     d->showFamily(property, val);
+    // receivers of the family list may have cleared the manager
+    if (!d->values.contains(property))
+        return;
     const bool saved = d->settingValue;
     d->settingValue = true;
     d->intManager->setValue(d->subs.sub(property, PointSize), val.pointSize());

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void fontDatabaseNotificationsCoalesce();
     void fontRebuildKeepsFamily();
     void fontRebuildSurvivesClear();
+    void goneFamilySurvivesClear();
 };
 
 void TestColorFont::newColor()
@@ -239,6 +240,34 @@ void TestColorFont::fontRebuildSurvivesClear()
     });
     QMetaObject::invokeMethod(&m, "slotFontDatabaseDelayedChange");
     QCOMPARE(heard, 1);
+    QVERIFY(m.properties().isEmpty());
+}
+
+void TestColorFont::goneFamilySurvivesClear()
+{
+    const QString fontFile = QStringLiteral("/usr/share/qt5/doc/global/template/style/icomoon.ttf");
+    if (!QFile::exists(fontFile))
+        QSKIP("no font file to install");
+    const int id = QFontDatabase::addApplicationFont(fontFile);
+    QVERIFY(id >= 0);
+    QtFontPropertyManager m;
+    QtProperty *p = m.addPropertyToManager("f");
+    m.setValue(p, QFont(QFontDatabase::applicationFontFamilies(id).value(0), 12));
+    int heard = 0;
+    int changes = 0;
+    // A receiver that empties the manager when the family list changes,
+    // and one that reads the changed property.
+    connect(m.subEnumPropertyManager(), &QtEnumPropertyManager::enumNamesChanged, this, [&]() {
+        ++heard;
+        m.clear();
+    });
+    connect(&m, &QtAbstractPropertyManager::propertyChanged, this, [&](QtProperty *changed) {
+        changes += changed->propertyName().size() >= 0;
+    });
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QMetaObject::invokeMethod(&m, "slotFontDatabaseDelayedChange");
+    QCOMPARE(heard, 1);
+    QCOMPARE(changes, 0);
     QVERIFY(m.properties().isEmpty());
 }
 
