@@ -428,6 +428,7 @@ void MainWindow::loadLanguage(QString language)
         removeTranslators();
         ui->retranslateUi(this);
     }
+    setLanguageInEffect(translator ? QStringLiteral("中文") : QStringLiteral("English"));
     setWindowTitle(versionText());
     ui->label_version->setText(versionText());
     if (connected)
@@ -909,7 +910,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
     dialog.setWindowModality(Qt::WindowModal);
     // the values in effect, which may differ from the stored ones when the
     // settings could not be written
-    const QString language = translator ? QStringLiteral("中文") : QStringLiteral("English");
+    const QString language = languageInEffect();
     connect(&dialog, &ConnectDialog::emitBrightness, this, &MainWindow::slotSetBrightness);
     const bool autoRun = readAutoRun();
     dialog.setValues(readIsUart(), serialLink->availablePortNames(), readPortName(), language, autoRun, brightness,

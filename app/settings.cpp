@@ -232,6 +232,11 @@ QString autoRunNotWrittenText()
 QString readLanguage() { return readValue("setting", "language").toString(); }
 bool writeLanguage(QString language) { return writeValue("setting", "language", language); }
 
+static QString loadedLanguage;
+
+QString languageInEffect() { return loadedLanguage.isNull() ? readLanguage() : loadedLanguage; }
+void setLanguageInEffect(const QString &language) { loadedLanguage = language; }
+
 int readBrightness() { return readValue("setting", "brightness").toInt(); }
 bool writeBrightness(int brightness) { return writeValue("setting", "brightness", brightness & 0xff); }
 

@@ -22,6 +22,11 @@ QString settingsNotWrittenText();
 
 QString readLanguage();
 bool writeLanguage(QString language);
+// The language the program shows, "English" or "中文", which differs from the
+// stored one when that could not be written; the stored one until a
+// language is loaded.
+QString languageInEffect();
+void setLanguageInEffect(const QString &language);
 
 int readBrightness();
 bool writeBrightness(int brightness);

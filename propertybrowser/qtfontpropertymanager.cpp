@@ -34,10 +34,23 @@ public:
     bool settingValue = false;
     QTimer *fontDatabaseChangeTimer = nullptr;
 
-    int familyIndex(const QFont &font) const
+    // Lists the installed families in the Family row, and the font's own
+    // when it is not installed, and chooses the font's family there.
+    void showFamily(QtProperty *property, const QFont &font)
     {
-        const int idx = familyNames.indexOf(font.family());
-        return idx < 0 ? 0 : idx;
+        QtProperty *family = subs.sub(property, Family);
+        if (!family)
+            return;
+        QStringList names = familyNames;
+        if (!font.family().isEmpty() && !names.contains(font.family()))
+            names.append(font.family());
+        const bool saved = settingValue;
+        settingValue = true;
+        enumManager->setEnumNames(family, names);
+        // receivers of the list may have changed or cleared the manager
+        if (values.contains(property) && subs.sub(property, Family) == family)
+            enumManager->setValue(family, qMax(0, names.indexOf(font.family())));
+        settingValue = saved;
     }
 };
 
@@ -107,10 +120,12 @@ void QtFontPropertyManager::setValue(QtProperty *property, const QFont &val)
     if (*it == val && it->resolve() == val.resolve())
         return;
     *it = val;
-    const int idx = d->familyIndex(val);
+    d->showFamily(property, val);
+    // receivers of the family list may have cleared the manager
+    if (!d->values.contains(property))
+        return;
     const bool saved = d->settingValue;
     d->settingValue = true;
-    d->enumManager->setValue(d->subs.sub(property, Family), idx);
     d->intManager->setValue(d->subs.sub(property, PointSize), val.pointSize());
     d->boolManager->setValue(d->subs.sub(property, Bold), isBold(val));
     d->boolManager->setValue(d->subs.sub(property, Italic), val.style() != QFont::StyleNormal);
@@ -141,10 +156,11 @@ void QtFontPropertyManager::slotEnumChanged(QtProperty *property, int value)
         return;
     int kind = 0;
     QtProperty *owner = d->subs.owner(property, &kind);
-    if (!owner || kind != Family || value < 0 || value >= d->familyNames.count())
+    const QStringList names = d->enumManager->enumNames(property);
+    if (!owner || kind != Family || value < 0 || value >= names.count())
         return;
     QFont f = d->values.value(owner);
-    f.setFamily(d->familyNames.at(value));
+    f.setFamily(names.at(value));
     setValue(owner, f);
 }
 
@@ -200,36 +216,21 @@ void QtFontPropertyManager::slotFontDatabaseDelayedChange()
 {
     const QStringList oldFamilies = d->familyNames;
     d->familyNames = fontDatabase()->families();
-    const QStringList newFamilies = d->familyNames;
     // Receivers of the signals below may change or clear this manager: walk
     // a copy and look every property up again before touching it.
     const QList<QtProperty *> properties = d->subs.properties();
     for (QtProperty *property : properties) {
         if (!d->values.contains(property))
             continue;
-        QtProperty *familyProperty = d->subs.sub(property, Family);
-        if (!familyProperty)
-            continue;
-        const int oldIdx = d->enumManager->value(familyProperty);
-        const QString oldName = oldFamilies.value(oldIdx);
-        int newIdx = newFamilies.indexOf(oldName);
-        if (newIdx < 0)
-            newIdx = 0;
-        // Refresh the choice list without passing through a transient family.
-        const bool saved = d->settingValue;
-        d->settingValue = true;
-        d->enumManager->setEnumNames(familyProperty, newFamilies);
-        if (d->values.contains(property) && d->subs.sub(property, Family) == familyProperty)
-            d->enumManager->setValue(familyProperty, newIdx);
-        d->settingValue = saved;
-        if (!d->values.contains(property) || newFamilies.isEmpty())
-            continue;
-        // A shown family that is no longer installed gives way to the first
-        // one listed; a family that is still there leaves the font alone.
         QFont font = d->values.value(property);
-        if (!oldName.isEmpty() && font.family() == oldName && !newFamilies.contains(oldName)) {
-            font.setFamily(newFamilies.at(newIdx));
+        // An installed family that went away gives way to the first one
+        // listed; any other family stays as it is.
+        if (!d->familyNames.isEmpty() && oldFamilies.contains(font.family())
+            && !d->familyNames.contains(font.family())) {
+            font.setFamily(d->familyNames.first());
             setValue(property, font);
+        } else {
+            d->showFamily(property, font);
         }
     }
 }
@@ -243,9 +244,8 @@ void QtFontPropertyManager::initializeProperty(QtProperty *property)
     family->setPropertyName(tr("Family"));
     if (d->familyNames.isEmpty())
         d->familyNames = fontDatabase()->families();
-    d->enumManager->setEnumNames(family, d->familyNames);
-    d->enumManager->setValue(family, d->familyIndex(val));
     d->subs.record(property, Family, family);
+    d->showFamily(property, val);
     property->addSubProperty(family);
 
     QtProperty *pointSize = d->intManager->addPropertyToManager(QString());

@@ -148,7 +148,7 @@ QtProperty* SensorBinding::addPropertyRows(PropertyBrowser* browser, QObject* wi
 {
     auto label = [context](const char* text) { return QCoreApplication::translate(context, text); };
     QtProperty* data = browser->addGroup(label("Data"));
-    const bool english = readLanguage() == QLatin1String("English");
+    const bool english = languageInEffect() == QLatin1String("English");
     browser->addEnumProperty(data, widget, QStringLiteral("iFastSensor"), label("Quick Sensor"),
                              english ? sensorItemNames : sensorItemNamesCn, false);
     refreshSensorChoices();

@@ -22,10 +22,15 @@
 #include "app/dialogabout.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "editor/canvas.h"
+#include "editor/propertybrowser.h"
+#include "editor/propertyrows.h"
 #include "fifofeeder.h"
 #include "hidsim.h"
 #include "modalanswers.h"
 #include "permissionshold.h"
+#include "propertybrowser/qtvariantpropertymanager.h"
+#include "widgets/widgetfactory.h"
 #include "workingfolder.h"
 #include "writefaults.h"
 
@@ -51,6 +56,8 @@ private slots:
     void languageAtRunTime();
     void unwritableSettingsShownInEffect_data();
     void unwritableSettingsShownInEffect();
+    void sensorRowsInLanguageInEffect_data();
+    void sensorRowsInLanguageInEffect();
     void languageShownIsInEffect_data();
     void languageShownIsInEffect();
     void qtTextsFollowLanguage();
@@ -255,6 +262,48 @@ void tst_dialogs::unwritableSettingsShownInEffect()
         });
         QCOMPARE(setting->text(), QString("Setting"));
     }
+    unusable.checkUnchanged();
+}
+
+void tst_dialogs::sensorRowsInLanguageInEffect_data()
+{
+    addUnusableSettingsRows();
+    // read as it is, but never written
+    QTest::newRow("lock held") << "lock";
+}
+
+// The editor's sensor choices speak the language in effect, also when it
+// could not be stored.
+void tst_dialogs::sensorRowsInLanguageInEffect()
+{
+    QFETCH(QString, kind);
+    const QString config = QDir::current().filePath("config.ini");
+    QVERIFY(QFile::remove(config));
+    UnusableSettings unusable(config, kind, "[setting]\nlanguage=English\n");
+    QVERIFY(unusable.valid());
+    if (kind == QLatin1String("lock"))
+        QVERIFY(QDir().mkdir(config + ".lock"));
+    makeWindow();
+    for (const QString &language : {QStringLiteral("中文"), QStringLiteral("English")}) {
+        settings([&language](ConnectDialog *d) {
+            child<QComboBox>(d, "comboBox_Language")->setCurrentText(language);
+            click(d, "pushButton_ok");
+        });
+        const bool english = language == QLatin1String("English");
+        QCOMPARE(window->findChild<QPushButton *>("pushButton_setConnect")->text(),
+                 english ? QString("Setting") : QStringLiteral("设置"));
+        Canvas canvas(nullptr, false);
+        PropertyBrowser browser;
+        browser.setCanvas(&canvas);
+        QWidget *number = createWidgetByTypeName("Number", &canvas, QPoint(20, 30), &canvas, nullptr);
+        canvas.currentWidget = number;
+        browser.slotShowProperty(number);
+        QtProperty *quick = findRow(browser.properties(), english ? QString("Quick Sensor") : QStringLiteral("快捷传感器"));
+        QVERIFY(quick);
+        QCOMPARE(browser.manager->variantAttributeValue(quick, "enumNames").toStringList().value(0),
+                 english ? QString("none") : QStringLiteral("无"));
+    }
+    QCOMPARE(readLanguage(), kind == QLatin1String("lock") ? QString("English") : QString());
     unusable.checkUnchanged();
 }
 

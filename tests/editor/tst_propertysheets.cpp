@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QSpinBox>
 #include <QTranslator>
 #include <QtTest>
@@ -53,6 +54,7 @@ private slots:
     void classMismatch();
     void editWidthInTree();
     void editDataTypeInTree();
+    void fontFamilyNotInstalled();
     void language_data();
     void language();
     void labelsDistinct_data();
@@ -593,6 +595,24 @@ void tst_propertysheets::editDataTypeInTree()
              QStringList { "Total CPU Usage" });
     QCOMPARE(browser->manager->variantValue(row("Units")).toString(), QStringLiteral("%"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A font whose family is not installed shows that family in its Family
+// row, and keeps it when another part of the font is edited.
+void tst_propertysheets::fontFamilyNotInstalled()
+{
+    const QString missing = QStringLiteral("No Such Family Here");
+    QVERIFY(!QFontDatabase().families().contains(missing));
+    QWidget* text = make("StaticText");
+    text->setFont(QFont(missing, 9));
+    show(text);
+    QVERIFY(row("Family"));
+    QCOMPARE(row("Family")->valueText(), missing);
+    QVERIFY(row("Point Size"));
+    browser->manager->setValue(row("Point Size"), 14);
+    QCOMPARE(text->font().family(), missing);
+    QCOMPARE(text->font().pointSize(), 14);
+    QCOMPARE(row("Family")->valueText(), missing);
 }
 
 void tst_propertysheets::language_data()

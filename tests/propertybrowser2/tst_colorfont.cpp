@@ -35,6 +35,7 @@ private Q_SLOTS:
     void fontDatabaseNotificationsCoalesce();
     void fontRebuildKeepsFamily();
     void fontRebuildSurvivesClear();
+    void goneFamilySurvivesClear();
 };
 
 void TestColorFont::newColor()
@@ -80,7 +81,11 @@ void TestColorFont::fontSubProperties()
     for (QtProperty *s : p->subProperties())
         names << s->propertyName();
     QCOMPARE(names, QStringList({"Family", "Point Size", "Bold", "Italic", "Underline", "Strikeout", "Kerning"}));
-    QCOMPARE(m.subEnumPropertyManager()->enumNames(sub(p, "Family")), QFontDatabase().families());
+    // the installed families, and the default one when it is not installed
+    QStringList families = QFontDatabase().families();
+    if (!families.contains(QFont().family()))
+        families << QFont().family();
+    QCOMPARE(m.subEnumPropertyManager()->enumNames(sub(p, "Family")), families);
     QFont f(QFontDatabase().families().value(1), 15);
     f.setItalic(true);
     QSignalSpy values(&m, SIGNAL(valueChanged(QtProperty*,QFont)));
@@ -92,18 +97,36 @@ void TestColorFont::fontSubProperties()
     QCOMPARE(p->valueText(), QStringLiteral("[%1, 15]").arg(f.family()));
 }
 
+// A family that is not installed is shown in the Family row, listed after
+// the installed ones, for as long as the font holds it.
 void TestColorFont::fontFamilyNotInstalled()
 {
+    const QString missing = QStringLiteral("No Such Family Here");
+    const QStringList installed = QFontDatabase().families();
+    QVERIFY(!installed.contains(missing));
     QtFontPropertyManager m;
     QtProperty *p = m.addPropertyToManager("f");
-    QFont f(QStringLiteral("No Such Family Here"), 12);
-    m.setValue(p, f);
-    QCOMPARE(m.subEnumPropertyManager()->value(sub(p, "Family")), 0);
-    QCOMPARE(m.value(p).family(), QStringLiteral("No Such Family Here"));
-    QVERIFY(p->valueText().contains(QStringLiteral("No Such Family Here")));
+    QtEnumPropertyManager *e = m.subEnumPropertyManager();
+    QtProperty *family = sub(p, "Family");
+    m.setValue(p, QFont(missing, 12));
+    QCOMPARE(e->enumNames(family), installed + QStringList(missing));
+    QCOMPARE(family->valueText(), missing);
+    QCOMPARE(p->valueText(), QStringLiteral("[%1, 12]").arg(missing));
     m.subIntPropertyManager()->setValue(sub(p, "Point Size"), 20);
-    QCOMPARE(m.value(p).family(), QStringLiteral("No Such Family Here"));
+    m.subBoolPropertyManager()->setValue(sub(p, "Bold"), true);
+    QCOMPARE(m.value(p).family(), missing);
     QCOMPARE(m.value(p).pointSize(), 20);
+    QVERIFY(m.value(p).bold());
+    QCOMPARE(family->valueText(), missing);
+    // a database change keeps it
+    QMetaObject::invokeMethod(&m, "slotFontDatabaseDelayedChange");
+    QCOMPARE(m.value(p).family(), missing);
+    QCOMPARE(family->valueText(), missing);
+    // choosing an installed family leaves the installed ones
+    e->setValue(family, 0);
+    QCOMPARE(m.value(p).family(), installed.first());
+    QCOMPARE(e->enumNames(family), installed);
+    QCOMPARE(e->value(family), 0);
 }
 
 void TestColorFont::fontPixelSized()
@@ -139,8 +162,10 @@ void TestColorFont::fontDatabaseNotificationsCoalesce()
     QtFontPropertyManager m;
     QtProperty *p = m.addPropertyToManager("f");
     QSignalSpy names(m.subEnumPropertyManager(), SIGNAL(enumNamesChanged(QtProperty*,QStringList)));
-    // Shrink the shown list so that the rebuild has something to restore.
-    m.subEnumPropertyManager()->setEnumNames(sub(p, "Family"), {"x"});
+    // Shrink the shown list to the font's family, so that the rebuild has
+    // something to restore.
+    m.setValue(p, QFont(QFontDatabase().families().value(0)));
+    m.subEnumPropertyManager()->setEnumNames(sub(p, "Family"), {m.value(p).family()});
     names.clear();
     QMetaObject::invokeMethod(&m, "slotFontDatabaseChanged");
     QMetaObject::invokeMethod(&m, "slotFontDatabaseChanged");
@@ -204,7 +229,8 @@ void TestColorFont::fontRebuildSurvivesClear()
     m.addPropertyToManager("c");
     for (QtProperty *p : m.properties()) {
         QtProperty *fam = sub(p, "Family");
-        m.subEnumPropertyManager()->setEnumNames(fam, {"gone"});
+        m.setValue(p, QFont(QFontDatabase().families().value(0)));
+        m.subEnumPropertyManager()->setEnumNames(fam, {m.value(p).family()});
     }
     int heard = 0;
     // A receiver that empties the manager at the first change it hears.
@@ -214,6 +240,34 @@ void TestColorFont::fontRebuildSurvivesClear()
     });
     QMetaObject::invokeMethod(&m, "slotFontDatabaseDelayedChange");
     QCOMPARE(heard, 1);
+    QVERIFY(m.properties().isEmpty());
+}
+
+void TestColorFont::goneFamilySurvivesClear()
+{
+    const QString fontFile = QStringLiteral("/usr/share/qt5/doc/global/template/style/icomoon.ttf");
+    if (!QFile::exists(fontFile))
+        QSKIP("no font file to install");
+    const int id = QFontDatabase::addApplicationFont(fontFile);
+    QVERIFY(id >= 0);
+    QtFontPropertyManager m;
+    QtProperty *p = m.addPropertyToManager("f");
+    m.setValue(p, QFont(QFontDatabase::applicationFontFamilies(id).value(0), 12));
+    int heard = 0;
+    int changes = 0;
+    // A receiver that empties the manager when the family list changes,
+    // and one that reads the changed property.
+    connect(m.subEnumPropertyManager(), &QtEnumPropertyManager::enumNamesChanged, this, [&]() {
+        ++heard;
+        m.clear();
+    });
+    connect(&m, &QtAbstractPropertyManager::propertyChanged, this, [&](QtProperty *changed) {
+        changes += changed->propertyName().size() >= 0;
+    });
+    QVERIFY(QFontDatabase::removeApplicationFont(id));
+    QMetaObject::invokeMethod(&m, "slotFontDatabaseDelayedChange");
+    QCOMPARE(heard, 1);
+    QCOMPARE(changes, 0);
     QVERIFY(m.properties().isEmpty());
 }
 

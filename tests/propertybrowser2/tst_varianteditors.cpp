@@ -179,6 +179,7 @@ private Q_SLOTS:
     void rectXThroughSpinBox();
     void colorRedThroughSpinBox();
     void fontFamilyAndBoldThroughEditors();
+    void fontFamilyNotInstalledThroughEditor();
     void enumComboBoxFollowsManager();
     void enumIconsReachOpenEditor();
     void pathEditorWritesPath();
@@ -369,6 +370,25 @@ void TestVariantEditors::fontFamilyAndBoldThroughEditors()
     QTest::mouseClick(bold, Qt::LeftButton);
     QCOMPARE(font->variantValue().value<QFont>().weight(), 50);
     QCOMPARE(font->variantValue().value<QFont>().family(), families.at(1));
+}
+
+// The open list shows a family that is not installed while the font holds it.
+void TestVariantEditors::fontFamilyNotInstalledThroughEditor()
+{
+    const QString missing = QStringLiteral("No Such Family Here");
+    const QStringList families = QFontDatabase().families();
+    QVERIFY(families.count() >= 2);
+    QVERIFY(!families.contains(missing));
+    QtVariantProperty *font = manager->addVariantProperty(QVariant::Font, "f");
+    font->setValue(QFont(families.at(0), 12));
+    auto *combo = qobject_cast<QComboBox *>(editorFor(subNamed(font, "Family")));
+    font->setValue(QFont(missing, 12));
+    QCOMPARE(combo->count(), families.count() + 1);
+    QCOMPARE(combo->currentText(), missing);
+    combo->setCurrentIndex(1);
+    QCOMPARE(font->variantValue().value<QFont>().family(), families.at(1));
+    QCOMPARE(combo->count(), families.count());
+    QCOMPARE(combo->currentText(), families.at(1));
 }
 
 void TestVariantEditors::enumComboBoxFollowsManager()
