@@ -1,5 +1,6 @@
 #include "themepicture.h"
 
+#include "app/logcategories.h"
 #include "app/regularfile.h"
 #include "pictureheaderwalk.h"
 
@@ -71,6 +72,7 @@ QImage decodePicture(QImageReader &reader, const QSize &size)
     PictureHeaderWalk walk(*file);
     if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
+    qCDebug(lcPictureReads) << "reading" << file->fileName() << size;
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();
 }

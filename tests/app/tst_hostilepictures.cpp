@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "fifofeeder.h"
+#include "messagecapture.h"
 #include "modalanswers.h"
 #include "widgets/picturestore.h"
 #include "widgets/pictureheaderwalk.h"
@@ -178,6 +180,7 @@ class tst_hostilepictures : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -202,6 +205,8 @@ private:
     QTemporaryDir hugeDir;
     QString hugePicture;
     ThemeFixture *theme = nullptr;
+    // The debug lines of picture files decoded, one a decode.
+    QScopedPointer<MessageCapture> pictureReads;
 };
 
 void tst_hostilepictures::initTestCase()
@@ -213,6 +218,16 @@ void tst_hostilepictures::initTestCase()
     hugePicture = hugeDir.filePath("huge.png");
     QVERIFY(huge.save(hugePicture, "PNG"));
     QCOMPARE(QImageReader(hugePicture).size(), QSize(12000, 12000));
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.reads.debug=true"));
+    pictureReads.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &context, const QString &) {
+        return qstrcmp(context.category, "orvane.pictures.reads") == 0;
+    }));
+}
+
+void tst_hostilepictures::cleanupTestCase()
+{
+    pictureReads.reset();
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void tst_hostilepictures::init()
@@ -401,12 +416,20 @@ void tst_hostilepictures::everyReader()
     auto all = readers();
     if (headerRow)
         all["pictureFileSize"] = pictureHeaderReads;
+    // a picture refused is refused before it is decoded, but for one cut
+    // short, which only decoding finds out
+    const auto decodes = [this] { return pictureReads->messages.size(); };
+    pictureReads->messages.clear();
     for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
+        const int before = decodes();
         const bool took = reader.value()("./images/p.png");
         if (took != taken)
             wrong << reader.key() + (took ? ": took it" : ": refused it");
+        else if (!took && kind != "truncated" && decodes() > before)
+            wrong << reader.key() + ": decoded it first";
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    QVERIFY(!taken || decodes() > 0);
 }
 
 // A picture a theme names, read as the editor's picture store reads it.
