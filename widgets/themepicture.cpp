@@ -13,7 +13,8 @@ bool openPictureFile(QFile &file)
 {
     if (!openRegularFile(file))
         return false;
-    if (file.size() > maxPictureFileSize || PictureHeaderWalk(file).pictureText() > maxPictureTextBytes
+    PictureHeaderWalk walk(file);
+    if (file.size() > maxPictureFileSize || walk.pictureText() > maxPictureTextBytes || !walk.blocksHeld()
         || !file.seek(0)) {
         file.close();
         return false;
@@ -27,6 +28,13 @@ QSize pictureHeaderSize(QImageReader &reader)
     // a BMP stored top row first gives a negative height
     if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
         size.setHeight(-size.height());
+    // a GIF decodes to its screen, whatever the size of its first frame
+    auto *file = qobject_cast<QFile *>(reader.device());
+    if (file && size.isValid() && reader.format() == "gif") {
+        const qint64 at = file->pos();
+        size = size.expandedTo(PictureHeaderWalk(*file).gifScreen());
+        file->seek(at);
+    }
     return size;
 }
 

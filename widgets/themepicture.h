@@ -30,13 +30,15 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
-// in the file and whose text chunks, if any, unpack to at most 16 MiB.
+// in the file and whose text chunks, if any, unpack to at most 16 MiB, and
+// whose GIF blocks, if any, are at most maxPictureChunks.
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
 // The size of the picture the reader's header gives, with the height of a
-// BMP stored top row first made positive. Every reader takes a picture's
-// size from this.
+// BMP stored top row first made positive and a GIF's grown to its screen's
+// sides, which its decoder fills. Every reader takes a picture's size from
+// this.
 QSize pictureHeaderSize(QImageReader &reader);
 
 // The size the picture's header gives, without decoding it; an invalid

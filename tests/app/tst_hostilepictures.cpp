@@ -136,6 +136,15 @@ QByteArray gifOf(const QSize &screen, const QSize &frame)
     return gif;
 }
 
+// A GIF of a 64 x 48 blue frame and count - 1 frames of a pixel after it.
+QByteArray gifOfFrames(int count)
+{
+    // a pixel's frame, after the header, the screen and its two colours, before the end
+    const QByteArray pixel = gifOf(QSize(1, 1), QSize(1, 1)).mid(19).chopped(1);
+    QByteArray gif = gifOf(QSize(64, 48), QSize(64, 48));
+    return gif.insert(gif.size() - 1, pixel.repeated(count - 1));
+}
+
 // The JPEG with its last scan, and the tables just before it, repeated
 // to make count scans in all.
 QByteArray jpegOfScans(const QByteArray &jpeg, int count)
@@ -312,6 +321,9 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("GIF") << "gif" << true;
     QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
     QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
+    QTest::newRow("GIF of a screen past the largest side, of a small frame") << "gif of a huge screen" << false;
+    QTest::newRow("GIF of 65536 frames") << "gif of most frames" << true;
+    QTest::newRow("GIF of 65537 frames") << "gif of too many frames" << false;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
@@ -389,6 +401,10 @@ void tst_hostilepictures::everyReader()
             {"gif", gifOf(QSize(64, 48), QSize(64, 48))},
             {"gif past its screen", gifOf(QSize(64, 48), QSize(64, 49))},
             {"gif of no screen", gifOf(QSize(0, 0), QSize(64, 48))},
+            // a frame a tenth of the screen or less, whose size the reader gives
+            {"gif of a huge screen", gifOf(QSize(maxPictureSide + 1, maxPictureSide + 1), QSize(64, 48))},
+            {"gif of most frames", gifOfFrames(int(maxPictureChunks))},
+            {"gif of too many frames", gifOfFrames(int(maxPictureChunks) + 1)},
             {"jpeg", bluePicture("JPEG")},
             {"progressive jpeg", jpeg},
             {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
