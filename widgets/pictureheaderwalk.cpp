@@ -38,11 +38,16 @@ qint64 gifColours(uchar flags)
 
 QByteArray PictureHeaderWalk::read(qint64 at, int length)
 {
-    if (start < 0 || at < start || at + length > start + window.size()) {
-        start = at;
-        window = file.seek(at) ? file.read(4096) : QByteArray();
-    }
+    if (start < 0 || at < start || at + length > start + window.size())
+        load(at, 4096);
     return window.mid(int(at - start), length);
+}
+
+bool PictureHeaderWalk::load(qint64 at, int length)
+{
+    start = at;
+    window = file.seek(at) ? file.read(length) : QByteArray();
+    return !window.isEmpty();
 }
 
 bool PictureHeaderWalk::isPng(qint64 at)
@@ -199,8 +204,9 @@ qint64 PictureHeaderWalk::gifBlockAfter(qint64 at)
     } else {
         return -1;
     }
-    // sub-blocks, each its length then its bytes, up to one of no length
-    while (!read(at, 1).isEmpty()) {
+    // sub-blocks, each its length then its bytes, up to one of no length;
+    // a frame's run through the file in larger windows
+    while ((at >= start && at < start + window.size()) || load(at, 65536)) {
         const auto *data = reinterpret_cast<const uchar *>(window.constData());
         for (const qint64 end = start + window.size(); at < end; at += 1 + data[at - start]) {
             if (data[at - start] == 0)

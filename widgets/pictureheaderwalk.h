@@ -62,6 +62,8 @@ public:
     bool pixelsHeld();
 
 private:
+    // Reads length bytes from at into the window; false when none are there.
+    bool load(qint64 at, int length);
     bool iconHolds();
     bool gifHolds();
     // Where a GIF's first block lies, after its screen's colours.
