@@ -169,7 +169,7 @@ bool PictureHeaderWalk::blocksHeld()
     if (!gifScreen().isValid())
         return true;
     for (qint64 at = gifFirstBlock(); (at = gifBlockAfter(at)) >= 0;) {
-        if (++chunks > maxPictureChunks)
+        if (++chunks > maxGifBlocks)
             return false;
     }
     return true;

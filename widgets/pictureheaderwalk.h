@@ -20,6 +20,11 @@ constexpr int maxJpegScans = 256;
 // of a GIF: far more than any encoder writes, few enough to walk at once.
 constexpr qint64 maxPictureChunks = 65536;
 
+// Most frames and extensions of a GIF: the reader looks at every frame to
+// give its size, which at the chunk limit costs more than a whole theme's
+// pictures should.
+constexpr qint64 maxGifBlocks = 8192;
+
 // Reads the small pieces of a picture file through a window of it, so that
 // walking its chunks costs one read a window, not one a chunk.
 class PictureHeaderWalk
@@ -41,8 +46,8 @@ public:
     // file holds.
     qint64 pictureText();
 
-    // False for a GIF of more than maxPictureChunks frames and extensions:
-    // the reader looks at every frame to give its size. Walks every block,
+    // False for a GIF of more than maxGifBlocks frames and extensions.
+    // Walks every block,
     // skipping their bytes by their lengths.
     bool blocksHeld();
 

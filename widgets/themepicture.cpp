@@ -68,10 +68,10 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
     const QSize size = pictureHeaderSize(reader);
     if (!isPictureSizeAllowed(size) || !mayDecode(size))
         return QImage();
-    return decodePicture(reader, size);
+    return decodePicture(reader, size, path);
 }
 
-QImage decodePicture(QImageReader &reader, const QSize &size)
+QImage decodePicture(QImageReader &reader, const QSize &size, const QString &path)
 {
     auto *file = qobject_cast<QFile *>(reader.device());
     const qint64 at = file ? file->pos() : 0;
@@ -80,7 +80,7 @@ QImage decodePicture(QImageReader &reader, const QSize &size)
     PictureHeaderWalk walk(*file);
     if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
-    qCDebug(lcPictureReads) << "reading" << file->fileName() << size;
+    qCDebug(lcPictureReads) << "reading" << path << size;
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();
 }

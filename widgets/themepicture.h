@@ -31,7 +31,7 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
 // in the file and whose text chunks, if any, unpack to at most 16 MiB, and
-// whose GIF blocks, if any, are at most maxPictureChunks.
+// whose GIF blocks, if any, are at most maxGifBlocks.
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
@@ -62,7 +62,7 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
 // its header tells what decoding costs (PictureHeaderWalk::headerHolds), its
 // file holds the pixels it needs, and it decodes to size, the size its
 // header gave; a null image otherwise. The walk runs once per decode, not
-// at every look at a header.
-QImage decodePicture(QImageReader &reader, const QSize &size);
+// at every look at a header. path names the file in the debug line.
+QImage decodePicture(QImageReader &reader, const QSize &size, const QString &path);
 
 #endif // THEMEPICTURE_H

@@ -403,8 +403,8 @@ void tst_hostilepictures::everyReader()
             {"gif of no screen", gifOf(QSize(0, 0), QSize(64, 48))},
             // a frame a tenth of the screen or less, whose size the reader gives
             {"gif of a huge screen", gifOf(QSize(maxPictureSide + 1, maxPictureSide + 1), QSize(64, 48))},
-            {"gif of most frames", gifOfFrames(int(maxPictureChunks))},
-            {"gif of too many frames", gifOfFrames(int(maxPictureChunks) + 1)},
+            {"gif of most frames", gifOfFrames(int(maxGifBlocks))},
+            {"gif of too many frames", gifOfFrames(int(maxGifBlocks) + 1)},
             {"jpeg", bluePicture("JPEG")},
             {"progressive jpeg", jpeg},
             {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
@@ -445,7 +445,8 @@ void tst_hostilepictures::everyReader()
             wrong << reader.key() + ": decoded it first";
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
-    QVERIFY(!taken || decodes() > 0);
+    // each decode names its file
+    QVERIFY(!taken || (decodes() > 0 && pictureReads->messages.last().contains("p.png")));
 }
 
 // A picture a theme names, read as the editor's picture store reads it.
