@@ -10,5 +10,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcSensors) // orvane.sensors: sensor library and read
 Q_DECLARE_LOGGING_CATEGORY(lcDevice)  // orvane.device: HID and serial links, downloads
 Q_DECLARE_LOGGING_CATEGORY(lcBuild)   // orvane.build: theme image build
 Q_DECLARE_LOGGING_CATEGORY(lcPictures) // orvane.pictures: theme pictures decoded for showing
+Q_DECLARE_LOGGING_CATEGORY(lcPictureReads) // orvane.pictures.reads: picture files decoded, by every reader
 
 #endif // LOGCATEGORIES_H

@@ -69,7 +69,7 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
         data.height = uint16_t(size.height());
         return data;
     }
-    const QImage image = decodePicture(reader, size);
+    const QImage image = decodePicture(reader, size, absolutePath);
     if (image.isNull()) {
         data.status = PictureStatus::Undecodable;
         return data;

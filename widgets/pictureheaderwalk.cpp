@@ -15,10 +15,6 @@ namespace {
 constexpr qint64 maxDeflateRatio = 1032;
 constexpr qint64 maxChunkText = 8000000;
 
-// Most chunks walked in one picture file, all its PNGs together: far more
-// than any encoder writes, few enough to walk at once.
-constexpr qint64 maxPictureChunks = 65536;
-
 // Whether head, the first 6 bytes of a file, starts an icon or cursor file.
 bool isIcon(const QByteArray &head)
 {
@@ -26,15 +22,32 @@ bool isIcon(const QByteArray &head)
         && head.at(3) == 0;
 }
 
+// Whether head, the first 6 bytes of a file, starts a GIF.
+bool isGif(const QByteArray &head)
+{
+    return head == "GIF87a" || head == "GIF89a";
+}
+
+// The bytes of the colours a GIF's screen or frame with these flags holds.
+qint64 gifColours(uchar flags)
+{
+    return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0;
+}
+
 } // namespace
 
 QByteArray PictureHeaderWalk::read(qint64 at, int length)
 {
-    if (start < 0 || at < start || at + length > start + window.size()) {
-        start = at;
-        window = file.seek(at) ? file.read(4096) : QByteArray();
-    }
+    if (start < 0 || at < start || at + length > start + window.size())
+        load(at, 4096);
     return window.mid(int(at - start), length);
+}
+
+bool PictureHeaderWalk::load(qint64 at, int length)
+{
+    start = at;
+    window = file.seek(at) ? file.read(length) : QByteArray();
+    return !window.isEmpty();
 }
 
 bool PictureHeaderWalk::isPng(qint64 at)
@@ -104,7 +117,7 @@ bool PictureHeaderWalk::headerHolds()
     const QByteArray head = read(0, 6);
     if (isIcon(head))
         return iconHolds();
-    if (head == "GIF87a" || head == "GIF89a")
+    if (isGif(head))
         return gifHolds();
     if (head.startsWith("\xFF\xD8"))
         return jpegHolds();
@@ -130,42 +143,77 @@ bool PictureHeaderWalk::iconHolds()
 
 bool PictureHeaderWalk::gifHolds()
 {
-    const QByteArray screen = read(6, 7);
-    if (screen.size() < 7)
+    const QSize screen = gifScreen();
+    if (!screen.isValid())
         return true;
-    const int width = qFromLittleEndian<quint16>(screen.constData());
-    const int height = qFromLittleEndian<quint16>(screen.constData() + 2);
-    const uchar flags = uchar(screen.at(4));
-    qint64 at = 13 + (flags & 0x80 ? 3 << ((flags & 7) + 1) : 0);
-    // extensions, each in blocks, up to the first frame
-    for (;; ++chunks) {
-        if (chunks > maxPictureChunks)
+    // extensions up to the first frame
+    for (qint64 at = gifFirstBlock(); at >= 0; at = gifBlockAfter(at)) {
+        if (++chunks > maxPictureChunks)
             return false;
-        const QByteArray block = read(at, 10);
-        if (block.isEmpty())
+        const QByteArray block = read(at, 9);
+        if (block.isEmpty() || block.at(0) != ',')
+            continue;
+        // without a screen size the decoder takes the frame's
+        if (block.size() < 9 || screen.isEmpty())
             return true;
-        if (block.at(0) == ',') {
-            // without a screen size the decoder takes the frame's
-            if (block.size() < 9 || width == 0 || height == 0)
-                return true;
-            const int left = qFromLittleEndian<quint16>(block.constData() + 1);
-            const int top = qFromLittleEndian<quint16>(block.constData() + 3);
-            return left + qFromLittleEndian<quint16>(block.constData() + 5) <= width
-                && top + qFromLittleEndian<quint16>(block.constData() + 7) <= height;
-        }
-        if (block.at(0) != '!')
-            return true;
-        for (at += 2;;) {
-            const QByteArray length = read(at++, 1);
-            if (length.isEmpty())
-                return true;
-            if (++chunks > maxPictureChunks)
-                return false;
-            if (length.at(0) == 0)
-                break;
-            at += uchar(length.at(0));
+        const int left = qFromLittleEndian<quint16>(block.constData() + 1);
+        const int top = qFromLittleEndian<quint16>(block.constData() + 3);
+        return left + qFromLittleEndian<quint16>(block.constData() + 5) <= screen.width()
+            && top + qFromLittleEndian<quint16>(block.constData() + 7) <= screen.height();
+    }
+    return true;
+}
+
+bool PictureHeaderWalk::blocksHeld()
+{
+    if (!gifScreen().isValid())
+        return true;
+    for (qint64 at = gifFirstBlock(); (at = gifBlockAfter(at)) >= 0;) {
+        if (++chunks > maxGifBlocks)
+            return false;
+    }
+    return true;
+}
+
+QSize PictureHeaderWalk::gifScreen()
+{
+    const QByteArray head = read(0, 10);
+    if (head.size() < 10 || !isGif(head.left(6)))
+        return QSize();
+    return QSize(qFromLittleEndian<quint16>(head.constData() + 6), qFromLittleEndian<quint16>(head.constData() + 8));
+}
+
+qint64 PictureHeaderWalk::gifFirstBlock()
+{
+    const QByteArray flags = read(10, 1);
+    return 13 + (flags.isEmpty() ? 0 : gifColours(uchar(flags.at(0))));
+}
+
+qint64 PictureHeaderWalk::gifBlockAfter(qint64 at)
+{
+    const QByteArray block = read(at, 10);
+    if (block.isEmpty())
+        return -1;
+    if (block.at(0) == ',') {
+        if (block.size() < 10)
+            return -1;
+        // its colours, then the code size
+        at += 10 + gifColours(uchar(block.at(9))) + 1;
+    } else if (block.at(0) == '!') {
+        at += 2;
+    } else {
+        return -1;
+    }
+    // sub-blocks, each its length then its bytes, up to one of no length;
+    // a frame's run through the file in larger windows
+    while ((at >= start && at < start + window.size()) || load(at, 65536)) {
+        const auto *data = reinterpret_cast<const uchar *>(window.constData());
+        for (const qint64 end = start + window.size(); at < end; at += 1 + data[at - start]) {
+            if (data[at - start] == 0)
+                return at + 1;
         }
     }
+    return -1;
 }
 
 bool PictureHeaderWalk::jpegHolds()

@@ -2,6 +2,7 @@
 #define PICTUREHEADERWALK_H
 
 #include <QByteArray>
+#include <QSize>
 #include <QtGlobal>
 
 class QFile;
@@ -14,6 +15,15 @@ constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
 // is decoded over the whole picture, so a picture with more counts as
 // unreadable.
 constexpr int maxJpegScans = 256;
+
+// Most chunks walked in one picture file, all its PNGs together, or blocks
+// of a GIF: far more than any encoder writes, few enough to walk at once.
+constexpr qint64 maxPictureChunks = 65536;
+
+// Most frames and extensions of a GIF: the reader looks at every frame to
+// give its size, which at the chunk limit costs more than a whole theme's
+// pictures should.
+constexpr qint64 maxGifBlocks = 8192;
 
 // Reads the small pieces of a picture file through a window of it, so that
 // walking its chunks costs one read a window, not one a chunk.
@@ -36,6 +46,15 @@ public:
     // file holds.
     qint64 pictureText();
 
+    // False for a GIF of more than maxGifBlocks frames and extensions.
+    // Walks every block,
+    // skipping their bytes by their lengths.
+    bool blocksHeld();
+
+    // The logical screen a GIF's header gives, which its decoder fills on
+    // each side it gives; an invalid size for other pictures.
+    QSize gifScreen();
+
     // False when decoding the picture would cost more than the size its
     // header gives: an icon whose first picture is a PNG of another size,
     // a GIF whose first frame is not inside its screen, a JPEG of more than
@@ -48,8 +67,15 @@ public:
     bool pixelsHeld();
 
 private:
+    // Reads length bytes from at into the window; false when none are there.
+    bool load(qint64 at, int length);
     bool iconHolds();
     bool gifHolds();
+    // Where a GIF's first block lies, after its screen's colours.
+    qint64 gifFirstBlock();
+    // Where the GIF block after the one at 'at' lies; -1 when the one at
+    // 'at' is none or the file ends first.
+    qint64 gifBlockAfter(qint64 at);
     bool jpegHolds();
     // Where the first byte after the entropy-coded data at 'at' lies that
     // starts a marker; -1 when the file ends first.

@@ -32,6 +32,12 @@ bool usable(const QString &folder)
     return isMissingOrRegularFile(info.filePath(), maxConfigSize);
 }
 
+// A stored number of milliseconds, held to what 16 bits hold.
+uint16_t storedMs(const QVariant &value)
+{
+    return uint16_t(qMin(value.toULongLong(), 0xFFFFull));
+}
+
 } // namespace
 
 bool writeStartupPicConfig(const QString &folder, const QString &path, uint16_t totalMs,
@@ -60,8 +66,8 @@ void readStartupPicConfig(const QString &folder, QString &path, uint16_t &totalM
     QSettings settings(file, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     path = settings.value(QStringLiteral("path")).toString();
-    totalMs = uint16_t(settings.value(QStringLiteral("totalMs")).toUInt());
-    delayMs = uint16_t(settings.value(QStringLiteral("delayMs")).toUInt());
+    totalMs = storedMs(settings.value(QStringLiteral("totalMs")));
+    delayMs = storedMs(settings.value(QStringLiteral("delayMs")));
     color = QColor::fromRgba(settings.value(QStringLiteral("bgColor")).toString().toUInt(nullptr, 16));
     color.setAlpha(255);
     settings.endGroup();

@@ -1,5 +1,6 @@
 #include "themepicture.h"
 
+#include "app/logcategories.h"
 #include "app/regularfile.h"
 #include "pictureheaderwalk.h"
 
@@ -12,7 +13,8 @@ bool openPictureFile(QFile &file)
 {
     if (!openRegularFile(file))
         return false;
-    if (file.size() > maxPictureFileSize || PictureHeaderWalk(file).pictureText() > maxPictureTextBytes
+    PictureHeaderWalk walk(file);
+    if (file.size() > maxPictureFileSize || walk.pictureText() > maxPictureTextBytes || !walk.blocksHeld()
         || !file.seek(0)) {
         file.close();
         return false;
@@ -26,6 +28,13 @@ QSize pictureHeaderSize(QImageReader &reader)
     // a BMP stored top row first gives a negative height
     if (reader.format() == "bmp" && size.height() < 0 && size.height() > INT_MIN)
         size.setHeight(-size.height());
+    // a GIF decodes to its screen, whatever the size of its first frame
+    auto *file = qobject_cast<QFile *>(reader.device());
+    if (file && size.isValid() && reader.format() == "gif") {
+        const qint64 at = file->pos();
+        size = size.expandedTo(PictureHeaderWalk(*file).gifScreen());
+        file->seek(at);
+    }
     return size;
 }
 
@@ -59,10 +68,10 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
     const QSize size = pictureHeaderSize(reader);
     if (!isPictureSizeAllowed(size) || !mayDecode(size))
         return QImage();
-    return decodePicture(reader, size);
+    return decodePicture(reader, size, path);
 }
 
-QImage decodePicture(QImageReader &reader, const QSize &size)
+QImage decodePicture(QImageReader &reader, const QSize &size, const QString &path)
 {
     auto *file = qobject_cast<QFile *>(reader.device());
     const qint64 at = file ? file->pos() : 0;
@@ -71,6 +80,7 @@ QImage decodePicture(QImageReader &reader, const QSize &size)
     PictureHeaderWalk walk(*file);
     if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
+    qCDebug(lcPictureReads) << "reading" << path << size;
     const QImage image = reader.read();
     return image.size() == size ? image : QImage();
 }

@@ -30,13 +30,15 @@ constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 
 
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
-// in the file and whose text chunks, if any, unpack to at most 16 MiB.
+// in the file and whose text chunks, if any, unpack to at most 16 MiB, and
+// whose GIF blocks, if any, are at most maxGifBlocks.
 // Every picture reader opens its file through this.
 bool openPictureFile(QFile &file);
 
 // The size of the picture the reader's header gives, with the height of a
-// BMP stored top row first made positive. Every reader takes a picture's
-// size from this.
+// BMP stored top row first made positive and a GIF's grown to its screen's
+// sides, which its decoder fills. Every reader takes a picture's size from
+// this.
 QSize pictureHeaderSize(QImageReader &reader);
 
 // The size the picture's header gives, without decoding it; an invalid
@@ -60,7 +62,7 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
 // its header tells what decoding costs (PictureHeaderWalk::headerHolds), its
 // file holds the pixels it needs, and it decodes to size, the size its
 // header gave; a null image otherwise. The walk runs once per decode, not
-// at every look at a header.
-QImage decodePicture(QImageReader &reader, const QSize &size);
+// at every look at a header. path names the file in the debug line.
+QImage decodePicture(QImageReader &reader, const QSize &size, const QString &path);
 
 #endif // THEMEPICTURE_H

@@ -96,6 +96,17 @@ int main(int argc, char **argv)
         icon.write(iconHolding(png.readAll(), 16, 16));
     icon.close();
 
+    // GIFs whose header gives less than reading them costs: a 4096 x 4096
+    // screen whose one frame is a pixel, and a million frames of a pixel
+    QFile screen(dir.filePath("screen.gif"));
+    if (screen.open(QIODevice::WriteOnly))
+        screen.write(gifOfPixels(QSize(4096, 4096)));
+    screen.close();
+    QFile frames(dir.filePath("frames.gif"));
+    if (frames.open(QIODevice::WriteOnly))
+        frames.write(gifOfPixels(QSize(1, 1), 1000000));
+    frames.close();
+
     struct Case
     {
         QString name;
@@ -111,6 +122,10 @@ int main(int argc, char **argv)
         {"1000 progress bars, picture style", 1000, true, false, encoded},
         {"100 image widgets, 100 copies of an icon whose 16 x 16 entry is that PNG", 100, false, true,
          icon.fileName()},
+        {"20 image widgets, 20 copies of a GIF of a 4096 x 4096 screen whose frame is a pixel", 20, false, true,
+         screen.fileName()},
+        {"20 image widgets, 20 copies of a GIF of 1,000,000 frames of a pixel (15 MB)", 20, false, true,
+         frames.fileName()},
     };
     out << "| case | preview CPU s | preview peak MiB | editor CPU s | editor peak MiB |" << Qt::endl;
     out << "|---|---:|---:|---:|---:|" << Qt::endl;

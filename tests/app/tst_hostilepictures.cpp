@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "editor/scalepicturedialog.h"
 #include "editor/startupimagedialog.h"
 #include "fifofeeder.h"
+#include "messagecapture.h"
 #include "modalanswers.h"
 #include "widgets/picturestore.h"
 #include "widgets/pictureheaderwalk.h"
@@ -134,6 +136,15 @@ QByteArray gifOf(const QSize &screen, const QSize &frame)
     return gif;
 }
 
+// A GIF of a 64 x 48 blue frame and count - 1 frames of a pixel after it.
+QByteArray gifOfFrames(int count)
+{
+    // a pixel's frame, after the header, the screen and its two colours, before the end
+    const QByteArray pixel = gifOf(QSize(1, 1), QSize(1, 1)).mid(19).chopped(1);
+    QByteArray gif = gifOf(QSize(64, 48), QSize(64, 48));
+    return gif.insert(gif.size() - 1, pixel.repeated(count - 1));
+}
+
 // The JPEG with its last scan, and the tables just before it, repeated
 // to make count scans in all.
 QByteArray jpegOfScans(const QByteArray &jpeg, int count)
@@ -178,6 +189,7 @@ class tst_hostilepictures : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -202,6 +214,8 @@ private:
     QTemporaryDir hugeDir;
     QString hugePicture;
     ThemeFixture *theme = nullptr;
+    // The debug lines of picture files decoded, one a decode.
+    QScopedPointer<MessageCapture> pictureReads;
 };
 
 void tst_hostilepictures::initTestCase()
@@ -213,6 +227,16 @@ void tst_hostilepictures::initTestCase()
     hugePicture = hugeDir.filePath("huge.png");
     QVERIFY(huge.save(hugePicture, "PNG"));
     QCOMPARE(QImageReader(hugePicture).size(), QSize(12000, 12000));
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.reads.debug=true"));
+    pictureReads.reset(new MessageCapture([](QtMsgType, const QMessageLogContext &context, const QString &) {
+        return qstrcmp(context.category, "orvane.pictures.reads") == 0;
+    }));
+}
+
+void tst_hostilepictures::cleanupTestCase()
+{
+    pictureReads.reset();
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void tst_hostilepictures::init()
@@ -297,6 +321,9 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("GIF") << "gif" << true;
     QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
     QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
+    QTest::newRow("GIF of a screen past the largest side, of a small frame") << "gif of a huge screen" << false;
+    QTest::newRow("GIF of 65536 frames") << "gif of most frames" << true;
+    QTest::newRow("GIF of 65537 frames") << "gif of too many frames" << false;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
@@ -374,6 +401,10 @@ void tst_hostilepictures::everyReader()
             {"gif", gifOf(QSize(64, 48), QSize(64, 48))},
             {"gif past its screen", gifOf(QSize(64, 48), QSize(64, 49))},
             {"gif of no screen", gifOf(QSize(0, 0), QSize(64, 48))},
+            // a frame a tenth of the screen or less, whose size the reader gives
+            {"gif of a huge screen", gifOf(QSize(maxPictureSide + 1, maxPictureSide + 1), QSize(64, 48))},
+            {"gif of most frames", gifOfFrames(int(maxGifBlocks))},
+            {"gif of too many frames", gifOfFrames(int(maxGifBlocks) + 1)},
             {"jpeg", bluePicture("JPEG")},
             {"progressive jpeg", jpeg},
             {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
@@ -401,12 +432,21 @@ void tst_hostilepictures::everyReader()
     auto all = readers();
     if (headerRow)
         all["pictureFileSize"] = pictureHeaderReads;
+    // a picture refused is refused before it is decoded, but for one cut
+    // short, which only decoding finds out
+    const auto decodes = [this] { return pictureReads->messages.size(); };
+    pictureReads->messages.clear();
     for (auto reader = all.cbegin(); reader != all.cend(); ++reader) {
+        const int before = decodes();
         const bool took = reader.value()("./images/p.png");
         if (took != taken)
             wrong << reader.key() + (took ? ": took it" : ": refused it");
+        else if (!took && kind != "truncated" && decodes() > before)
+            wrong << reader.key() + ": decoded it first";
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    // each decode names its file
+    QVERIFY(!taken || (decodes() > 0 && pictureReads->messages.last().contains("p.png")));
 }
 
 // A picture a theme names, read as the editor's picture store reads it.

@@ -289,7 +289,8 @@ void tst_picturememory::brokenPictureTriedOnce()
 
 void tst_picturememory::budget_data()
 {
-    // name:width x height, one image widget each; a "!" after it cuts the file to half its length
+    // name:width x height, one image widget each; a "!" after it cuts the file to half its length;
+    // "gif " before it makes a GIF of that screen whose frame is a pixel
     QTest::addColumn<QStringList>("pictures");
     QTest::addColumn<QList<bool>>("shown");
     QTest::addColumn<QString>("leftOut");
@@ -314,6 +315,13 @@ void tst_picturememory::budget_data()
     QTest::newRow("and have an allowance of their own")
         << QStringList{"a:4096x4096!", "b:4096x4096!", "c:4096x4096!", "d:4096x4096!", "e:1x1"}
         << QList<bool>{false, false, false, false, false} << "e" << "a" << 4;
+    QTest::newRow("a GIF counts at the size of its screen")
+        << QStringList{"a:gif 4096x4096", "b:gif 4096x4096", "c:1x1"} << QList<bool>{true, true, false} << "c"
+        << QString() << 2;
+    QTest::newRow("also when it fails to decode")
+        << QStringList{"a:gif 4096x4096!", "b:gif 4096x4096!", "c:gif 4096x4096!", "d:gif 4096x4096!",
+                       "e:gif 4096x4096!"}
+        << QList<bool>{false, false, false, false, false} << "e" << "a" << 4;
 }
 
 void tst_picturememory::budget()
@@ -331,13 +339,20 @@ void tst_picturememory::budget()
         const QStringList parts = pictures.at(i).split(':');
         QString size = parts.at(1);
         const bool cut = size.endsWith('!');
-        size.remove('!');
+        const bool gif = size.startsWith("gif ");
+        size.remove('!').remove("gif ");
         const QStringList sides = size.split('x');
-        const QString path = picture(parts.at(0) + ".png", QSize(sides.at(0).toInt(), sides.at(1).toInt()));
+        const QSize sized(sides.at(0).toInt(), sides.at(1).toInt());
         QFile file(theme->folder + "/images/" + parts.at(0) + ".png");
-        QVERIFY(!path.isEmpty() || file.exists());
-        if (!path.isEmpty() && cut)
-            QVERIFY(file.resize(file.size() / 2));
+        if (gif) {
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gifOfPixels(sized, 1, cut)) > 0);
+            file.close();
+        } else {
+            const QString path = picture(parts.at(0) + ".png", sized);
+            QVERIFY(!path.isEmpty() || file.exists());
+            if (!path.isEmpty() && cut)
+                QVERIFY(file.resize(file.size() / 2));
+        }
         elements += imageXml(i, "./images/" + parts.at(0) + ".png");
     }
     QVERIFY(theme->writeTheme(elements));

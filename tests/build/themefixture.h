@@ -134,6 +134,23 @@ inline QByteArray iconHolding(const QByteArray &png, int width = 64, int height 
     return icon + png;
 }
 
+// A GIF of a screen of the given size holding count frames, each a pixel at
+// its top left; its decoder fills the screen with the first. Cut, it ends
+// before the first frame's pixels and fails to decode.
+inline QByteArray gifOfPixels(const QSize &screen, int count = 1, bool cut = false)
+{
+    QByteArray gif("GIF89a\0\0\0\0\x80\0\0", 13);
+    qToLittleEndian<quint16>(screen.width(), gif.data() + 6);
+    qToLittleEndian<quint16>(screen.height(), gif.data() + 8);
+    // two colours
+    gif += QByteArray::fromHex("2060a0000000");
+    // a frame's position and size, then its codes: clear, the first colour, end
+    const QByteArray frame = QByteArray::fromHex("2c000000000100010000");
+    if (cut)
+        return gif + frame;
+    return gif + (frame + QByteArray::fromHex("0202440100")).repeated(count) + ';';
+}
+
 // A 24-bit BMP file header claiming the given size, with no pixels.
 inline QByteArray bmpHeader(qint32 width, qint32 height)
 {

@@ -72,33 +72,43 @@ void tst_startuppicconfig::roundTrip()
 void tst_startuppicconfig::storedValues_data()
 {
     QTest::addColumn<QString>("totalMs");
+    QTest::addColumn<QString>("delayMs");
     QTest::addColumn<QString>("bgColor");
     QTest::addColumn<int>("total");
+    QTest::addColumn<int>("delay");
     QTest::addColumn<QColor>("color");
-    QTest::newRow("six digits") << "10" << "ff0000" << 10 << QColor(255, 0, 0);
-    QTest::newRow("alpha 00 read opaque") << "10" << "00ff0000" << 10 << QColor(255, 0, 0);
-    QTest::newRow("not hexadecimal") << "10" << "red" << 10 << QColor(0, 0, 0);
-    QTest::newRow("low 16 bits") << "70000" << "ff000000" << 4464 << QColor(0, 0, 0);
-    QTest::newRow("not a number") << "many" << "ff000000" << 0 << QColor(0, 0, 0);
+    QTest::newRow("six digits") << "10" << "5" << "ff0000" << 10 << 5 << QColor(255, 0, 0);
+    QTest::newRow("alpha 00 read opaque") << "10" << "5" << "00ff0000" << 10 << 5 << QColor(255, 0, 0);
+    QTest::newRow("not hexadecimal") << "10" << "5" << "red" << 10 << 5 << QColor(0, 0, 0);
+    // numbers past 16 bits are held to the largest
+    QTest::newRow("largest 16-bit number") << "65535" << "65535" << "ff000000" << 65535 << 65535 << QColor(0, 0, 0);
+    QTest::newRow("one past it") << "65536" << "65536" << "ff000000" << 65535 << 65535 << QColor(0, 0, 0);
+    QTest::newRow("far past it") << "70000" << "131077" << "ff000000" << 65535 << 65535 << QColor(0, 0, 0);
+    QTest::newRow("past 32 bits") << "4294967297" << "4294967296" << "ff000000" << 65535 << 65535 << QColor(0, 0, 0);
+    QTest::newRow("not a number") << "many" << "-1" << "ff000000" << 0 << 0 << QColor(0, 0, 0);
 }
 
 void tst_startuppicconfig::storedValues()
 {
     QFETCH(QString, totalMs);
+    QFETCH(QString, delayMs);
     QFETCH(QString, bgColor);
     QFETCH(int, total);
+    QFETCH(int, delay);
     QFETCH(QColor, color);
     {
         QSettings raw(ini(), QSettings::IniFormat);
         raw.setValue("StartupPic/totalMs", totalMs);
+        raw.setValue("StartupPic/delayMs", delayMs);
         raw.setValue("StartupPic/bgColor", bgColor);
     }
     QString path;
     uint16_t readTotal = 0;
-    uint16_t delay = 0;
+    uint16_t readDelay = 0;
     QColor readColor;
-    readStartupPicConfig(dir->path(), path, readTotal, delay, readColor);
+    readStartupPicConfig(dir->path(), path, readTotal, readDelay, readColor);
     QCOMPARE(int(readTotal), total);
+    QCOMPARE(int(readDelay), delay);
     QCOMPARE(readColor, color);
 }
 
