@@ -1465,6 +1465,8 @@ void tst_ide::pasteTakesPicturesAlong_data()
         << "" << "copy, picture 4097x1" << "" << QColor() << "Picture over 4096 x 4096 pixels: ";
     QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor() << unreadable;
     QTest::newRow("copied picture body cut") << "" << "copy, picture body cut" << "" << QColor() << unreadable;
+    QTest::newRow("copied picture linked out of its theme")
+        << "" << "copy, picture linked out" << "" << QColor() << "The picture could not be copied into the theme: ";
     // a paste refused by the widget cap copies nothing
     QTest::newRow("open theme full") << "full" << "copy" << "" << QColor() << "";
     QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue) << "";
@@ -1515,6 +1517,11 @@ void tst_ide::pasteTakesPicturesAlong()
         // the header reads, the pixels do not
         QVERIFY(QFile::resize(a.folder + "/images/logo.png", QFileInfo(a.folder + "/images/logo.png").size() - 20));
         QVERIFY(pictureFileSize(a.folder + "/images/logo.png").isValid());
+    }
+    if (clipboard == "copy, picture linked out") {
+        const QString outside = a.dir.filePath("outside.png");
+        QVERIFY(QFile::rename(a.folder + "/images/logo.png", outside));
+        QVERIFY(QFile::link(outside, a.folder + "/images/logo.png"));
     }
     if (clipboard == "foreign") {
         auto* mime = new QMimeData;
