@@ -221,8 +221,7 @@ private:
             if (kind != RecordBackground && kind != RecordImage && kind != RecordStartup)
                 continue;
             if (r.at(pathIndex + 1).toInt() > maxAnimationFrames)
-                return fail(tr("Too many frames (%1 > %2): %3")
-                                .arg(r.at(pathIndex + 1).toInt())
+                return fail(tr("Too many frames (more than %1): %2")
                                 .arg(maxAnimationFrames)
                                 .arg(r.at(pathIndex).toString()));
         }

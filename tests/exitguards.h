@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QEvent>
 #include <QTest>
@@ -10,24 +11,45 @@
 
 // Counts the calls posted through the event loop (queued calls and
 // zero-time single shots) that reach any object of the test's thread while
-// it lives, or only those reaching target when one is given.
+// it lives, or only those reaching target when one is given; and the timers
+// of single shots with a delay that go off meanwhile, whatever they call.
 class PostedCalls : public QObject
 {
 public:
-    explicit PostedCalls(QObject* target = nullptr)
+    explicit PostedCalls(QObject* target = nullptr) : target(target)
     {
-        (target ? target : QCoreApplication::instance())->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
     int count = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::MetaCall)
+        if (event->type() == QEvent::MetaCall ? !target || receiver == target
+                                               : event->type() == QEvent::Timer && runsOnce(receiver))
             ++count;
         return false;
     }
+
+private:
+    // a delayed single shot runs through a timer object of its own
+    static bool runsOnce(QObject* timer)
+    {
+        const auto* own = qobject_cast<const QTimer*>(timer);
+        return own ? own->isSingleShot() : timer->inherits("QSingleShotTimer");
+    }
+
+    QObject* target;
 };
+
+// Handles events as a busy part of the program does, for long enough that
+// calls posted with a delay of a few milliseconds come meanwhile.
+inline void keepHandlingEvents()
+{
+    const QDeadlineTimer busy(100);
+    for (int i = 0; i < 100 || !busy.hasExpired(); ++i)
+        QCoreApplication::processEvents();
+}
 
 // Fails the test row when the program has not ended within ten seconds (an
 // exit takes well under a second) and ends every running event loop, the

@@ -16,8 +16,8 @@
         <translation>元素过多（%1 &gt; %2）。</translation>
     </message>
     <message>
-        <source>Too many frames (%1 &gt; %2): %3</source>
-        <translation>动画帧过多（%1 &gt; %2）：%3</translation>
+        <source>Too many frames (more than %1): %2</source>
+        <translation>动画帧过多（超过%1）：%2</translation>
     </message>
     <message>
         <source>The picture %1 lies outside the theme&apos;s images folder and was left out.</source>

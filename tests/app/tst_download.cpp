@@ -136,8 +136,7 @@ void tst_download::exitWhileBusy()
 {
     posted.reset(new PostedCalls);
     window->slotExit();
-    for (int i = 0; i < 100; ++i)
-        QCoreApplication::processEvents();
+    keepHandlingEvents();
 }
 
 void tst_download::imageArrives()

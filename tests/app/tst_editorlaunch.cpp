@@ -367,8 +367,7 @@ void tst_editorlaunch::exitWhileEditorAsks()
         window->slotExit();
         if (twice)
             window->slotExit();
-        for (int i = 0; i < 100; ++i)
-            QCoreApplication::processEvents();
+        keepHandlingEvents();
         queuedWhileAsking = queued.count;
         close(dialog);
     };

@@ -395,7 +395,7 @@ void tst_formtexts::statusTexts_data()
         {"theme missing", "ThemeBuild", "Theme file not found: %1", {theme}, false},
         {"theme unreadable", "ThemeBuild", "Cannot read the theme file: %1", {theme}, false},
         {"elements", "ThemeBuild", "Too many elements (%1 > %2).", {"1234", "63"}, false},
-        {"frames", "ThemeBuild", "Too many frames (%1 > %2): %3", {"1234", "255", picture}, false},
+        {"frames", "ThemeBuild", "Too many frames (more than %1): %2", {"255", picture}, false},
         {"frame unreadable", "ThemeBuild", "Cannot read an animation frame: %1", {picture}, false},
         {"frame side", "ThemeBuild", "Animation frame over %1 pixels: %2", {"4096", picture}, false},
         {"picture side", "ThemeBuild", "Picture over 65535 pixels: %1", {picture}, false},

@@ -172,6 +172,16 @@ QByteArray jpegOfScans(const QByteArray &jpeg, int count)
     return jpeg.left(at) + scan.repeated(count - scans) + jpeg.mid(at);
 }
 
+// A BMP of the given header and pixels, with gap bytes before its pixels.
+QByteArray bmpOf(const QByteArray &header, const QByteArray &pixels, int gap = 0)
+{
+    QByteArray bytes("BM");
+    QDataStream head(&bytes, QIODevice::Append);
+    head.setByteOrder(QDataStream::LittleEndian);
+    head << quint32(14 + header.size() + gap + pixels.size()) << quint32(0) << quint32(14 + header.size() + gap);
+    return bytes + header + QByteArray(gap, '\0') + pixels;
+}
+
 // The picture's size read from its header, as choosing a picture checks it first.
 bool pictureHeaderReads(const QString &path)
 {
@@ -329,11 +339,19 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
     QTest::newRow("progressive JPEG of 257 scans") << "jpeg of 257 scans" << false;
     QTest::newRow("progressive JPEG of 257 scans after a stray byte") << "jpeg of 257 scans, stray byte" << false;
+    QTest::newRow("progressive JPEG of 257 scans after a fill byte") << "jpeg of 257 scans, fill byte" << false;
     QTest::newRow("BMP") << "bmp" << true;
     QTest::newRow("BMP stored top row first") << "top-down bmp" << true;
     QTest::newRow("BMP cut short of its pixels") << "bmp cut short" << false;
     QTest::newRow("BMP one byte short of its pixels") << "bmp one byte short" << false;
     QTest::newRow("BMP without its last row's padding") << "bmp without last padding" << true;
+    QTest::newRow("BMP stored top row first, cut short") << "top-down bmp cut short" << false;
+    QTest::newRow("BMP of bit fields") << "bit fields bmp" << true;
+    QTest::newRow("BMP of bit fields one byte short") << "bit fields bmp one byte short" << false;
+    QTest::newRow("OS/2 BMP") << "os/2 bmp" << true;
+    QTest::newRow("OS/2 BMP one byte short") << "os/2 bmp one byte short" << false;
+    QTest::newRow("BMP of a gap before its pixels") << "bmp after a gap" << true;
+    QTest::newRow("BMP of a gap before its pixels, one byte short") << "bmp after a gap, one byte short" << false;
 }
 
 void tst_hostilepictures::everyReader()
@@ -395,6 +413,17 @@ void tst_hostilepictures::everyReader()
         const QByteArray bmp = bluePicture("BMP");
         // where its pixels start; stored top row first, the height is -48 (its rows are alike)
         const int pixels = qFromLittleEndian<quint32>(bmp.constData() + 10);
+        // before the first scan, after the tables
+        QByteArray fillByteBeforeScan = jpegOfScans(jpeg, maxJpegScans + 1);
+        fillByteBeforeScan.insert(fillByteBeforeScan.indexOf("\xFF\xDA"), '\xFF');
+        // 32 bits a pixel through masks, blue
+        const QByteArray bitFields =
+            bmpOf(QByteArray(bmp.mid(14, 40)).replace(14, 10, QByteArray::fromHex("20000300000000000000"))
+                      + QByteArray::fromHex("0000ff0000ff0000ff000000"),
+                  QByteArray::fromHex("ff000000").repeated(64 * 48));
+        // the 12-byte header: sides, planes and bits a pixel in 16 bits each
+        const QByteArray os2 = bmpOf(QByteArray::fromHex("0c0000004000300001001800"), bmp.mid(pixels));
+        const QByteArray afterGap = bmpOf(bmp.mid(14, pixels - 14), bmp.mid(pixels), 4096);
         const QMap<QString, QByteArray> pictures = {
             {"icon", iconHolding(png)},
             {"icon of a larger PNG", iconHolding(bluePicture("PNG", false, QSize(128, 96)))},
@@ -418,6 +447,14 @@ void tst_hostilepictures::everyReader()
             {"bmp one byte short", bmp.left(bmp.size() - 1)},
             // rows of 63 x 3 bytes, each padded to 192
             {"bmp without last padding", bluePicture("BMP", false, QSize(63, 48)).chopped(3)},
+            {"jpeg of 257 scans, fill byte", fillByteBeforeScan},
+            {"top-down bmp cut short", QByteArray(bmp).replace(22, 4, QByteArray::fromHex("d0ffffff")).left(pixels + 100)},
+            {"bit fields bmp", bitFields},
+            {"bit fields bmp one byte short", bitFields.chopped(1)},
+            {"os/2 bmp", os2},
+            {"os/2 bmp one byte short", os2.chopped(1)},
+            {"bmp after a gap", afterGap},
+            {"bmp after a gap, one byte short", afterGap.chopped(1)},
         };
         QVERIFY2(pictures.contains(kind), qPrintable(kind));
         // the header of each reads; those that give less than decoding

@@ -502,9 +502,10 @@ void tst_themebuild::frameAndSideLimits_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("fragment"); // of the message
-    QTest::newRow("256 frames") << "256 frames" << "256 > 255";
-    // the count stops one past the limit
-    QTest::newRow("300 frames") << "300 frames" << "Too many frames (256 > 255): ./images/f0.bmp";
+    // an empty fragment: it builds
+    QTest::newRow("255 frames") << "255 frames" << "";
+    QTest::newRow("256 frames") << "256 frames" << "Too many frames (more than 255): ./images/f0.bmp";
+    QTest::newRow("300 frames") << "300 frames" << "Too many frames (more than 255): ./images/f0.bmp";
     QTest::newRow("side above 65535") << "side" << "65535 pixels";
     QTest::newRow("picture larger than an image") << "large" << "4MB";
     QTest::newRow("broken frame of an animation")
@@ -525,10 +526,8 @@ void tst_themebuild::frameAndSideLimits()
     };
     QString path = "./images/f0.bmp";
     if (kind.endsWith("frames")) {
-        for (int i = 0, frames = kind.section(' ', 0, 0).toInt(); i < frames; ++i) {
-            QFile file(theme.folder + QString("/images/f%1.bmp").arg(i));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        for (int i = 0, frames = kind.section(' ', 0, 0).toInt(); i < frames; ++i)
+            theme.picture(QString("f%1.bmp").arg(i), 1, 1);
     } else if (kind == "side") {
         writeHeader("f0.bmp", 70000, 1);
     } else if (kind == "large") {
@@ -540,6 +539,11 @@ void tst_themebuild::frameAndSideLimits()
     }
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + imageXml(0, path)));
     const ThemeBuildResult result = compile(theme.themePath);
+    if (fragment.isEmpty()) {
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(int(uchar(imageRecord(result.image, 2)[15])), 255);
+        return;
+    }
     QVERIFY(!result.ok);
     QVERIFY2(result.message.contains(fragment), qPrintable(result.message));
     QVERIFY(result.image.isEmpty());

@@ -1469,6 +1469,10 @@ void tst_ide::pasteTakesPicturesAlong_data()
         << "" << "copy, picture 4097x1" << "" << QColor() << "Picture over 4096 x 4096 pixels: ";
     QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor() << unreadable;
     QTest::newRow("copied picture body cut") << "" << "copy, picture body cut" << "" << QColor() << unreadable;
+    // the bar's own picture is refused after the image's, which is said
+    QTest::newRow("two copied pictures gone") << "" << "copy, two pictures gone" << "" << QColor() << unreadable;
+    QTest::newRow("copied picture linked out of its theme")
+        << "" << "copy, picture linked out" << "" << QColor() << "The picture could not be copied into the theme: ";
     // a paste refused by the widget cap copies nothing
     QTest::newRow("open theme full") << "full" << "copy" << "" << QColor() << "";
     QTest::newRow("foreign text") << "other" << "foreign" << "./images/logo.png" << QColor(Qt::blue) << "";
@@ -1484,7 +1488,9 @@ void tst_ide::pasteTakesPicturesAlong()
     ThemeFixture a;
     ThemeFixture b;
     const QString logo = a.picture("logo.png", 32, 32, qRgba(255, 0, 0, 255));
-    QVERIFY(a.writeTheme(canvasXml(0, "ff203040") + imageXml(0, logo) + progressXml(1, 1, logo, logo)));
+    const QString barPicture =
+        clipboard == "copy, two pictures gone" ? a.picture("bar.png", 32, 32, qRgba(255, 0, 0, 255)) : logo;
+    QVERIFY(a.writeTheme(canvasXml(0, "ff203040") + imageXml(0, logo) + progressXml(1, 1, barPicture, barPicture)));
     QString bWidgets;
     for (int i = 0; there == "full" && i < maxThemeWidgets; ++i)
         bWidgets += textXml(i + 1, QStringLiteral("t"));
@@ -1508,6 +1514,10 @@ void tst_ide::pasteTakesPicturesAlong()
     QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
     if (clipboard == "copy, picture gone")
         QVERIFY(QFile::remove(a.folder + "/images/logo.png"));
+    if (clipboard == "copy, two pictures gone") {
+        QVERIFY(QFile::remove(a.folder + "/images/logo.png"));
+        QVERIFY(QFile::remove(a.folder + "/images/bar.png"));
+    }
     if (clipboard == "copy, picture 4097x1")
         a.picture("logo.png", 4097, 1, qRgba(255, 0, 0, 255));
     if (clipboard == "copy, picture headless") {
@@ -1519,6 +1529,11 @@ void tst_ide::pasteTakesPicturesAlong()
         // the header reads, the pixels do not
         QVERIFY(QFile::resize(a.folder + "/images/logo.png", QFileInfo(a.folder + "/images/logo.png").size() - 20));
         QVERIFY(pictureFileSize(a.folder + "/images/logo.png").isValid());
+    }
+    if (clipboard == "copy, picture linked out") {
+        const QString outside = a.dir.filePath("outside.png");
+        QVERIFY(QFile::rename(a.folder + "/images/logo.png", outside));
+        QVERIFY(QFile::link(outside, a.folder + "/images/logo.png"));
     }
     if (clipboard == "foreign") {
         auto* mime = new QMimeData;

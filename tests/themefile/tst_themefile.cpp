@@ -560,6 +560,11 @@ void tst_themefile::nodeBudget_data()
                   + "]]><?p " + QByteArray("=>").repeated(1000) + "?><t>" + QByteArray("=").repeated(1000)
                   + "</t>")
         << true;
+    // with no '>' in them that would end a tag
+    const QByteArray signs = QByteArray("=").repeated(1000);
+    QTest::newRow("signs alone in a comment") << inRoot("<!--" + signs + "-->") << true;
+    QTest::newRow("signs alone in a section") << inRoot("<![CDATA[" + signs + "]]>") << true;
+    QTest::newRow("signs alone in an instruction") << inRoot("<?p " + signs + "?>") << true;
 }
 
 // A text of more nodes than a theme has is refused before the DOM is built,
