@@ -146,10 +146,9 @@ bool PictureHeaderWalk::gifHolds()
     const QSize screen = gifScreen();
     if (!screen.isValid())
         return true;
-    // extensions up to the first frame
+    // extensions up to the first frame, at most maxGifBlocks as the file
+    // was opened
     for (qint64 at = gifFirstBlock(); at >= 0; at = gifBlockAfter(at)) {
-        if (++chunks > maxPictureChunks)
-            return false;
         const QByteArray block = read(at, 9);
         if (block.isEmpty() || block.at(0) != ',')
             continue;

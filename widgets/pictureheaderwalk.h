@@ -16,8 +16,9 @@ constexpr qint64 maxPictureTextBytes = 16 * 1024 * 1024;
 // unreadable.
 constexpr int maxJpegScans = 256;
 
-// Most chunks walked in one picture file, all its PNGs together, or blocks
-// of a GIF: far more than any encoder writes, few enough to walk at once.
+// Most chunks walked in one picture file, all its PNGs together, or
+// markers of a JPEG: far more than any encoder writes, few enough to walk
+// at once.
 constexpr qint64 maxPictureChunks = 65536;
 
 // Most frames and extensions of a GIF: the reader looks at every frame to
@@ -47,8 +48,7 @@ public:
     qint64 pictureText();
 
     // False for a GIF of more than maxGifBlocks frames and extensions.
-    // Walks every block,
-    // skipping their bytes by their lengths.
+    // Walks every block, skipping their bytes by their lengths.
     bool blocksHeld();
 
     // The logical screen a GIF's header gives, which its decoder fills on

@@ -24,9 +24,10 @@ constexpr int maxPictureNameTries = 1000;
 // free name "base_1.suffix", "base_2.suffix", ... (or a copy of itself
 // found under one of them), and fails when none of the first
 // maxPictureNameTries names is free. A name that would add a frame to a
-// frame sequence there, or start one with frames there, is not free. Only a regular file of at most
-// maxPictureFileSize bytes is copied, and nothing is written through a link
-// leading out of the theme. The copy's permissions follow the umask. False
+// frame sequence there, or start one with frames there, is not free. Only
+// a regular file of at most maxPictureFileSize bytes is copied, and nothing
+// is written through a link leading out of the theme. The copy's
+// permissions follow the umask. False
 // when the picture could not be copied, or when its name is not one
 // isThemePicturePath takes; the outputs are then left as they were.
 // written, when given, tells whether this call wrote the copy.

@@ -74,9 +74,9 @@ QImage readPictureFile(const QString &path, const std::function<bool(const QSize
 QImage decodePicture(QImageReader &reader, const QSize &size, const QString &path)
 {
     auto *file = qobject_cast<QFile *>(reader.device());
-    const qint64 at = file ? file->pos() : 0;
     if (!file)
         return QImage();
+    const qint64 at = file->pos();
     PictureHeaderWalk walk(*file);
     if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
         return QImage();
