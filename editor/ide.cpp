@@ -111,13 +111,18 @@ void Ide::on_pushButton_new_clicked()
     const QString folder = info.path() + QStringLiteral("/theme_") + info.baseName();
     const QString file = folder + QLatin1Char('/') + info.fileName();
     const QString shown = QDir::toNativeSeparators(file);
-    if (QFileInfo::exists(file)
-        && QMessageBox::question(this, tr("New File"), plainShown(tr("%1 already exists.\nDo you want to replace it?").arg(shown)),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
+    const auto replaceRefused = [&] {
+        return QFileInfo::exists(file)
+            && QMessageBox::question(this, tr("New File"), plainShown(tr("%1 already exists.\nDo you want to replace it?").arg(shown)),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes;
+    };
+    if (replaceRefused())
         return;
-    // unsaved changes that cannot be saved stop New before anything is written
-    if (!designer->confirmUnsaved())
+    const bool existed = QFileInfo::exists(file);
+    // unsaved changes that cannot be saved stop New before anything is written;
+    // saving the open theme may just have written this very file
+    if (!designer->confirmUnsaved() || (!existed && replaceRefused()))
         return;
 
     const bool newFolder = !QFileInfo::exists(folder);

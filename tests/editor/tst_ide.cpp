@@ -77,6 +77,8 @@ private slots:
     void newThemeAsksAboutChanges_data();
     void newThemeAsksAboutChanges();
     void failedSaveStopsCloseAndNew();
+    void vanishedThemeSavedAgain_data();
+    void vanishedThemeSavedAgain();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
@@ -614,6 +616,62 @@ void tst_ide::failedSaveStopsCloseAndNew()
     QVERIFY(ide->designer->isModified());
     QCOMPARE(ide->designer->canvas->size(), QSize(320, 480));
     QCOMPARE(fileBytes(old), before);
+}
+
+// A theme whose file was removed meanwhile is written again by Save,
+// changed or not, and closing asks about it first; a backup still waits
+// for a change.
+void tst_ide::vanishedThemeSavedAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Save") << "save";
+    QTest::newRow("close, Yes") << "yes";
+    QTest::newRow("close, No") << "no";
+    QTest::newRow("New of its name, Yes, then keep it") << "new";
+}
+
+void tst_ide::vanishedThemeSavedAgain()
+{
+    QFETCH(QString, how);
+    const QString path = writeTheme(dir->filePath(QStringLiteral("theme_t/t.ui")));
+    writeUiPath(path);
+    makeIde();
+    QVERIFY(ide->designer->hasDocument());
+    QVERIFY(QFile::remove(path));
+    QVERIFY(ide->designer->saveTheme(path, true));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("theme_t/backup"))));
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    if (how == QLatin1String("save")) {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_save"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+        // nothing left to ask about
+        ide->reject();
+        QCOMPARE(answers.seen.size(), 0);
+    } else if (how == QLatin1String("new")) {
+        // the theme just saved is not replaced without asking
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("t.ui"))), press(QMessageBox::Yes),
+                              press(QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.seen.size(), 3);
+        QVERIFY(answers.seen.at(2).text.contains(QStringLiteral("replace")));
+        QCOMPARE(ide->designer->path, path);
+        QVERIFY(findWidgetByName(ide->designer->canvas, QStringLiteral("w 0")));
+    } else {
+        ModalAnswers answers({press(how == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)});
+        ide->reject();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.at(0).text.contains(QStringLiteral("t.ui")));
+    }
+    QCOMPARE(rejected.size(), how == QLatin1String("new") ? 0 : 1);
+    // the theme as it was on screen
+    QByteArray bytes;
+    QCOMPARE(QFile::exists(path), how != QLatin1String("no"));
+    if (QFile::exists(path)) {
+        QVERIFY(readCipherFile(path, bytes));
+        QVERIFY2(bytes.contains("hello"), bytes);
+    }
 }
 
 void tst_ide::openTakesChosenFile()
