@@ -168,8 +168,13 @@ void Ide::slotShowFileName(QString text)
 void Ide::on_pushButton_download_clicked()
 {
     const QString path = designer->path;
-    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified())
+    if (!themeIsOpen(ui->pushButton_download))
         return;
+    // only the saved theme is built
+    if (!QFileInfo(path).isFile() || designer->isModified()) {
+        slotSetStatusBar(tr("Save the theme first."), 3000);
+        return;
+    }
     ui->pushButton_download->setEnabled(false);
 
     const ThemeBuildResult result = buildThemeImage(path, themeImagePath());

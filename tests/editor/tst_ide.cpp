@@ -84,6 +84,7 @@ private slots:
     void downloadAnnouncesFittingImage();
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
+    void downloadNeedsSavedTheme_data();
     void downloadNeedsSavedTheme();
     void downloadTellsOfLeftOutPictures();
     void manyLeftOutPicturesFitScreen_data();
@@ -806,21 +807,42 @@ void tst_ide::downloadShowsBuildFailure()
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
 }
 
+// Only a saved theme is downloaded; otherwise the status says why, and
+// nothing else happens.
+void tst_ide::downloadNeedsSavedTheme_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no theme open") << "none" << "No theme is open.";
+    QTest::newRow("unsaved changes") << "changed" << "Save the theme first.";
+    QTest::newRow("theme file gone") << "gone" << "Save the theme first.";
+}
+
 void tst_ide::downloadNeedsSavedTheme()
 {
+    QFETCH(QString, state);
+    QFETCH(QString, said);
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    writeUiPath(QStringLiteral("elsewhere.ui"));
     makeIde();
+    if (state != QLatin1String("none"))
+        QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    if (state == QLatin1String("changed"))
+        emit ide->designer->canvas->emitNeedSave();
+    if (state == QLatin1String("gone"))
+        QVERIFY(QFile::remove(theme.themePath));
     QSignalSpy download(ide, &Ide::emitDownload);
-    ModalAnswers answers;
-    button(QStringLiteral("pushButton_download"))->click(); // no theme open
-    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
-    emit ide->designer->canvas->emitNeedSave();
-    button(QStringLiteral("pushButton_download"))->click(); // unsaved changes
+    {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
     QCOMPARE(download.size(), 0);
-    QCOMPARE(answers.seen.size(), 0);
     QVERIFY(!QFile::exists(themeImagePath()));
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+    QCOMPARE(readUiPath(), QStringLiteral("elsewhere.ui"));
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), said);
 }
 
 void tst_ide::downloadTellsOfLeftOutPictures()
