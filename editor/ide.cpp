@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -310,9 +311,18 @@ void Ide::on_pushButton_startupImage_clicked()
     QColor color;
     readStartupPicConfig(folder, path, totalMs, delayMs, color);
     dialog->setValues(designer->canvas->pictures(), path, delayMs, totalMs, color);
-    if (dialog->exec() == QDialog::Accepted
-        && !writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
-        slotSetStatusBar(startupNotWrittenText(folder), 5000);
+    QString kept;
+    if (dialog->exec() == QDialog::Accepted) {
+        if (writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
+            kept = dialog->path;
+        else
+            slotSetStatusBar(startupNotWrittenText(folder), 5000);
+    }
+    // pictures this dialog copied in and nothing came to use
+    for (const QString& copy : dialog->madeCopies) {
+        if (copy != kept && !pictureSharedByOthers(copy))
+            QFile::remove(themePictureFile(copy));
+    }
     delete dialog;
 }
 
