@@ -28,8 +28,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 const QString themeSuffix = QStringLiteral("ui");
@@ -41,21 +39,6 @@ constexpr int shownWarnings = 5;
 bool hasThemeSuffix(const QString& path)
 {
     return QFileInfo(path).suffix().compare(themeSuffix, Qt::CaseInsensitive) == 0;
-}
-
-// Whether the folder holds a theme file besides the one named name.
-bool holdsOtherTheme(const QString& folder, const QString& name)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(entries.cbegin(), entries.cend(), [&name](const QFileInfo& entry) {
-        return entry.fileName() != name && hasThemeSuffix(entry.fileName());
-    });
-}
-
-QString startupNotWrittenText(const QString& folder)
-{
-    return Ide::tr("Cannot write the startup settings: %1")
-        .arg(QDir::toNativeSeparators(folder + QStringLiteral("/config.ini")));
 }
 
 } // namespace
@@ -155,17 +138,10 @@ void Ide::on_pushButton_new_clicked()
         return;
     }
 
-    // The folder's startup picture is its themes' own: with no other theme
-    // there it was the replaced one's, and goes with it.
-    const bool startupCleared = !QFileInfo::exists(folder + QStringLiteral("/config.ini"))
-        || holdsOtherTheme(folder, info.fileName()) || writeStartupPicConfig(folder, QString(), 0, 0, QColor());
-
     if (!designer->slotOpenFile(file))
         return;
     showCanvasSize();
     ui->pushButton_selectTheme->setChecked(false);
-    if (!startupCleared)
-        slotSetStatusBar(startupNotWrittenText(folder), 5000);
 }
 
 void Ide::on_pushButton_load_clicked()
@@ -297,9 +273,11 @@ void Ide::on_pushButton_startupImage_clicked()
     if (!themeIsOpen(ui->pushButton_startupImage))
         return;
     const QString folder = QFileInfo(designer->path).path();
+    const QString config = folder + QStringLiteral("/config.ini");
+    const QString noWrite = tr("Cannot write the startup settings: %1").arg(QDir::toNativeSeparators(config));
     // a theme in the working folder would share the program's own settings
-    if (isSettingsFile(folder + QStringLiteral("/config.ini"))) {
-        slotSetStatusBar(startupNotWrittenText(folder), 5000);
+    if (isSettingsFile(config)) {
+        slotSetStatusBar(noWrite, 5000);
         return;
     }
     auto* dialog = new StartupImageDialog(this);
@@ -316,7 +294,7 @@ void Ide::on_pushButton_startupImage_clicked()
         if (writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
             kept = dialog->path;
         else
-            slotSetStatusBar(startupNotWrittenText(folder), 5000);
+            slotSetStatusBar(noWrite, 5000);
     }
     // pictures this dialog copied in and nothing came to use
     for (const QString& copy : dialog->madeCopies) {

@@ -36,7 +36,6 @@
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/kvimage.h"
 #include "widgets/kvprogressbar.h"
-#include "widgets/startuppicconfig.h"
 #include "widgets/themecipher.h"
 #include "widgets/themedata.h"
 #include "widgets/themedocument.h"
@@ -80,8 +79,6 @@ private slots:
     void failedSaveStopsCloseAndNew();
     void vanishedThemeSavedAgain_data();
     void vanishedThemeSavedAgain();
-    void newThemeDropsFolderStartupPicture_data();
-    void newThemeDropsFolderStartupPicture();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
@@ -676,59 +673,6 @@ void tst_ide::vanishedThemeSavedAgain()
         QVERIFY(readCipherFile(path, bytes));
         QVERIFY2(bytes.contains("hello"), bytes);
     }
-}
-
-// New over a theme folder leaves no startup picture of the theme it
-// replaces, nor of one that is gone; a folder that holds another theme
-// keeps its own. The pictures and other settings stay.
-void tst_ide::newThemeDropsFolderStartupPicture_data()
-{
-    QTest::addColumn<QString>("held"); // the theme file the folder holds
-    QTest::addColumn<bool>("dropped");
-    QTest::newRow("replacing the theme") << "t.ui" << true;
-    QTest::newRow("folder without a theme") << "" << true;
-    QTest::newRow("folder of another theme") << "other.UI" << false;
-}
-
-void tst_ide::newThemeDropsFolderStartupPicture()
-{
-    QFETCH(QString, held);
-    QFETCH(bool, dropped);
-    ThemeFixture theme;
-    if (!held.isEmpty())
-        writeTheme(theme.folder + QLatin1Char('/') + held);
-    const QString boot = theme.picture(QStringLiteral("boot.bmp"), 40, 30);
-    theme.startup(boot, 3000, 100, QStringLiteral("ff00ff00"));
-    {
-        QSettings other(theme.folder + QStringLiteral("/config.ini"), QSettings::IniFormat);
-        other.setValue(QStringLiteral("other/key"), 7);
-    }
-    makeIde();
-    {
-        QList<ModalAnswers::Answer> list{chooseFile(theme.dir.path() + QStringLiteral("/t.ui"))};
-        if (held == QLatin1String("t.ui"))
-            list << press(QMessageBox::Yes);
-        ModalAnswers answers(list);
-        button(QStringLiteral("pushButton_new"))->click();
-        QCOMPARE(answers.unexpected, 0);
-        QCOMPARE(answers.seen.size(), list.size());
-    }
-    QCOMPARE(ide->designer->path, theme.themePath);
-    QString path;
-    uint16_t total = 0;
-    uint16_t delay = 0;
-    QColor color;
-    readStartupPicConfig(theme.folder, path, total, delay, color);
-    QCOMPARE(path, dropped ? QString() : boot);
-    QCOMPARE(int(total), dropped ? 0 : 3000);
-    QCOMPARE(int(delay), dropped ? 0 : 100);
-    QCOMPARE(QSettings(theme.folder + QStringLiteral("/config.ini"), QSettings::IniFormat).value("other/key").toInt(), 7);
-    QVERIFY(QFileInfo(theme.folder + QStringLiteral("/images/boot.bmp")).isFile());
-    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QString());
-    // the build sends a startup picture only where one is left
-    const qint64 built = compileTheme(theme.themePath).size;
-    QVERIFY(QFile::remove(theme.folder + QStringLiteral("/config.ini")));
-    QCOMPARE(built == compileTheme(theme.themePath).size, dropped);
 }
 
 void tst_ide::openTakesChosenFile()
