@@ -915,9 +915,14 @@ void MainWindow::on_pushButton_setConnect_clicked()
     const bool autoRun = readAutoRun();
     dialog.setValues(readIsUart(), serialLink->availablePortNames(), readPortName(), language, autoRun, brightness,
                      blTurnOffTime, quint8(displayDirection));
-    if (dialog.exec() != QDialog::Accepted || exiting)
+    brightnessWritten = true;
+    if (dialog.exec() != QDialog::Accepted || exiting) {
+        // the brightness was stored as the slider moved
+        if (!brightnessWritten && !exiting)
+            slotSetStatusBar(settingsNotWrittenText(), 5000);
         return;
-    bool written = writeLanguage(dialog.language);
+    }
+    bool written = writeLanguage(dialog.language) && brightnessWritten;
     loadLanguage(dialog.language);
     const bool autoRunWritten = dialog.autoRun == autoRun || writeAutoRun(dialog.autoRun);
     readDefaultDeviceNames(defaultDeviceNames.network, defaultDeviceNames.gpu, defaultDeviceNames.disk,
@@ -935,7 +940,7 @@ void MainWindow::on_pushButton_setConnect_clicked()
 void MainWindow::slotSetBrightness(int value)
 {
     brightness = quint8(value <= 0 ? 1 : value);
-    writeBrightness(brightness);
+    brightnessWritten = writeBrightness(brightness) && brightnessWritten;
     qCDebug(lcApp) << "brightness" << value;
 }
 

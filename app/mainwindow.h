@@ -163,6 +163,8 @@ private:
     // the tray menu's "exit"
     QAction *exitAction = nullptr;
     quint8 brightness = 0;
+    // every brightness of the open settings dialog was stored
+    bool brightnessWritten = true;
     QPoint titlePressPos;
     quint8 blTurnOffTime = 0;
     // The latest download; null once its thread has ended.

@@ -116,7 +116,8 @@ Designer::Designer(QWidget* parent)
 
 bool Designer::saveTheme(const QString& target, bool isBackup)
 {
-    if (!hasDocument() || !modified || (isBackup && !backupPending))
+    // a theme file removed meanwhile is written again, changed or not
+    if (!hasDocument() || (!modified && (isBackup || QFileInfo(target).isFile())) || (isBackup && !backupPending))
         return true;
     if (!isBackup && widgetsLeftOut) {
         QMessageBox::warning(this, tr("Save"),
@@ -166,7 +167,8 @@ bool Designer::saveTheme(const QString& target, bool isBackup)
 
 bool Designer::confirmUnsaved()
 {
-    if (!modified)
+    // with its file gone the theme lives on screen only
+    if (!hasDocument() || (!modified && QFileInfo(path).isFile()))
         return true;
     QMessageBox box;
     box.resize(300, 100);

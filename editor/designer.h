@@ -31,12 +31,14 @@ public:
 
     // Writes the document to path (as a time-stamped copy in "backup/" with
     // isBackup). True when the document is written or nothing needed
-    // writing; a failure is reported and keeps the unsaved state. A theme
+    // writing; a theme whose file is gone is written unchanged too (not as a
+    // backup). A failure is reported and keeps the unsaved state. A theme
     // opened with widgets left out is never written (only backed up): it
     // would lose them.
     bool saveTheme(const QString& path, bool isBackup);
-    // Offers to save unsaved changes. False when they were to be saved and
-    // could not be: the caller must not discard them.
+    // Offers to save unsaved changes, or a theme whose file is gone. False
+    // when they were to be saved and could not be: the caller must not
+    // discard them.
     bool confirmUnsaved();
     // Resizes the canvas; a new size is a change of the document.
     void resizeCanvas(const QSize& size);

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -111,13 +112,18 @@ void Ide::on_pushButton_new_clicked()
     const QString folder = info.path() + QStringLiteral("/theme_") + info.baseName();
     const QString file = folder + QLatin1Char('/') + info.fileName();
     const QString shown = QDir::toNativeSeparators(file);
-    if (QFileInfo::exists(file)
-        && QMessageBox::question(this, tr("New File"), plainShown(tr("%1 already exists.\nDo you want to replace it?").arg(shown)),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
+    const auto replaceRefused = [&] {
+        return QFileInfo::exists(file)
+            && QMessageBox::question(this, tr("New File"), plainShown(tr("%1 already exists.\nDo you want to replace it?").arg(shown)),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes;
+    };
+    if (replaceRefused())
         return;
-    // unsaved changes that cannot be saved stop New before anything is written
-    if (!designer->confirmUnsaved())
+    const bool existed = QFileInfo::exists(file);
+    // unsaved changes that cannot be saved stop New before anything is written;
+    // saving the open theme may just have written this very file
+    if (!designer->confirmUnsaved() || (!existed && replaceRefused()))
         return;
 
     const bool newFolder = !QFileInfo::exists(folder);
@@ -163,8 +169,13 @@ void Ide::slotShowFileName(QString text)
 void Ide::on_pushButton_download_clicked()
 {
     const QString path = designer->path;
-    if (!designer->hasDocument() || !QFileInfo(path).isFile() || designer->isModified())
+    if (!themeIsOpen(ui->pushButton_download))
         return;
+    // only the saved theme is built
+    if (!QFileInfo(path).isFile() || designer->isModified()) {
+        slotSetStatusBar(tr("Save the theme first."), 3000);
+        return;
+    }
     ui->pushButton_download->setEnabled(false);
 
     const ThemeBuildResult result = buildThemeImage(path, themeImagePath());
@@ -278,9 +289,18 @@ void Ide::on_pushButton_startupImage_clicked()
     QColor color;
     readStartupPicConfig(folder, path, totalMs, delayMs, color);
     dialog->setValues(designer->canvas->pictures(), path, delayMs, totalMs, color);
-    if (dialog->exec() == QDialog::Accepted
-        && !writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
-        slotSetStatusBar(noWrite, 5000);
+    QString kept;
+    if (dialog->exec() == QDialog::Accepted) {
+        if (writeStartupPicConfig(folder, dialog->path, dialog->totalMs, dialog->delayMs, dialog->color))
+            kept = dialog->path;
+        else
+            slotSetStatusBar(noWrite, 5000);
+    }
+    // pictures this dialog copied in and nothing came to use
+    for (const QString& copy : dialog->madeCopies) {
+        if (copy != kept && !pictureSharedByOthers(copy))
+            QFile::remove(themePictureFile(copy));
+    }
     delete dialog;
 }
 

@@ -70,12 +70,16 @@ void StartupImageDialog::on_toolButton_startupPic_clicked()
     if (file.isEmpty())
         return;
     QString relative;
+    QString copy;
     // a picture refused leaves the one shown
-    const QString refusal = PropertyBrowser::takeChosenPicture(file, themePictures, relative);
-    if (refusal.isEmpty())
-        ui->lineEdit_startupPicPath->setText(relative);
-    else
+    const QString refusal = PropertyBrowser::takeChosenPicture(file, themePictures, relative, &copy);
+    if (!refusal.isEmpty()) {
         emit emitSetStatusBar(refusal, 5000);
+        return;
+    }
+    ui->lineEdit_startupPicPath->setText(relative);
+    if (!copy.isEmpty())
+        madeCopies << relative;
 }
 
 void StartupImageDialog::on_pushButton_setBgColor_clicked()

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class PictureStore;
@@ -35,6 +36,9 @@ public:
     uint16_t delayMs = 0;
     uint16_t totalMs = 0;
     QColor color;
+    // The pictures ("./" form) this dialog copied into the theme, in the
+    // order chosen; the copy of one the theme held already is not among them.
+    QStringList madeCopies;
 
 signals:
     // A chosen picture that was refused, and why.

@@ -73,6 +73,10 @@ Your changes are kept.</source>
         <translation>无法写入开机画面设置：%1</translation>
     </message>
     <message>
+        <source>Save the theme first.</source>
+        <translation>请先保存主题。</translation>
+    </message>
+    <message>
         <source>New</source>
         <translation>新建</translation>
     </message>

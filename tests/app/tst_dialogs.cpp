@@ -53,6 +53,8 @@ private slots:
     void unwritableSettingsSaid();
     void brightnessDragThenCancel();
     void brightnessByKeyboard();
+    void unwritableBrightnessSaid_data();
+    void unwritableBrightnessSaid();
     void languageAtRunTime();
     void unwritableSettingsShownInEffect_data();
     void unwritableSettingsShownInEffect();
@@ -338,6 +340,38 @@ void tst_dialogs::brightnessByKeyboard()
         click(d, "pushButton_exit");
     });
     QCOMPARE(readBrightness(), 1);
+}
+
+// A brightness that could not be stored is said once the dialog closes,
+// also when it is cancelled; a dialog that moved nothing says nothing.
+void tst_dialogs::unwritableBrightnessSaid_data()
+{
+    addUnusableSettingsRows();
+    QTest::newRow("lock held") << "lock";
+}
+
+void tst_dialogs::unwritableBrightnessSaid()
+{
+    QFETCH(QString, kind);
+    const QString config = QDir::current().filePath("config.ini");
+    QVERIFY(QFile::remove(config));
+    UnusableSettings unusable(config, kind, "[setting]\nlanguage=English\nbrightness=50\n");
+    QVERIFY(unusable.valid());
+    if (kind == QLatin1String("lock"))
+        QVERIFY(QDir().mkdir(config + ".lock"));
+    makeWindow();
+    QLabel *msg = window->findChild<QLabel *>("label_msg");
+    settings([](ConnectDialog *d) { click(d, "pushButton_cancel"); });
+    QVERIFY(msg->toolTip() != settingsNotWrittenText());
+    settings([](ConnectDialog *d) {
+        QSlider *slider = child<QSlider>(d, "horizontalSlider_brightness");
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_End);
+        QTest::keyClick(slider, Qt::Key_Home);
+        click(d, "pushButton_cancel");
+    });
+    QCOMPARE(msg->toolTip(), settingsNotWrittenText());
+    unusable.checkUnchanged();
 }
 
 void tst_dialogs::languageAtRunTime()

@@ -423,6 +423,7 @@ void tst_formtexts::statusTexts_data()
         {"open cap", "Designer", "Opened %1 widgets only", {"1000"}, true},
         {"texts shortened", "Canvas", "Texts past %1 characters shortened", {"4096"}, true},
         {"no theme", "Ide", "No theme is open.", {}, true},
+        {"save first", "Ide", "Save the theme first.", {}, true},
         {"startup unwritable", "Ide", "Cannot write the startup settings: %1", {longFolder() + "/config.ini"}, true},
         {"settings unwritable", "Settings", "Cannot write the settings: %1", {longFolder() + "/config.ini"}, false},
         {"autostart unwritable", "Settings", "Cannot change the autostart entry: %1",

@@ -207,9 +207,16 @@ void tst_designer::ctrlSSaves()
              canonical(saveTheme(designer->canvas).documentElement()));
 
     // nothing changed: nothing written
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    QTest::keyClick(designer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fileBytes(path), QByteArray("kept"));
+    // but a file removed meanwhile is written again
     QFile::remove(path);
     QTest::keyClick(designer, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(canonical(fileDocument(path).documentElement()),
+             canonical(saveTheme(designer->canvas).documentElement()));
 }
 
 void tst_designer::backupKeepsDocument()

@@ -77,11 +77,14 @@ private slots:
     void newThemeAsksAboutChanges_data();
     void newThemeAsksAboutChanges();
     void failedSaveStopsCloseAndNew();
+    void vanishedThemeSavedAgain_data();
+    void vanishedThemeSavedAgain();
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
+    void downloadNeedsSavedTheme_data();
     void downloadNeedsSavedTheme();
     void downloadTellsOfLeftOutPictures();
     void manyLeftOutPicturesFitScreen_data();
@@ -616,6 +619,62 @@ void tst_ide::failedSaveStopsCloseAndNew()
     QCOMPARE(fileBytes(old), before);
 }
 
+// A theme whose file was removed meanwhile is written again by Save,
+// changed or not, and closing asks about it first; a backup still waits
+// for a change.
+void tst_ide::vanishedThemeSavedAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Save") << "save";
+    QTest::newRow("close, Yes") << "yes";
+    QTest::newRow("close, No") << "no";
+    QTest::newRow("New of its name, Yes, then keep it") << "new";
+}
+
+void tst_ide::vanishedThemeSavedAgain()
+{
+    QFETCH(QString, how);
+    const QString path = writeTheme(dir->filePath(QStringLiteral("theme_t/t.ui")));
+    writeUiPath(path);
+    makeIde();
+    QVERIFY(ide->designer->hasDocument());
+    QVERIFY(QFile::remove(path));
+    QVERIFY(ide->designer->saveTheme(path, true));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("theme_t/backup"))));
+    QSignalSpy rejected(ide, &QDialog::rejected);
+    if (how == QLatin1String("save")) {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_save"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+        // nothing left to ask about
+        ide->reject();
+        QCOMPARE(answers.seen.size(), 0);
+    } else if (how == QLatin1String("new")) {
+        // the theme just saved is not replaced without asking
+        ModalAnswers answers({chooseFile(dir->filePath(QStringLiteral("t.ui"))), press(QMessageBox::Yes),
+                              press(QMessageBox::No)});
+        button(QStringLiteral("pushButton_new"))->click();
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.seen.size(), 3);
+        QVERIFY(answers.seen.at(2).text.contains(QStringLiteral("replace")));
+        QCOMPARE(ide->designer->path, path);
+        QVERIFY(findWidgetByName(ide->designer->canvas, QStringLiteral("w 0")));
+    } else {
+        ModalAnswers answers({press(how == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)});
+        ide->reject();
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.at(0).text.contains(QStringLiteral("t.ui")));
+    }
+    QCOMPARE(rejected.size(), how == QLatin1String("new") ? 0 : 1);
+    // the theme as it was on screen
+    QByteArray bytes;
+    QCOMPARE(QFile::exists(path), how != QLatin1String("no"));
+    if (QFile::exists(path)) {
+        QVERIFY(readCipherFile(path, bytes));
+        QVERIFY2(bytes.contains("hello"), bytes);
+    }
+}
+
 void tst_ide::openTakesChosenFile()
 {
     const QString configured = writeTheme(dir->filePath(QStringLiteral("a/a.ui")));
@@ -748,21 +807,42 @@ void tst_ide::downloadShowsBuildFailure()
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
 }
 
+// Only a saved theme is downloaded; otherwise the status says why, and
+// nothing else happens.
+void tst_ide::downloadNeedsSavedTheme_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no theme open") << "none" << "No theme is open.";
+    QTest::newRow("unsaved changes") << "changed" << "Save the theme first.";
+    QTest::newRow("theme file gone") << "gone" << "Save the theme first.";
+}
+
 void tst_ide::downloadNeedsSavedTheme()
 {
+    QFETCH(QString, state);
+    QFETCH(QString, said);
     ThemeFixture theme;
     QVERIFY(theme.writeTheme(canvasXml(0, "ff000000")));
+    writeUiPath(QStringLiteral("elsewhere.ui"));
     makeIde();
+    if (state != QLatin1String("none"))
+        QVERIFY(ide->designer->slotOpenFile(theme.themePath));
+    if (state == QLatin1String("changed"))
+        emit ide->designer->canvas->emitNeedSave();
+    if (state == QLatin1String("gone"))
+        QVERIFY(QFile::remove(theme.themePath));
     QSignalSpy download(ide, &Ide::emitDownload);
-    ModalAnswers answers;
-    button(QStringLiteral("pushButton_download"))->click(); // no theme open
-    QVERIFY(ide->designer->slotOpenFile(theme.themePath));
-    emit ide->designer->canvas->emitNeedSave();
-    button(QStringLiteral("pushButton_download"))->click(); // unsaved changes
+    {
+        ModalAnswers answers;
+        button(QStringLiteral("pushButton_download"))->click();
+        QCOMPARE(answers.seen.size(), 0);
+    }
     QCOMPARE(download.size(), 0);
-    QCOMPARE(answers.seen.size(), 0);
     QVERIFY(!QFile::exists(themeImagePath()));
     QVERIFY(button(QStringLiteral("pushButton_download"))->isEnabled());
+    QCOMPARE(readUiPath(), QStringLiteral("elsewhere.ui"));
+    QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), said);
 }
 
 void tst_ide::downloadTellsOfLeftOutPictures()

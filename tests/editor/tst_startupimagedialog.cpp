@@ -10,6 +10,7 @@
 
 #include "app/projectdirectory.h"
 #include "app/settings.h"
+#include "editor/canvas.h"
 #include "editor/designer.h"
 #include "editor/ide.h"
 #include "editor/startupimagedialog.h"
@@ -21,6 +22,7 @@
 #include "widgets/themedocument.h"
 #include "widgets/themefolder.h"
 #include "widgets/themepicture.h"
+#include "widgets/widgetfactory.h"
 #include "workingfolder.h"
 #include "writefaults.h"
 
@@ -39,6 +41,8 @@ private slots:
     void unwritableSettingsAreSaid();
     void chosenPictureIsCopied_data();
     void chosenPictureIsCopied();
+    void withdrawnCopiesRemoved_data();
+    void withdrawnCopiesRemoved();
     void chosenPictureRefused_data();
     void chosenPictureRefused();
     void colorChoice_data();
@@ -288,16 +292,90 @@ void tst_startupimagedialog::chosenPictureIsCopied()
     QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(answers.unexpected, 0);
     QCOMPARE(shown, expected);
-    // the copy stays; a picture of the name that was there is kept as it was
-    QCOMPARE(fileBytes(folder + expected.mid(1)), fileBytes(source));
+    // a picture of the name that was there is kept as it was
     if (!taken.isEmpty())
         QCOMPARE(fileBytes(images + QStringLiteral("BOOT.JPG")), takenBytes);
     if (!ok) {
-        // the settings do not change
+        // the settings do not change, and the copy goes again
         QVERIFY(!QFile::exists(folder + QStringLiteral("/config.ini")));
+        QVERIFY(!QFile::exists(folder + expected.mid(1)));
         return;
     }
+    QCOMPARE(fileBytes(folder + expected.mid(1)), fileBytes(source));
     QCOMPARE(storedPath(), expected);
+}
+
+// Copies the dialog made for pictures that were not stored go again; a
+// picture the theme held before, or one a widget names, stays.
+void tst_startupimagedialog::withdrawnCopiesRemoved_data()
+{
+    QTest::addColumn<QStringList>("chosen"); // pictures chosen in turn, from outside the theme
+    QTest::addColumn<QString>("end");        // "ok", "cancel" or "unwritable" (Ok, settings not written)
+    QTest::addColumn<QString>("before");     // in images/ before: "same" contents as a.bmp, or a "widget" names it
+    QTest::addColumn<QStringList>("left");   // images/ afterwards
+    QTest::addColumn<QString>("stored");
+    const QStringList ab{QStringLiteral("a.bmp"), QStringLiteral("b.bmp")};
+    QTest::newRow("cancelled") << ab << "cancel" << "" << QStringList() << "";
+    QTest::newRow("Ok keeps the last chosen") << ab << "ok" << "" << QStringList{"b.bmp"} << "./images/b.bmp";
+    QTest::newRow("Ok with settings unwritable") << ab << "unwritable" << "" << QStringList() << "";
+    QTest::newRow("chosen again") << QStringList{"a.bmp", "b.bmp", "a.bmp"} << "ok" << "" << QStringList{"a.bmp"}
+                                  << "./images/a.bmp";
+    QTest::newRow("held before, cancelled") << ab << "cancel" << "same" << QStringList{"a.bmp"} << "";
+    QTest::newRow("named by a widget, cancelled") << ab << "cancel" << "widget" << QStringList{"a.bmp"} << "";
+}
+
+void tst_startupimagedialog::withdrawnCopiesRemoved()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, end);
+    QFETCH(QString, before);
+    QFETCH(QStringList, left);
+    QFETCH(QString, stored);
+    openTheme();
+    const QString outside = dir->filePath(QStringLiteral("pics"));
+    QVERIFY(QDir().mkpath(outside));
+    QColor fill(Qt::red);
+    for (const QString& name : {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(fill);
+        fill = Qt::blue;
+        QVERIFY(image.save(outside + QLatin1Char('/') + name, "BMP"));
+    }
+    const QString images = folder + QStringLiteral("/images/");
+    if (before == QLatin1String("same"))
+        QVERIFY(QFile::copy(outside + QStringLiteral("/a.bmp"), images + QStringLiteral("a.bmp")));
+    if (before == QLatin1String("widget")) {
+        // names a picture the theme no longer holds
+        QVERIFY(QFile::copy(outside + QStringLiteral("/a.bmp"), images + QStringLiteral("a.bmp")));
+        QWidget* image = createWidgetByTypeName(QStringLiteral("Image"), ide->designer->canvas, QPoint(10, 10),
+                                                ide->designer->canvas, nullptr);
+        QVERIFY(image);
+        image->setProperty("imagePath", QStringLiteral("./images/a.bmp"));
+        QCOMPARE(image->property("imagePath").toString(), QStringLiteral("./images/a.bmp"));
+        QVERIFY(QFile::remove(images + QStringLiteral("a.bmp")));
+    }
+    if (end == QLatin1String("unwritable"))
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/config.ini")));
+
+    QList<ModalAnswers::Answer> list{later([&chosen, &end](QWidget* modal) {
+        for (int i = 0; i < chosen.size(); ++i)
+            modal->findChild<QToolButton*>(QStringLiteral("toolButton_startupPic"))->click();
+        if (end == QLatin1String("cancel"))
+            static_cast<QDialog*>(modal)->reject();
+        else
+            modal->findChild<QPushButton*>(QStringLiteral("pushButton_ok"))->click();
+    })};
+    for (const QString& name : chosen)
+        list << chooseFile(outside + QLatin1Char('/') + name);
+    {
+        ModalAnswers answers(list);
+        ide->findChild<QPushButton*>(QStringLiteral("pushButton_startupImage"))->click();
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.seen.size(), chosen.size() + 1);
+    }
+    QCOMPARE(QDir(images).entryList(QDir::Files, QDir::Name), left);
+    if (end != QLatin1String("unwritable"))
+        QCOMPARE(storedPath(), stored);
 }
 
 // A chosen file that is no usable picture, or cannot be copied, leaves the
