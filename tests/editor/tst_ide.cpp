@@ -29,6 +29,7 @@
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
+#include "chinesetexts.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
 #include "propertyrows.h"
@@ -80,6 +81,7 @@ private slots:
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
+    void downloadRefusesLargerImage_data();
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme();
@@ -699,8 +701,24 @@ void tst_ide::downloadAnnouncesFittingImage()
     QCOMPARE(rejected.size(), 1);
 }
 
+void tst_ide::downloadRefusesLargerImage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en") << false << "File Size" << "Size: 3.99609MB\nFile size is greater than 4MB.\n";
+    QTest::newRow("zh") << true << QStringLiteral("文件大小")
+                        << QStringLiteral("大小：3.99609MB\n文件大小超过 4MB。\n");
+}
+
 void tst_ide::downloadRefusesLargerImage()
 {
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QTranslator translator;
+    if (chinese)
+        QVERIFY(installChinese(translator));
     // 4096 + 2001 x 1046 x 2 + 1 x 7 x 3 (a png carries an alpha byte)
     ThemeFixture theme;
     theme.picture(QStringLiteral("big.bmp"), 2001, 1046);
@@ -715,8 +733,8 @@ void tst_ide::downloadRefusesLargerImage()
         ModalAnswers answers({press(QMessageBox::Ok)});
         button(QStringLiteral("pushButton_download"))->click();
         QCOMPARE(answers.seen.size(), 1);
-        QCOMPARE(answers.seen.at(0).title, QStringLiteral("File Size"));
-        QCOMPARE(answers.seen.at(0).text, QStringLiteral("Size: 3.99609MB\nFile size is greater than 4MB.\n"));
+        QCOMPARE(answers.seen.at(0).title, title);
+        QCOMPARE(answers.seen.at(0).text, text);
     }
     QCOMPARE(download.size(), 0);
     QVERIFY(!QFile::exists(themeImagePath()));
