@@ -4,6 +4,17 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+namespace {
+// The reasons Qt words itself for the common system errors; other reasons
+// are the system's own words, which no translation holds.
+const char *const plainReasons[] = {
+    QT_TRANSLATE_NOOP("QIODevice", "Permission denied"),
+    QT_TRANSLATE_NOOP("QIODevice", "No space left on device"),
+    QT_TRANSLATE_NOOP("QIODevice", "No such file or directory"),
+    QT_TRANSLATE_NOOP("QIODevice", "Too many open files"),
+};
+} // namespace
+
 QString SensorReport::text(const QList<SensorEntry> &entries)
 {
     QString report;
@@ -32,8 +43,14 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
         if (stream.status() == QTextStream::Ok && file.commit())
             return true;
     }
-    if (error)
-        *error = tr("Not saved (%1): %2").arg(file.errorString(), fileName);
+    if (error) {
+        const QString reason = file.errorString();
+        *error = tr("Not saved: %1").arg(fileName);
+        for (const char *plain : plainReasons) {
+            if (reason == QLatin1String(plain))
+                *error = tr("Not saved (%1): %2").arg(QCoreApplication::translate("QIODevice", plain), fileName);
+        }
+    }
     return false;
 }
 

@@ -1078,7 +1078,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
-    const QString notCopied = QStringLiteral("The picture could not be copied into the theme: ");
+    const QString nameRefused = QStringLiteral("A theme cannot keep this file name; rename it: ");
     for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
@@ -1086,12 +1086,12 @@ void tst_ide::chosenPictureKeepsOthers_data()
         // names the theme's readers refuse; the background takes no name
         // without a picture suffix
         QTest::addRow("%s, name with a backslash", pictureUsers[user].kind)
-            << user << QStringLiteral("backslash name") << notCopied;
+            << user << QStringLiteral("backslash name") << nameRefused;
         if (qstrcmp(pictureUsers[user].object, "background") != 0)
-            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << notCopied;
+            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << nameRefused;
         // saved, the name would lose the character and name logo.bmp
         QTest::addRow("%s, name with a control character", pictureUsers[user].kind)
-            << user << QStringLiteral("control name") << notCopied;
+            << user << QStringLiteral("control name") << nameRefused;
         QTest::addRow("%s, too large", pictureUsers[user].kind)
             << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
         QTest::addRow("%s, not a picture", pictureUsers[user].kind)
