@@ -716,6 +716,20 @@ void tst_formtexts::themeListNameReadable()
     option.initFrom(list);
     const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
     QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(name) > room.width(), "the name fits: nothing to show");
+    // shown cut at the right with an ellipsis, as its start and "…" would
+    // be shown whole
+    const QImage shown = list->grab().toImage();
+    const int index = list->currentIndex();
+    bool elided = false;
+    for (int kept = name.size() - 1; kept > 0 && !elided; --kept) {
+        const QString start = name.left(kept) + QChar(0x2026);
+        if (QFontMetrics(list->font()).horizontalAdvance(start) > room.width())
+            continue;
+        list->setItemText(index, start);
+        elided = list->grab().toImage() == shown;
+    }
+    list->setItemText(index, name);
+    QVERIFY(elided);
     verifyTooltip(list, name);
 }
 
