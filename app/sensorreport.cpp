@@ -47,8 +47,10 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
         const QString reason = file.errorString();
         *error = tr("Not saved: %1").arg(fileName);
         for (const char *plain : plainReasons) {
-            if (reason == QLatin1String(plain))
+            if (reason == QLatin1String(plain)) {
                 *error = tr("Not saved (%1): %2").arg(QCoreApplication::translate("QIODevice", plain), fileName);
+                break;
+            }
         }
     }
     return false;
