@@ -4,6 +4,11 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
+#include "settings.h"
+
 namespace {
 // The reasons Qt words itself for the common system errors; other reasons
 // are the system's own words, which no translation holds.
@@ -44,14 +49,17 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
             return true;
     }
     if (error) {
-        const QString reason = file.errorString();
-        *error = tr("Not saved: %1").arg(fileName);
-        for (const char *plain : plainReasons) {
-            if (reason == QLatin1String(plain)) {
-                *error = tr("Not saved (%1): %2").arg(QCoreApplication::translate("QIODevice", plain), fileName);
-                break;
-            }
-        }
+        // in English the system's reason is shown as it is
+        QString reason = file.errorString();
+        const bool english = languageInEffect() == QLatin1String("English");
+        const auto plain = std::find_if(std::begin(plainReasons), std::end(plainReasons),
+                                        [&reason](const char *text) { return reason == QLatin1String(text); });
+        if (plain != std::end(plainReasons))
+            reason = QCoreApplication::translate("QIODevice", *plain);
+        else if (!english)
+            reason.clear();
+        *error = reason.isEmpty() ? tr("Not saved: %1").arg(fileName)
+                                  : tr("Not saved (%1): %2").arg(reason, fileName);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "app/sensorreport.h"
+#include "app/settings.h"
 #include "app/sensors/sensoracquisition.h"
 #include "chinesetexts.h"
 #include "sensorentry.h"
@@ -113,8 +114,8 @@ void tst_sensorreport::failedWriteSaysWhy_data()
     QTest::newRow("folder missing, zh") << true << "missing" << QStringLiteral("未保存（文件或文件夹不存在）：%1");
     QTest::newRow("read-only folder, en") << false << "read-only" << "Not saved (Permission denied): %1";
     QTest::newRow("read-only folder, zh") << true << "read-only" << QStringLiteral("未保存（没有权限）：%1");
-    // the system's own words for it are in no translation
-    QTest::newRow("folder is a file, en") << false << "file" << "Not saved: %1";
+    // the system's own words for it are in no translation: English shows them
+    QTest::newRow("folder is a file, en") << false << "file" << "Not saved (Not a directory): %1";
     QTest::newRow("folder is a file, zh") << true << "file" << QStringLiteral("未保存：%1");
 }
 
@@ -128,6 +129,8 @@ void tst_sensorreport::failedWriteSaysWhy()
     QTranslator translator;
     if (chinese)
         QVERIFY(installChinese(translator));
+    setLanguageInEffect(chinese ? QStringLiteral("中文") : QStringLiteral("English"));
+    const auto restore = qScopeGuard([] { setLanguageInEffect(QString()); });
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.filePath("reports");
