@@ -4,6 +4,22 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
+#include "settings.h"
+
+namespace {
+// The reasons Qt words itself for the common system errors; other reasons
+// are the system's own words, which no translation holds.
+const char *const plainReasons[] = {
+    QT_TRANSLATE_NOOP("QIODevice", "Permission denied"),
+    QT_TRANSLATE_NOOP("QIODevice", "No space left on device"),
+    QT_TRANSLATE_NOOP("QIODevice", "No such file or directory"),
+    QT_TRANSLATE_NOOP("QIODevice", "Too many open files"),
+};
+} // namespace
+
 QString SensorReport::text(const QList<SensorEntry> &entries)
 {
     QString report;
@@ -32,8 +48,19 @@ bool SensorReport::write(const QString &fileName, const QString &text, QString *
         if (stream.status() == QTextStream::Ok && file.commit())
             return true;
     }
-    if (error)
-        *error = tr("Not saved (%1): %2").arg(file.errorString(), fileName);
+    if (error) {
+        // in English the system's reason is shown as it is
+        QString reason = file.errorString();
+        const bool english = languageInEffect() == QLatin1String("English");
+        const auto plain = std::find_if(std::begin(plainReasons), std::end(plainReasons),
+                                        [&reason](const char *text) { return reason == QLatin1String(text); });
+        if (plain != std::end(plainReasons))
+            reason = QCoreApplication::translate("QIODevice", *plain);
+        else if (!english)
+            reason.clear();
+        *error = reason.isEmpty() ? tr("Not saved: %1").arg(fileName)
+                                  : tr("Not saved (%1): %2").arg(reason, fileName);
+    }
     return false;
 }
 

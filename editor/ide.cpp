@@ -182,8 +182,8 @@ void Ide::on_pushButton_download_clicked()
     if (!result.ok) {
         if (!themeImageFits(result.size))
             QMessageBox::information(this, tr("File Size"),
-                                     QStringLiteral("Size: ") + QString::number(result.size / 1048576.0, 'g', 6)
-                                         + QStringLiteral("MB\n") + tr("File size is greater than 4MB."),
+                                     tr("Size: %1MB").arg(QString::number(result.size / 1048576.0, 'g', 6))
+                                         + QLatin1Char('\n') + tr("File size is greater than 4MB."),
                                      QMessageBox::Ok);
         else
             QMessageBox::warning(this, tr("Download"), plainShown(result.message));

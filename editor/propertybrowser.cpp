@@ -285,6 +285,9 @@ QString PropertyBrowser::takeChosenPicture(const QString& chosen, PictureStore* 
     QString absolute;
     bool made = false;
     if (!chosen.startsWith(QLatin1String("./"))) {
+        if (!isThemePictureName(QFileInfo(chosen).fileName()))
+            return tr("A theme cannot keep this file name; rename it: %1")
+                .arg(QDir::toNativeSeparators(chosen));
         if (!copyImageToTheme(chosen, absolute, taken, &made))
             return uncopiedText(chosen);
     }

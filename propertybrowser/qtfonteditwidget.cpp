@@ -49,23 +49,31 @@ void QtFontEditWidget::setValue(const QFont &value)
 
 void QtFontEditWidget::buttonClicked()
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, d->font, this, tr("Select Font"));
-    if (!ok || chosen == d->font)
+    QFontDialog dialog(this);
+    dialog.setWindowTitle(tr("Select Font"));
+    dialog.setCurrentFont(d->font);
+    // A family the machine lacks opens on a stand-in family and style, which
+    // the user did not choose: only what differs from both is taken.
+    const QFont opened = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QFont chosen = dialog.selectedFont();
+    if (chosen == d->font)
         return;
     // Take over only what the dialog edits; keep the rest of the held font.
     QFont font = d->font;
-    if (chosen.family() != font.family())
+    const auto changed = [&](auto part) { return part(chosen) != part(font) && part(chosen) != part(opened); };
+    if (changed([](const QFont &f) { return f.family(); }))
         font.setFamily(chosen.family());
-    if (chosen.pointSize() != font.pointSize())
+    if (changed([](const QFont &f) { return f.pointSize(); }))
         font.setPointSize(chosen.pointSize());
-    if (chosen.bold() != font.bold())
+    if (changed([](const QFont &f) { return f.bold(); }))
         font.setWeight(chosen.bold() ? QFont::Bold : QFont::Normal);
-    if (chosen.italic() != font.italic())
+    if (changed([](const QFont &f) { return f.italic(); }))
         font.setStyle(chosen.italic() ? QFont::StyleItalic : QFont::StyleNormal);
-    if (chosen.underline() != font.underline())
+    if (changed([](const QFont &f) { return f.underline(); }))
         font.setUnderline(chosen.underline());
-    if (chosen.strikeOut() != font.strikeOut())
+    if (changed([](const QFont &f) { return f.strikeOut(); }))
         font.setStrikeOut(chosen.strikeOut());
     setValue(font);
     emit valueChanged(d->font);

@@ -50,6 +50,10 @@
         <translation>图片无法复制到主题中：%1</translation>
     </message>
     <message>
+        <source>A theme cannot keep this file name; rename it: %1</source>
+        <translation>主题无法保留此文件名，请重命名：%1</translation>
+    </message>
+    <message>
         <source>Picture over %1 x %1 pixels: %2</source>
         <translation>图片超过 %1 x %1 像素：%2</translation>
     </message>

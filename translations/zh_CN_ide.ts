@@ -158,6 +158,10 @@ Do you want to replace it?</source>
         <source>File size is greater than 4MB.</source>
         <translation>文件大小超过 4MB。</translation>
     </message>
+    <message>
+        <source>Size: %1MB</source>
+        <translation>大小：%1MB</translation>
+    </message>
 </context>
 <context>
     <name>ScalePictureDialog</name>

@@ -144,7 +144,7 @@ bool placeInImages(const QString &fileName, const std::function<bool(const QStri
     };
     // a name no reader would take back is not used; the free names made
     // from a name that passes pass too
-    if (!isThemePicturePath(kImagesPrefix + fileName))
+    if (!isThemePictureName(fileName))
         return false;
 
     // images/ may be a link: nothing is written through it out of the theme
@@ -255,6 +255,11 @@ bool isThemePicturePath(const QString &path)
             return true;
     }
     return false;
+}
+
+bool isThemePictureName(const QString &fileName)
+{
+    return isThemePicturePath(kImagesPrefix + fileName);
 }
 
 QString themePictureFile(const QString &path)

@@ -51,6 +51,10 @@ bool resolvesInside(const QString &file, const QString &folder);
 // from a theme that may be read.
 bool isThemePicturePath(const QString &path);
 
+// Whether a picture of this file name can be kept in a theme: its path in
+// the "images/" folder is one isThemePicturePath takes.
+bool isThemePictureName(const QString &fileName);
+
 // The file a theme picture path names inside directory (projectDirectory
 // when not given), or an empty text when the path is not of the safe form
 // or a symbolic link on the way leads out of directory. Every reader of a

@@ -404,6 +404,7 @@ void tst_formtexts::statusTexts_data()
         {"text", "ThemeBuild", "Too large for the display: \"%1\"", {"A text of forty characters on the canvas"}, false},
         {"image unwritable", "ThemeBuild", "Cannot write the theme image: %1", {image}, false},
         {"report", "SensorReport", "Not saved (%1): %2", {"Permission denied", report}, false},
+        {"report, no reason", "SensorReport", "Not saved: %1", {report}, false},
         {"ymodem missing", "YmodemSender", "file does not exist.", {}, false},
         {"ymodem canceled", "YmodemSender", "download canceled", {}, false},
         {"ymodem timeout", "YmodemSender", "download timeout", {}, false},
@@ -412,6 +413,8 @@ void tst_formtexts::statusTexts_data()
         {"same name", "PropertyBrowser", "have two object with the same name", {}, true},
         {"picture not copied", "PropertyBrowser", "The picture could not be copied into the theme: %1",
          {longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001.png"}, true},
+        {"picture name", "PropertyBrowser", "A theme cannot keep this file name; rename it: %1",
+         {longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001\\.png"}, true},
         {"picture too large", "PropertyBrowser", "Picture over %1 x %1 pixels: %2",
          {"4096", longFolder() + "/a_picture_with_a_very_long_name_from_the_camera_0001.png"}, true},
         {"widget cap", "Grid", "A theme holds at most %1 widgets.", {"1000"}, true},
@@ -714,6 +717,20 @@ void tst_formtexts::themeListNameReadable()
     option.initFrom(list);
     const QRect room = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
     QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(name) > room.width(), "the name fits: nothing to show");
+    // shown cut at the right with an ellipsis, as its start and "…" would
+    // be shown whole
+    const QImage shown = list->grab().toImage();
+    const int index = list->currentIndex();
+    bool elided = false;
+    for (int kept = name.size() - 1; kept > 0 && !elided; --kept) {
+        const QString start = name.left(kept) + QChar(0x2026);
+        if (QFontMetrics(list->font()).horizontalAdvance(start) > room.width())
+            continue;
+        list->setItemText(index, start);
+        elided = list->grab().toImage() == shown;
+    }
+    list->setItemText(index, name);
+    QVERIFY(elided);
     verifyTooltip(list, name);
 }
 

@@ -29,6 +29,7 @@
 #include "editor/propertybrowser.h"
 #include "editor/selection.h"
 #include "editor/widgetbox.h"
+#include "chinesetexts.h"
 #include "fifofeeder.h"
 #include "modalanswers.h"
 #include "propertyrows.h"
@@ -82,6 +83,7 @@ private slots:
     void openTakesChosenFile();
     void openOfBadFileChangesNothing();
     void downloadAnnouncesFittingImage();
+    void downloadRefusesLargerImage_data();
     void downloadRefusesLargerImage();
     void downloadShowsBuildFailure();
     void downloadNeedsSavedTheme_data();
@@ -758,8 +760,24 @@ void tst_ide::downloadAnnouncesFittingImage()
     QCOMPARE(rejected.size(), 1);
 }
 
+void tst_ide::downloadRefusesLargerImage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en") << false << "File Size" << "Size: 3.99609MB\nFile size is greater than 4MB.\n";
+    QTest::newRow("zh") << true << QStringLiteral("文件大小")
+                        << QStringLiteral("大小：3.99609MB\n文件大小超过 4MB。\n");
+}
+
 void tst_ide::downloadRefusesLargerImage()
 {
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QTranslator translator;
+    if (chinese)
+        QVERIFY(installChinese(translator));
     // 4096 + 2001 x 1046 x 2 + 1 x 7 x 3 (a png carries an alpha byte)
     ThemeFixture theme;
     theme.picture(QStringLiteral("big.bmp"), 2001, 1046);
@@ -774,8 +792,8 @@ void tst_ide::downloadRefusesLargerImage()
         ModalAnswers answers({press(QMessageBox::Ok)});
         button(QStringLiteral("pushButton_download"))->click();
         QCOMPARE(answers.seen.size(), 1);
-        QCOMPARE(answers.seen.at(0).title, QStringLiteral("File Size"));
-        QCOMPARE(answers.seen.at(0).text, QStringLiteral("Size: 3.99609MB\nFile size is greater than 4MB.\n"));
+        QCOMPARE(answers.seen.at(0).title, title);
+        QCOMPARE(answers.seen.at(0).text, text);
     }
     QCOMPARE(download.size(), 0);
     QVERIFY(!QFile::exists(themeImagePath()));
@@ -1140,7 +1158,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
     QTest::addColumn<QString>("fault"); // of the chosen picture
     QTest::addColumn<QString>("status");
     const QString unreadable = QStringLiteral("The picture cannot be read: ");
-    const QString notCopied = QStringLiteral("The picture could not be copied into the theme: ");
+    const QString nameRefused = QStringLiteral("A theme cannot keep this file name; rename it: ");
     for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
@@ -1148,12 +1166,12 @@ void tst_ide::chosenPictureKeepsOthers_data()
         // names the theme's readers refuse; the background takes no name
         // without a picture suffix
         QTest::addRow("%s, name with a backslash", pictureUsers[user].kind)
-            << user << QStringLiteral("backslash name") << notCopied;
+            << user << QStringLiteral("backslash name") << nameRefused;
         if (qstrcmp(pictureUsers[user].object, "background") != 0)
-            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << notCopied;
+            QTest::addRow("%s, name of dots", pictureUsers[user].kind) << user << QStringLiteral("dots name") << nameRefused;
         // saved, the name would lose the character and name logo.bmp
         QTest::addRow("%s, name with a control character", pictureUsers[user].kind)
-            << user << QStringLiteral("control name") << notCopied;
+            << user << QStringLiteral("control name") << nameRefused;
         QTest::addRow("%s, too large", pictureUsers[user].kind)
             << user << QStringLiteral("too large") << QStringLiteral("Picture over 4096 x 4096 pixels: ");
         QTest::addRow("%s, not a picture", pictureUsers[user].kind)

@@ -392,10 +392,9 @@ void tst_startupimagedialog::chosenPictureRefused_data()
     QTest::newRow("read-only images/") << "read-only"
                                        << QStringLiteral("The picture could not be copied into the theme: ");
     // a name the theme's readers refuse
-    QTest::newRow("name with a backslash") << "backslash name"
-                                           << QStringLiteral("The picture could not be copied into the theme: ");
-    QTest::newRow("name with a control character") << "control name"
-                                                   << QStringLiteral("The picture could not be copied into the theme: ");
+    const QString nameRefused = QStringLiteral("A theme cannot keep this file name; rename it: ");
+    QTest::newRow("name with a backslash") << "backslash name" << nameRefused;
+    QTest::newRow("name with a control character") << "control name" << nameRefused;
 }
 
 void tst_startupimagedialog::chosenPictureRefused()

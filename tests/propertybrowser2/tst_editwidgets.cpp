@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLayout>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void colorSameColorSilent();
     void fontDialogBold();
     void fontDialogWithinBoldRange();
+    void fontDialogMissingFamily_data();
+    void fontDialogMissingFamily();
     void buttonKeysFiltered();
     void valueRowLayout_data();
     void valueRowLayout();
@@ -225,6 +228,64 @@ void TestEditWidgets::fontDialogWithinBoldRange()
     edit.findChild<QToolButton *>()->click();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().value<QFont>().weight(), 63);
+}
+
+void TestEditWidgets::fontDialogMissingFamily_data()
+{
+    QTest::addColumn<QString>("picked"); // empty: the family the dialog opened on
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("OK unchanged") << QString() << 12 << "NoSuchFamily";
+    QTest::newRow("size only") << QString() << 20 << "NoSuchFamily";
+    QTest::newRow("family picked") << "DejaVu Serif" << 12 << "DejaVu Serif";
+}
+
+// A family the machine lacks opens the dialog on a stand-in family and
+// style; the held ones stay unless the user picks others.
+void TestEditWidgets::fontDialogMissingFamily()
+{
+    QFETCH(QString, picked);
+    QFETCH(int, size);
+    QFETCH(QString, family);
+    const QString missing = QStringLiteral("NoSuchFamily");
+    QVERIFY(!QFontDatabase().families().contains(missing, Qt::CaseInsensitive));
+    QVERIFY(picked.isEmpty() || QFontDatabase().families().contains(picked));
+    QtFontEditWidget edit;
+    const QFont held(missing, 12);
+    edit.setValue(held);
+    QSignalSpy spy(&edit, SIGNAL(valueChanged(QFont)));
+    QString opened;
+    answerModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFontDialog *>(w);
+        QFont chosen = dialog->currentFont();
+        opened = chosen.family();
+        if (!picked.isEmpty())
+            chosen.setFamily(picked);
+        chosen.setPointSize(size);
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    edit.findChild<QToolButton *>()->click();
+    QVERIFY2(!opened.isEmpty() && opened != missing, qPrintable(opened));
+    QFont expected = held;
+    expected.setFamily(family);
+    expected.setPointSize(size);
+    // an unchanged font may be told again, never another
+    QVERIFY(spy.count() <= 1);
+    if (expected != held)
+        QCOMPARE(spy.count(), 1);
+    for (const QList<QVariant> &told : qAsConst(spy))
+        QCOMPARE(told.first().value<QFont>(), expected);
+    bool shown = false;
+    for (QLabel *label : edit.findChildren<QLabel *>())
+        shown = shown || label->text() == QStringLiteral("[%1, %2]").arg(family).arg(size);
+    QVERIFY(shown);
+    // OK on what the dialog shows again changes nothing
+    spy.clear();
+    answerModal([](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); });
+    edit.findChild<QToolButton *>()->click();
+    for (const QList<QVariant> &told : qAsConst(spy))
+        QCOMPARE(told.first().value<QFont>(), expected);
 }
 
 void TestEditWidgets::buttonKeysFiltered()

@@ -2,13 +2,17 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include "app/mainwindow.h"
 #include "app/sensorreport.h"
+#include "app/settings.h"
 #include "app/sensors/sensoracquisition.h"
+#include "chinesetexts.h"
 #include "sensorentry.h"
 #include "workingfolder.h"
+#include "writefaults.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ private slots:
     void proposedFileName();
     void writesUtf8AndReplaces();
     void failedWriteIsReported();
+    void failedWriteSaysWhy_data();
+    void failedWriteSaysWhy();
     void mainWindowRegistersSensors();
     void reportButton_data();
     void reportButton();
@@ -96,6 +102,58 @@ void tst_sensorreport::failedWriteIsReported()
     QString error;
     QVERIFY(!SensorReport::write(path, "text", &error));
     QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_sensorreport::failedWriteSaysWhy_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said"); // %1: the path
+    QTest::newRow("folder missing, en") << false << "missing" << "Not saved (No such file or directory): %1";
+    QTest::newRow("folder missing, zh") << true << "missing" << QStringLiteral("未保存（文件或文件夹不存在）：%1");
+    QTest::newRow("read-only folder, en") << false << "read-only" << "Not saved (Permission denied): %1";
+    QTest::newRow("read-only folder, zh") << true << "read-only" << QStringLiteral("未保存（没有权限）：%1");
+    // the system's own words for it are in no translation: English shows them
+    QTest::newRow("folder is a file, en") << false << "file" << "Not saved (Not a directory): %1";
+    QTest::newRow("folder is a file, zh") << true << "file" << QStringLiteral("未保存：%1");
+}
+
+// A failed write says why in the language shown, where the reason can be
+// put in it; else only that the report was not saved.
+void tst_sensorreport::failedWriteSaysWhy()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
+    QTranslator translator;
+    if (chinese)
+        QVERIFY(installChinese(translator));
+    setLanguageInEffect(chinese ? QStringLiteral("中文") : QStringLiteral("English"));
+    const auto restore = qScopeGuard([] { setLanguageInEffect(QString()); });
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("reports");
+    if (fault == QLatin1String("file")) {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (fault == QLatin1String("read-only")) {
+        QVERIFY(QDir().mkdir(folder));
+    }
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (fault == QLatin1String("read-only")) {
+        readOnly = std::make_unique<ReadOnlyFolder>(folder);
+        QVERIFY(readOnly->valid());
+    }
+    const QString path = folder + "/report.txt";
+    QString error;
+    QVERIFY(!SensorReport::write(path, "text", &error));
+    QCOMPARE(error, said.arg(path));
+    if (chinese) {
+        QString reason = error;
+        reason.remove(path);
+        QVERIFY2(!reason.contains(QRegularExpression("[A-Za-z]")), qPrintable(error));
+    }
     QVERIFY(!QFile::exists(path));
 }
 
