@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
-#include <QImageReader>
 
 namespace {
 

@@ -27,10 +27,10 @@ constexpr int maxPictureNameTries = 1000;
 // frame sequence there, or start one with frames there, is not free. Only
 // a regular file of at most maxPictureFileSize bytes is copied, and nothing
 // is written through a link leading out of the theme. The copy's
-// permissions follow the umask. False
-// when the picture could not be copied, or when its name is not one
-// isThemePicturePath takes; the outputs are then left as they were.
-// written, when given, tells whether this call wrote the copy.
+// permissions follow the umask. False when the picture could not be
+// copied, or when its name is not one isThemePicturePath takes; the
+// outputs are then left as they were. written, when given, tells whether
+// this call wrote the copy.
 bool copyImageToTheme(const QString &source, QString &absolutePath, QString &relativePath, bool *written = nullptr);
 
 // Writes bytes as a new picture into the open theme's "images/" folder,
