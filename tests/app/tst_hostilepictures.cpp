@@ -332,8 +332,8 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
     QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
     QTest::newRow("GIF of a screen past the largest side, of a small frame") << "gif of a huge screen" << false;
-    QTest::newRow("GIF of 65536 frames") << "gif of most frames" << true;
-    QTest::newRow("GIF of 65537 frames") << "gif of too many frames" << false;
+    QTest::newRow("GIF of 8192 frames") << "gif of most frames" << true;
+    QTest::newRow("GIF of 8193 frames") << "gif of too many frames" << false;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
