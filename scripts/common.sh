@@ -2,7 +2,7 @@
 ORVANE_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev qttranslations5-l10n
-    libhidapi-dev libasound2-dev
+    libhidapi-dev libasound2-dev zlib1g-dev
     fonts-dejavu-core fonts-noto-cjk fonts-wqy-microhei
     libxcb1-dev xvfb openbox
     socat lrzsz libfaketime

@@ -6,7 +6,10 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -14,6 +17,25 @@ namespace {
 // unpacks at most 8,000,000 bytes of one chunk.
 constexpr qint64 maxDeflateRatio = 1032;
 constexpr qint64 maxChunkText = 8000000;
+
+// The bytes the rows of a PNG picture of these sides and bits a pixel take
+// unpacked: each row its filter byte, then its pixels.
+qint64 pngRowBytes(qint64 width, qint64 height, qint64 bits)
+{
+    return width > 0 && height > 0 ? height * (1 + (width * bits + 7) / 8) : 0;
+}
+
+// The passes of an interlaced PNG: first column and row, then the steps
+// between them.
+struct InterlacePass
+{
+    int x;
+    int y;
+    int dx;
+    int dy;
+};
+constexpr InterlacePass interlacePasses[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                             {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
 
 // Whether head, the first 6 bytes of a file, starts an icon or cursor file.
 bool isIcon(const QByteArray &head)
@@ -112,7 +134,7 @@ qint64 PictureHeaderWalk::pictureText()
     return text;
 }
 
-bool PictureHeaderWalk::headerHolds()
+bool PictureHeaderWalk::headerHolds(const QByteArray &format)
 {
     const QByteArray head = read(0, 6);
     if (isIcon(head))
@@ -121,6 +143,10 @@ bool PictureHeaderWalk::headerHolds()
         return gifHolds();
     if (head.startsWith("\xFF\xD8"))
         return jpegHolds();
+    if (isPng(0))
+        return pngDataHeld(0, file.size());
+    if (format == "xpm")
+        return xpmHolds();
     return true;
 }
 
@@ -137,8 +163,107 @@ bool PictureHeaderWalk::iconHolds()
     if (header.size() < 16 || header.mid(4, 4) != "IHDR")
         return true;
     const auto side = [](char byte) { return byte == 0 ? 256 : int(uchar(byte)); };
+    const qint64 bytes = qFromLittleEndian<quint32>(entry.constData() + 8);
     return qFromBigEndian<quint32>(header.constData() + 8) == quint32(side(entry.at(0)))
-        && qFromBigEndian<quint32>(header.constData() + 12) == quint32(side(entry.at(1)));
+        && qFromBigEndian<quint32>(header.constData() + 12) == quint32(side(entry.at(1)))
+        && pngDataHeld(at, qMin(at + bytes, file.size()));
+}
+
+bool PictureHeaderWalk::pngDataHeld(qint64 at, qint64 end)
+{
+    const QByteArray header = read(at + 8, 8 + 13);
+    if (header.size() < 21 || header.mid(4, 4) != "IHDR")
+        return true;
+    const qint64 width = qFromBigEndian<quint32>(header.constData() + 8);
+    const qint64 height = qFromBigEndian<quint32>(header.constData() + 12);
+    const int depth = uchar(header.at(16));
+    const int type = uchar(header.at(17));
+    const int interlace = uchar(header.at(20));
+    // channels of each colour type; the decoder refuses other types and
+    // depths before their data
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    if (type > 6 || channels[type] == 0 || depth > 16 || interlace > 1)
+        return true;
+    if (width > maxPictureSide || height > maxPictureSide)
+        return false;
+    const qint64 bits = qint64(channels[type]) * depth;
+    qint64 rows = 0;
+    if (interlace == 0) {
+        rows = pngRowBytes(width, height, bits);
+    } else {
+        for (const InterlacePass &pass : interlacePasses)
+            rows += pngRowBytes((width - pass.x + pass.dx - 1) / pass.dx, (height - pass.y + pass.dy - 1) / pass.dy,
+                                bits);
+    }
+
+    // The data of every IDAT chunk is one stream, which the decoder
+    // unpacks to its end whatever its rows take.
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return true;
+    std::vector<Bytef> out(65536);
+    bool held = true;
+    bool ended = false;
+    for (at += 8; at < end && held && !ended;) {
+        const QByteArray head = read(at, 8);
+        const qint64 length = head.size() < 8 ? -1 : qFromBigEndian<quint32>(head.constData());
+        if (length < 0 || length > 0x7FFFFFFF || head.mid(4, 4) == "IEND")
+            break;
+        // a cut-off file gives the data it holds
+        const bool data = head.mid(4, 4) == "IDAT";
+        const qint64 dataEnd = qMin(at + 8 + length, end);
+        for (qint64 from = at + 8; data && from < dataEnd && held && !ended; from = start + window.size()) {
+            if ((from < start || from >= start + window.size()) && !load(from, 65536))
+                break;
+            const qint64 to = qMin(dataEnd, start + window.size());
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(window.constData() + (from - start)));
+            stream.avail_in = uInt(to - from);
+            do {
+                stream.next_out = out.data();
+                stream.avail_out = uInt(out.size());
+                const int status = inflate(&stream, Z_NO_FLUSH);
+                held = qint64(stream.total_out) <= rows;
+                // past its end, or on data the decoder refuses too, nothing more unpacks
+                ended = status != Z_OK && status != Z_BUF_ERROR;
+                if (status == Z_BUF_ERROR)
+                    break;
+            } while (held && !ended && (stream.avail_in > 0 || stream.avail_out == 0));
+        }
+        at += 12 + length;
+    }
+    inflateEnd(&stream);
+    return held;
+}
+
+bool PictureHeaderWalk::xpmHolds()
+{
+    // the decoder takes the picture's values from the file's first string
+    const qint64 first = indexOf('"', 0);
+    if (first < 0)
+        return true;
+    const QByteArray line = read(first + 1, 4096);
+    const int length = line.indexOf('"');
+    // values go on past any a picture gives
+    if (length < 0)
+        return false;
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int chars = 0;
+    if (std::sscanf(line.left(length).constData(), "%d %d %d %d", &width, &height, &colours, &chars) != 4)
+        return true;
+    const qint64 pixels = qint64(width) * height;
+    return chars <= maxXpmCharsPerPixel && colours <= qMin(qMax(pixels, minXpmColours), maxXpmColours);
+}
+
+qint64 PictureHeaderWalk::indexOf(char byte, qint64 from)
+{
+    for (qint64 at = from; load(at, 65536); at += window.size()) {
+        const int found = window.indexOf(byte);
+        if (found >= 0)
+            return at + found;
+    }
+    return -1;
 }
 
 bool PictureHeaderWalk::gifHolds()
@@ -277,8 +402,10 @@ qint64 PictureHeaderWalk::jpegMarkerAfter(qint64 at)
     return -1;
 }
 
-bool PictureHeaderWalk::pixelsHeld()
+bool PictureHeaderWalk::pixelsHeld(const QByteArray &format, const QSize &size)
 {
+    if (format == "xbm")
+        return xbmHeld(size);
     const QByteArray head = read(0, 34);
     if (head.size() < 18 || !head.startsWith("BM"))
         return true;
@@ -306,4 +433,20 @@ bool PictureHeaderWalk::pixelsHeld()
     const qint64 row = (width * depth + 31) / 32 * 4;
     const qint64 lastRow = (width * depth + 7) / 8;
     return file.size() >= qMax(offset, 14 + headerSize) + row * (height - 1) + lastRow;
+}
+
+bool PictureHeaderWalk::xbmHeld(const QSize &size)
+{
+    // the decoder takes a byte of 8 pixels of a row at each "0x"
+    const qint64 bytes = (qint64(size.width()) + 7) / 8 * size.height();
+    qint64 count = 0;
+    char before = 0;
+    for (qint64 at = 0; count < bytes && load(at, 65536); at += window.size()) {
+        const char *data = window.constData();
+        const char *end = data + window.size();
+        for (const char *x = data; (x = static_cast<const char *>(memchr(x, 'x', size_t(end - x)))); ++x)
+            count += (x == data ? before : x[-1]) == '0' ? 1 : 0;
+        before = window.back();
+    }
+    return count >= bytes;
 }

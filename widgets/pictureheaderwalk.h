@@ -26,6 +26,17 @@ constexpr qint64 maxPictureChunks = 65536;
 // pictures should.
 constexpr qint64 maxGifBlocks = 8192;
 
+// Most colours an XPM's table may hold: as many as the display shows. Each
+// colour costs its decoder far more than a pixel does.
+constexpr qint64 maxXpmColours = 65536;
+
+// Colours an XPM's table may hold whatever its size: a full palette of
+// 8 bits, as tools of indexed colours write even for a small picture.
+constexpr qint64 minXpmColours = 256;
+
+// Most characters an XPM gives a pixel.
+constexpr int maxXpmCharsPerPixel = 8;
+
 // Reads the small pieces of a picture file through a window of it, so that
 // walking its chunks costs one read a window, not one a chunk.
 class PictureHeaderWalk
@@ -56,20 +67,32 @@ public:
     QSize gifScreen();
 
     // False when decoding the picture would cost more than the size its
-    // header gives: an icon whose first picture is a PNG of another size,
-    // a GIF whose first frame is not inside its screen, a JPEG of more than
-    // maxJpegScans scans.
-    bool headerHolds();
+    // header gives: a PNG whose pixel data unpacks to more than its rows,
+    // an icon whose first picture is such a PNG or one of another size, a
+    // GIF whose first frame is not inside its screen, a JPEG of more than
+    // maxJpegScans scans, an XPM of more colours than its pixels (past
+    // minXpmColours) or maxXpmColours, or of more than maxXpmCharsPerPixel
+    // characters a pixel. format is the reader's, for the pictures known
+    // by no fixed signature.
+    bool headerHolds(const QByteArray &format);
 
     // False for an uncompressed BMP of at most maxPictureSide a side that
-    // is shorter than the pixels its header gives: the decoder would make
+    // is shorter than the pixels its header gives, and for an XBM of fewer
+    // bytes than its size, the size its header gave: the decoder would make
     // up the rest.
-    bool pixelsHeld();
+    bool pixelsHeld(const QByteArray &format, const QSize &size);
 
 private:
     // Reads length bytes from at into the window; false when none are there.
     bool load(qint64 at, int length);
     bool iconHolds();
+    // Whether the pixel data of the PNG that fills [at, end) unpacks to at
+    // most the bytes its rows take.
+    bool pngDataHeld(qint64 at, qint64 end);
+    bool xpmHolds();
+    // Where the first byte from 'from' on lies; -1 when there is none.
+    qint64 indexOf(char byte, qint64 from);
+    bool xbmHeld(const QSize &size);
     bool gifHolds();
     // Where a GIF's first block lies, after its screen's colours.
     qint64 gifFirstBlock();

@@ -78,7 +78,8 @@ QImage decodePicture(QImageReader &reader, const QSize &size, const QString &pat
         return QImage();
     const qint64 at = file->pos();
     PictureHeaderWalk walk(*file);
-    if (!walk.headerHolds() || !walk.pixelsHeld() || !file->seek(at))
+    const QByteArray format = reader.format();
+    if (!walk.headerHolds(format) || !walk.pixelsHeld(format, size) || !file->seek(at))
         return QImage();
     qCDebug(lcPictureReads) << "reading" << path << size;
     const QImage image = reader.read();

@@ -40,13 +40,14 @@ QDomElement parseElement(QDomDocument &doc, const QString &xml)
     return doc.documentElement();
 }
 
-// Whether a progress bar paints the test's blue picture: without one it
-// paints nothing at its top left, with one over its filled part or whole.
-// Blue within what a JPEG keeps of it.
-bool showsPicture(QWidget *bar)
+// Whether a progress bar paints the test's picture, blue unless told:
+// without one it paints nothing at its top left, with one over its filled
+// part or whole. The colour within what a JPEG keeps of it.
+bool showsPicture(QWidget *bar, const QColor &colour = Qt::blue)
 {
     const QColor shown = bar->grab().toImage().pixel(5, 5);
-    return shown.blue() > 224 && shown.red() < 32 && shown.green() < 32;
+    return qAbs(shown.blue() - colour.blue()) < 32 && qAbs(shown.red() - colour.red()) < 32
+        && qAbs(shown.green() - colour.green()) < 32;
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -69,6 +70,65 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
     out.writeRawData(data.constData(), data.size());
     out << crc32(type + data);
     return chunk;
+}
+
+// A PNG of the given size, colour type, bits a channel and interlacing
+// whose pixel data unpacks to the bytes its rows take and extra bytes
+// more, all 0: black, or blue, the first colour of a picture of colours.
+QByteArray pngOfKind(const QSize &size, int type, int depth, bool interlaced, int extra = 0)
+{
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    const int bits = channels[type] * depth;
+    // each row a filter byte, then its pixels; passes of no pixels have no rows
+    const auto rows = [bits](int width, int height) { return width > 0 ? height * (1 + (width * bits + 7) / 8) : 0; };
+    int bytes = rows(size.width(), size.height());
+    if (interlaced) {
+        // the seven passes: first column and row, then the steps between them
+        const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        bytes = 0;
+        for (const auto &pass : passes)
+            bytes += rows((size.width() - pass[0] + pass[2] - 1) / pass[2],
+                          (size.height() - pass[1] + pass[3] - 1) / pass[3]);
+    }
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << quint32(size.width()) << quint32(size.height()) << quint8(depth) << quint8(type) << quint8(0) << quint8(0)
+        << quint8(interlaced ? 1 : 0);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header);
+    if (type == 3)
+        png += pngChunk("PLTE", QByteArray::fromHex("0000ff"));
+    // the zlib stream, without the size qCompress puts first
+    png += pngChunk("IDAT", qCompress(QByteArray(bytes + extra, '\0'), 9).mid(4));
+    return png + pngChunk("IEND", QByteArray());
+}
+
+// An XPM of the given size whose table holds count colours, all blue,
+// their keys of chars characters; its pixels all take the first.
+QByteArray xpmOf(const QSize &size, int count, int chars)
+{
+    const QByteArray symbols("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-");
+    const auto key = [&](int colour) {
+        QByteArray bytes;
+        for (int i = 0; i < chars; ++i, colour /= symbols.size())
+            bytes += symbols.at(colour % symbols.size());
+        return bytes;
+    };
+    QByteArray xpm = "/* XPM */\nstatic char *p[] = {\n\"" + QByteArray::number(size.width()) + ' '
+        + QByteArray::number(size.height()) + ' ' + QByteArray::number(count) + ' ' + QByteArray::number(chars)
+        + "\",\n";
+    for (int colour = 0; colour < count; ++colour)
+        xpm += '"' + key(colour) + " c #0000ff\",\n";
+    const QByteArray row = '"' + key(0).repeated(size.width()) + "\",\n";
+    return xpm + row.repeated(size.height()) + "};\n";
+}
+
+// An XBM of the given size, white, of its first bytes only.
+QByteArray xbmOf(const QSize &size, int bytes)
+{
+    const QByteArray head = "#define p_width " + QByteArray::number(size.width()) + "\n#define p_height "
+        + QByteArray::number(size.height()) + "\nstatic char p_bits[] = {\n";
+    return head + QByteArray("0x00, ").repeated(bytes) + "};\n";
 }
 
 // A blue picture, of the test's 64 x 48 unless told, in format as Qt writes it.
@@ -209,6 +269,8 @@ private slots:
     void fifoHoldingPicture();
     void sideAtTheLimit_data();
     void sideAtTheLimit();
+    void pngDataAtTheEdge_data();
+    void pngDataAtTheEdge();
     void widgetCap();
     void unknownKindsUncounted();
 
@@ -224,6 +286,8 @@ private:
     QTemporaryDir hugeDir;
     QString hugePicture;
     ThemeFixture *theme = nullptr;
+    // The colour of the picture a row writes.
+    QColor pictureColour;
     // The debug lines of picture files decoded, one a decode.
     QScopedPointer<MessageCapture> pictureReads;
 };
@@ -253,6 +317,7 @@ void tst_hostilepictures::init()
 {
     theme = new ThemeFixture;
     setProjectFolder(theme->folder);
+    pictureColour = Qt::blue;
 }
 
 void tst_hostilepictures::cleanup()
@@ -284,11 +349,11 @@ tst_hostilepictures::Readers tst_hostilepictures::readers() const
     all["image frames in the build"] = [](const QString &path) {
         return readPictureData(themePictureFile(path), maxThemeImageSize).status == PictureStatus::Ok;
     };
-    all["progress bar"] = [](const QString &path) {
+    all["progress bar"] = [this](const QString &path) {
         Canvas canvas(nullptr, false);
         QDomDocument doc;
         QWidget *bar = createWidgetFromXml(3, &canvas, parseElement(doc, progressXml(1, 1, path, path)), false, false);
-        return bar && showsPicture(bar);
+        return bar && showsPicture(bar, pictureColour);
     };
     all["startup picture"] = [](const QString &path) {
         StartupImageDialog dialog;
@@ -332,8 +397,8 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("GIF of a frame past its screen") << "gif past its screen" << false;
     QTest::newRow("GIF of a screen of no size") << "gif of no screen" << true;
     QTest::newRow("GIF of a screen past the largest side, of a small frame") << "gif of a huge screen" << false;
-    QTest::newRow("GIF of 65536 frames") << "gif of most frames" << true;
-    QTest::newRow("GIF of 65537 frames") << "gif of too many frames" << false;
+    QTest::newRow("GIF of 8192 frames") << "gif of most frames" << true;
+    QTest::newRow("GIF of 8193 frames") << "gif of too many frames" << false;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
@@ -352,6 +417,24 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("OS/2 BMP one byte short") << "os/2 bmp one byte short" << false;
     QTest::newRow("BMP of a gap before its pixels") << "bmp after a gap" << true;
     QTest::newRow("BMP of a gap before its pixels, one byte short") << "bmp after a gap, one byte short" << false;
+    QTest::newRow("PNG whose pixel data unpacks to its rows") << "png of its rows" << true;
+    QTest::newRow("PNG whose pixel data unpacks a byte past its rows") << "png a byte past its rows" << false;
+    QTest::newRow("PNG whose pixel data unpacks 16 MiB past its rows") << "png far past its rows" << false;
+    QTest::newRow("interlaced PNG whose pixel data unpacks to its rows") << "interlaced png of its rows" << true;
+    QTest::newRow("interlaced PNG whose pixel data unpacks a byte past its rows")
+        << "interlaced png a byte past its rows" << false;
+    QTest::newRow("icon of a PNG whose pixel data unpacks past its rows") << "icon of a png past its rows" << false;
+    QTest::newRow("XPM") << "xpm" << true;
+    QTest::newRow("XPM of as many colours as pixels") << "xpm of a colour a pixel" << true;
+    QTest::newRow("XPM of more colours than pixels") << "xpm of more colours than pixels" << false;
+    QTest::newRow("XPM of 256 colours, fewer pixels") << "xpm of 256 colours" << true;
+    QTest::newRow("XPM of 257 colours, fewer pixels") << "xpm of 257 colours" << false;
+    QTest::newRow("XPM of 65536 colours") << "xpm of 65536 colours" << true;
+    QTest::newRow("XPM of 65537 colours, more pixels") << "xpm of 65537 colours" << false;
+    QTest::newRow("XPM of 8 characters a pixel") << "xpm of 8 characters a pixel" << true;
+    QTest::newRow("XPM of 9 characters a pixel") << "xpm of 9 characters a pixel" << false;
+    QTest::newRow("XBM") << "xbm" << true;
+    QTest::newRow("XBM one byte short of its pixels") << "xbm one byte short" << false;
 }
 
 void tst_hostilepictures::everyReader()
@@ -455,7 +538,27 @@ void tst_hostilepictures::everyReader()
             {"os/2 bmp one byte short", os2.chopped(1)},
             {"bmp after a gap", afterGap},
             {"bmp after a gap, one byte short", afterGap.chopped(1)},
+            {"png of its rows", pngOfKind(QSize(64, 48), 3, 8, false)},
+            {"png a byte past its rows", pngOfKind(QSize(64, 48), 3, 8, false, 1)},
+            {"png far past its rows", pngOfKind(QSize(64, 48), 3, 8, false, 16 * 1024 * 1024)},
+            {"interlaced png of its rows", pngOfKind(QSize(64, 48), 3, 8, true)},
+            {"interlaced png a byte past its rows", pngOfKind(QSize(64, 48), 3, 8, true, 1)},
+            {"icon of a png past its rows", iconHolding(pngOfKind(QSize(64, 48), 3, 8, false, 16 * 1024 * 1024))},
+            {"xpm", xpmOf(QSize(64, 48), 2, 1)},
+            {"xpm of a colour a pixel", xpmOf(QSize(32, 32), 1024, 2)},
+            {"xpm of more colours than pixels", xpmOf(QSize(32, 32), 1025, 2)},
+            {"xpm of 256 colours", xpmOf(QSize(8, 8), 256, 2)},
+            {"xpm of 257 colours", xpmOf(QSize(8, 8), 257, 2)},
+            {"xpm of 65536 colours", xpmOf(QSize(512, 256), 65536, 3)},
+            {"xpm of 65537 colours", xpmOf(QSize(512, 256), 65537, 3)},
+            {"xpm of 8 characters a pixel", xpmOf(QSize(64, 48), 2, 8)},
+            {"xpm of 9 characters a pixel", xpmOf(QSize(64, 48), 2, 9)},
+            // rows of 63 pixels in 8 bytes each
+            {"xbm", xbmOf(QSize(63, 48), 8 * 48)},
+            {"xbm one byte short", xbmOf(QSize(63, 48), 8 * 48 - 1)},
         };
+        if (kind.startsWith("xbm"))
+            pictureColour = Qt::white;
         QVERIFY2(pictures.contains(kind), qPrintable(kind));
         // the header of each reads; those that give less than decoding
         // costs are refused when decoded, after their size counts
@@ -529,12 +632,12 @@ tst_hostilepictures::Readers tst_hostilepictures::everyReaderOfFiles() const
         return !image->pixmap(Qt::ReturnByValue).isNull();
     });
     for (const char *property : {"bgImagePath", "fgImagePath"}) {
-        all[QString("progress bar, %1 chosen").arg(property)] = chosen([property](const QString &file) {
+        all[QString("progress bar, %1 chosen").arg(property)] = chosen([this, property](const QString &file) {
             Canvas canvas(nullptr, false);
             QWidget *bar = createWidgetByTypeName("ProgressBar", &canvas, QPoint(), &canvas, nullptr);
             bar->setProperty("showType", 1);
             bar->setProperty(property, file);
-            return showsPicture(bar);
+            return showsPicture(bar, pictureColour);
         });
     }
     all["canvas background chosen"] = chosen([](const QString &file) {
@@ -616,6 +719,52 @@ void tst_hostilepictures::sideAtTheLimit()
             wrong << reader.key() + (took ? ": took it" : ": refused it");
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+void tst_hostilepictures::pngDataAtTheEdge_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("interlaced");
+    // every colour type and its depths
+    const QMap<int, QList<int>> depths{{0, {1, 2, 4, 8, 16}}, {2, {8, 16}}, {3, {1, 2, 4, 8}}, {4, {8, 16}}, {6, {8, 16}}};
+    // sides that leave some passes of an interlaced picture empty
+    for (const QSize &size : {QSize(13, 11), QSize(3, 1), QSize(1, 5)}) {
+        for (auto kind = depths.cbegin(); kind != depths.cend(); ++kind) {
+            for (const int depth : kind.value()) {
+                for (const bool interlaced : {false, true})
+                    QTest::addRow("%dx%d, type %d, %d bits%s", size.width(), size.height(), kind.key(), depth,
+                                  interlaced ? ", interlaced" : "")
+                        << size << kind.key() << depth << interlaced;
+            }
+        }
+    }
+}
+
+// A PNG whose pixel data unpacks to its rows is decoded, one that unpacks
+// a byte more is not.
+void tst_hostilepictures::pngDataAtTheEdge()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, type);
+    QFETCH(int, depth);
+    QFETCH(bool, interlaced);
+    const QByteArray rows = pngOfKind(size, type, depth, interlaced);
+    // the decoder takes those rows and no fewer
+    QCOMPARE(QImage::fromData(rows).size(), size);
+    QVERIFY(QImage::fromData(pngOfKind(size, type, depth, interlaced, -1)).isNull());
+
+    const QString file = theme->folder + "/images/p.png";
+    const auto written = [&file](const QByteArray &bytes) {
+        QFile out(file);
+        return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+    QVERIFY(written(rows));
+    QCOMPARE(readPictureFile(file).size(), size);
+    QVERIFY(written(pngOfKind(size, type, depth, interlaced, 1)));
+    QCOMPARE(pictureFileSize(file), size);
+    QVERIFY(readPictureFile(file).isNull());
 }
 
 void tst_hostilepictures::widgetCap()
