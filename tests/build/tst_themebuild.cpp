@@ -14,6 +14,7 @@
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
+#include "widgets/themepicture.h"
 #include "messagecapture.h"
 #include "themefixture.h"
 
@@ -39,6 +40,8 @@ private slots:
     void elementLimit();
     void sizeLimit();
     void undecodablePictureIsMissing();
+    void pictureFilesAllowance_data();
+    void pictureFilesAllowance();
     void frameAndSideLimits_data();
     void frameAndSideLimits();
     void previewSideLimit_data();
@@ -496,6 +499,48 @@ void tst_themebuild::undecodablePictureIsMissing()
     QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4096));
     QCOMPARE(result.warnings.size(), 1);
     QVERIFY(result.warnings.first().contains("./images/bad.png"));
+}
+
+// Pictures of few pixels in large files: the files read for one build stay
+// within an allowance, and pictures past it are left out as the preview
+// leaves them out. Links to one file count once a name.
+void tst_themebuild::pictureFilesAllowance_data()
+{
+    QTest::addColumn<bool>("animation");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("image widgets") << false << QStringList{"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"};
+    QTest::newRow("animation frames") << true << QStringList{"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"};
+}
+
+void tst_themebuild::pictureFilesAllowance()
+{
+    QFETCH(bool, animation);
+    QFETCH(QStringList, names);
+    QCOMPARE(maxThemePictureFileBytes, qint64(256) * 1024 * 1024);
+    ThemeFixture theme;
+    // four fill the allowance to the byte
+    QVERIFY(theme.linkedPictures(names, maxThemePictureFileBytes / 4));
+    QString elements = canvasXml(0, "ff000000");
+    if (animation) {
+        elements += imageXml(0, "./images/f0.bmp");
+    } else {
+        for (int i = 0; i < names.size(); ++i)
+            elements += imageXml(i, "./images/" + names.at(i));
+    }
+    QVERIFY(theme.writeTheme(elements));
+    const ThemeBuildResult result = compile(theme.themePath);
+    const QString leftOut = "Past 32 M pixels/256 MiB; not shown: ./images/" + names.last();
+    if (animation) {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, leftOut);
+        QVERIFY(result.image.isEmpty());
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.message));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(be32(imageRecord(result.image, 2 + i), 11), quint32(4096 + 2 * i));
+    QCOMPARE(be32(imageRecord(result.image, 6), 11), quint32(0));
+    QCOMPARE(result.warnings, QStringList{leftOut});
 }
 
 void tst_themebuild::frameAndSideLimits_data()
