@@ -28,6 +28,8 @@ private slots:
     void recordBytes_data();
     void recordBytes();
     void recordZero();
+    void sixteenBitFields_data();
+    void sixteenBitFields();
     void debugLineOnlyWhenAsked();
     void elementsWithoutRecords();
     void wholeImage();
@@ -190,6 +192,46 @@ void tst_themebuild::recordZero()
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
     QCOMPARE(imageRecord(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
+}
+
+// Numbers past what a record's 16 bits hold are held, not wrapped.
+void tst_themebuild::sixteenBitFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stored");
+    for (const QString field : {"image delay", "background delay"}) {
+        QTest::addRow("%s 65535", qPrintable(field)) << field << 65535 << 0xFFFF;
+        QTest::addRow("%s 65536", qPrintable(field)) << field << 65536 << 0xFFFF;
+        QTest::addRow("%s 70000", qPrintable(field)) << field << 70000 << 0xFFFF;
+        QTest::addRow("%s -1", qPrintable(field)) << field << -1 << 0;
+    }
+    QTest::newRow("width 70000") << "width" << 70000 << 0xFFFF;
+    QTest::newRow("width -1") << "width" << -1 << 0;
+    // positions keep their sign: a widget may lie partly left of the screen
+    QTest::newRow("x -5") << "x" << -5 << 0xFFFB;
+    QTest::newRow("x 70000") << "x" << 70000 << 0x7FFF;
+    QTest::newRow("x -70000") << "x" << -70000 << 0x8000;
+    QTest::newRow("y 40000") << "y" << 40000 << 0x7FFF;
+}
+
+void tst_themebuild::sixteenBitFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(int, stored);
+    ThemeFixture theme;
+    theme.picture("p.bmp", 1, 1);
+    const bool background = field == "background delay";
+    const QString geometry = geometryXml(field == "x" ? value : 10, field == "y" ? value : 20,
+                                         field == "width" ? value : 30, 40);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/p.bmp", background ? value : 0)
+                             + imageXml(0, "./images/p.bmp", field == "image delay" ? value : 0, geometry)));
+    const ThemeBuildResult result = compile(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    const QHash<QString, int> offsets = {{"image delay", 17}, {"width", 7}, {"x", 3}, {"y", 5}};
+    const QByteArray record = imageRecord(result.image, background ? 1 : 2);
+    QCOMPARE(int(be16(record, background ? 20 : offsets.value(field))), stored);
 }
 
 // The build's debug line stays silent unless its category is turned on.
