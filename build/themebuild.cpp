@@ -233,6 +233,9 @@ private:
     // Stores one picture; -1 when it has no item.
     int storePicture(const QString &name, bool inAnimation, bool &ok)
     {
+        // a name left out is read and counted once
+        if (warned.contains(name))
+            return -1;
         const QString file = themePictureFile(name, folder + QLatin1Char('/'));
         if (file.isEmpty()) {
             if (!name.isEmpty())

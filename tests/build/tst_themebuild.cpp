@@ -545,23 +545,55 @@ void tst_themebuild::undecodablePictureIsMissing()
 
 // Pictures of few pixels in large files: the files read for one build stay
 // within an allowance, and pictures past it are left out as the preview
-// leaves them out. Links to one file count once a name.
+// leaves them out. Links to one file count once a name; a name that fails
+// counts once however many widgets name it.
 void tst_themebuild::pictureFilesAllowance_data()
 {
     QTest::addColumn<bool>("animation");
+    // of the image widgets in turn, or of the frames
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("image widgets") << false << QStringList{"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"};
-    QTest::newRow("animation frames") << true << QStringList{"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"};
+    // the one picture that does not decode, a pixel in 70 MiB; empty when none
+    QTest::addColumn<QString>("broken");
+    // the other names are links to a pixel in a file of this many MiB
+    QTest::addColumn<int>("fileMiB");
+    QTest::addColumn<QList<bool>>("stored");
+    QTest::addColumn<QString>("warning"); // or the message of a failed build
+    const QString leftOut = "Past 32 M pixels/256 MiB; not shown: ./images/";
+    QTest::newRow("image widgets") << false << QStringList{"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"} << QString()
+                                   << 64 << QList<bool>{true, true, true, true, false} << leftOut + "e.bmp";
+    QTest::newRow("animation frames") << true << QStringList{"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"}
+                                      << QString() << 64 << QList<bool>() << leftOut + "f4.bmp";
+    QTest::newRow("a broken picture named thrice")
+        << false << QStringList{"broken.png", "broken.png", "broken.png", "g.bmp"} << "broken.png" << 60
+        << QList<bool>{false, false, false, true} << "The picture ./images/broken.png cannot be read and was left out.";
 }
 
 void tst_themebuild::pictureFilesAllowance()
 {
     QFETCH(bool, animation);
     QFETCH(QStringList, names);
+    QFETCH(QString, broken);
+    QFETCH(int, fileMiB);
+    QFETCH(QList<bool>, stored);
+    QFETCH(QString, warning);
     QCOMPARE(maxThemePictureFileBytes, qint64(256) * 1024 * 1024);
     ThemeFixture theme;
-    // four fill the allowance to the byte
-    QVERIFY(theme.linkedPictures(names, maxThemePictureFileBytes / 4));
+    if (!broken.isEmpty()) {
+        // a sound header over pixels that fail their check, then empty bytes
+        theme.picture(broken, 1, 1);
+        QFile file(theme.folder + "/images/" + broken);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int pixels = bytes.indexOf("IDAT") + 4;
+        QVERIFY(pixels > 4);
+        bytes[pixels] = char(bytes.at(pixels) ^ 0xFF);
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size() && file.resize(qint64(70) * 1024 * 1024));
+        file.close();
+        QVERIFY(readPictureFile(file.fileName()).isNull());
+    }
+    QStringList linked = names;
+    linked.removeAll(broken);
+    QVERIFY(theme.linkedPictures(linked, qint64(fileMiB) * 1024 * 1024));
     QString elements = canvasXml(0, "ff000000");
     if (animation) {
         elements += imageXml(0, "./images/f0.bmp");
@@ -571,18 +603,19 @@ void tst_themebuild::pictureFilesAllowance()
     }
     QVERIFY(theme.writeTheme(elements));
     const ThemeBuildResult result = compile(theme.themePath);
-    const QString leftOut = "Past 32 M pixels/256 MiB; not shown: ./images/" + names.last();
     if (animation) {
         QVERIFY(!result.ok);
-        QCOMPARE(result.message, leftOut);
+        QCOMPARE(result.message, warning);
         QVERIFY(result.image.isEmpty());
         return;
     }
     QVERIFY2(result.ok, qPrintable(result.message));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(be32(imageRecord(result.image, 2 + i), 11), quint32(4096 + 2 * i));
-    QCOMPARE(be32(imageRecord(result.image, 6), 11), quint32(0));
-    QCOMPARE(result.warnings, QStringList{leftOut});
+    quint32 address = 4096;
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(be32(imageRecord(result.image, 2 + i), 11), stored.at(i) ? address : quint32(0));
+        address += stored.at(i) ? 2 : 0;
+    }
+    QCOMPARE(result.warnings, QStringList{warning});
 }
 
 void tst_themebuild::frameAndSideLimits_data()
