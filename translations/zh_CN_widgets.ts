@@ -16,7 +16,7 @@
     <name>PictureStore</name>
     <message>
         <source>Past %1 M pixels/%2 MiB; not shown: %3</source>
-        <translation>图片超过 %1 M 像素或 %2 MiB，未显示：%3</translation>
+        <translation>图片合计超 %1 M 像素/%2 MiB，未显示：%3</translation>
     </message>
     <message>
         <source>The picture cannot be read: %1</source>
