@@ -13,9 +13,9 @@
 // maxThemePicturePixels, counted from the headers before decoding, and
 // within maxThemePictureFileBytes of files, counted from their sizes. A
 // picture no widget shows any more is kept until its room is needed. One
-// that fails to decode gives its room back and counts instead against
-// maxFailedPicturePixels until the load that tried it is done; past that
-// no picture is tried.
+// that fails to decode gives its pixels back, while its file's bytes stay
+// counted, and counts instead against maxFailedPicturePixels until the
+// load that tried it is done; past that no picture is tried.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
