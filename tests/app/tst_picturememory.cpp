@@ -287,6 +287,21 @@ void tst_picturememory::brokenPictureTriedOnce()
     QVERIFY(bar);
     QVERIFY(!bar->grab().isNull());
     QCOMPARE(decoded->messages.size(), 1);
+
+    // two pictures shown fill the file bytes with it; written again as a
+    // sound picture, it takes the bytes its broken copy held
+    const qint64 brokenBytes = file.size();
+    QVERIFY(theme->linkedPictures({"f1.bmp", "f2.bmp"}, (maxThemePictureFileBytes - brokenBytes) / 2));
+    PictureStore &store = designer.canvas->pictures();
+    const QPixmap f1 = store.picture("./images/f1.bmp");
+    const QPixmap f2 = store.picture("./images/f2.bmp");
+    QVERIFY(!f1.isNull() && !f2.isNull());
+    QVERIFY(rewritten(file.fileName(), [&] {
+        return QFile::remove(file.fileName()) && theme->picture("broken.png", 2, 2) == broken;
+    }));
+    QVERIFY(QFileInfo(file.fileName()).size() < brokenBytes);
+    QCOMPARE(store.picture(broken).size(), QSize(2, 2));
+    QCOMPARE(store.takeLeftOut(), QString());
 }
 
 void tst_picturememory::budget_data()
