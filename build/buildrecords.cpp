@@ -42,7 +42,14 @@ struct ElementFields
     }
 
     QString text(const QString &name) const { return values.value(name); }
-    uint u16(const QString &name) const { return uint(uint16_t(intFromText(text(name)))); }
+    // Sizes and times are held to what 16 bits hold rather than wrapped.
+    uint u16(const QString &name) const { return uint(qBound(0, intFromText(text(name)), 0xFFFF)); }
+    // Positions left of or above the screen keep their sign in 16 bits;
+    // farther ones are held off the screen either way.
+    uint position(const QString &name) const
+    {
+        return uint(uint16_t(qBound(-0x8000, intFromText(text(name)), 0x7FFF)));
+    }
     uint u8(const QString &name) const { return uint(uint8_t(intFromText(text(name)))); }
     uint argb(const QString &name) const { return text(name).toUInt(nullptr, 16); }
     uint rgb(const QString &name) const { return argb(name) & 0xFFFFFFu; }
@@ -50,7 +57,7 @@ struct ElementFields
 
     void appendGeometry(BuildRecord &record) const
     {
-        record << u16(QStringLiteral("geometry/x")) << u16(QStringLiteral("geometry/y"))
+        record << position(QStringLiteral("geometry/x")) << position(QStringLiteral("geometry/y"))
                << u16(QStringLiteral("geometry/width")) << u16(QStringLiteral("geometry/height"));
     }
 };

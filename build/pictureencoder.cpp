@@ -37,7 +37,7 @@ QByteArray encodePixels(const QImage &image, bool alphaPlane)
     return bytes;
 }
 
-PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
+PictureData readPictureData(const QString &absolutePath, qint64 maxBytes, qint64 maxFileBytes)
 {
     PictureData data;
     QFile file(absolutePath);
@@ -69,6 +69,11 @@ PictureData readPictureData(const QString &absolutePath, qint64 maxBytes)
         data.height = uint16_t(size.height());
         return data;
     }
+    if (file.size() > maxFileBytes) {
+        data.status = PictureStatus::PastFileBytes;
+        return data;
+    }
+    data.fileBytes = file.size();
     const QImage image = decodePicture(reader, size, absolutePath);
     if (image.isNull()) {
         data.status = PictureStatus::Undecodable;

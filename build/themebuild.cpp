@@ -6,6 +6,7 @@
 #include "pictureencoder.h"
 #include "textencoder.h"
 #include "widgets/imageframes.h"
+#include "widgets/picturestore.h"
 #include "widgets/themedocument.h"
 #include "widgets/themepaths.h"
 #include "widgets/themepicture.h"
@@ -129,6 +130,7 @@ private:
     QVector<BuildRecord> records;
     QByteArray data;
     qint64 unstored = 0; // bytes of the items past the size limit: counted, not kept
+    qint64 pictureFileBytes = 0; // of the picture files decoded
     QVector<Picture> pictures;
     QHash<QString, QVector<int>> pictureIndexes;
     QVector<std::array<int, 2>> runs;
@@ -231,13 +233,18 @@ private:
     // Stores one picture; -1 when it has no item.
     int storePicture(const QString &name, bool inAnimation, bool &ok)
     {
+        // a name left out is read and counted once
+        if (warned.contains(name))
+            return -1;
         const QString file = themePictureFile(name, folder + QLatin1Char('/'));
         if (file.isEmpty()) {
             if (!name.isEmpty())
                 warn(name, tr("The picture %1 lies outside the theme's images folder and was left out.").arg(name));
             return -1;
         }
-        const PictureData picture = readPictureData(file, budget());
+        const PictureData picture =
+            readPictureData(file, budget(), maxThemePictureFileBytes - pictureFileBytes);
+        pictureFileBytes += picture.fileBytes;
         Item item;
         switch (picture.status) {
         case PictureStatus::Ok:
@@ -265,6 +272,13 @@ private:
             return -1;
         case PictureStatus::SideTooLarge:
             ok = fail(tr("Picture over 65535 pixels: %1").arg(name));
+            return -1;
+        case PictureStatus::PastFileBytes:
+            // left out as the preview leaves it out
+            if (inAnimation)
+                ok = fail(PictureStore::leftOutText(name));
+            else
+                warn(name, PictureStore::leftOutText(name));
             return -1;
         }
         pictures << Picture{name, item};

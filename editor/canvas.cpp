@@ -6,6 +6,7 @@
 #include "propertybrowser.h"
 #include "selection.h"
 
+#include "widgets/imageframes.h"
 #include "widgets/themedocument.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "widgets/themepaths.h"
@@ -65,7 +66,7 @@ void Canvas::setBackgroundColor(const QColor& color)
 
 void Canvas::setImageDelay(int delay)
 {
-    imageDelay = qMax(0, delay);
+    imageDelay = qBound(0, delay, maxFrameDelay);
 }
 
 void Canvas::setBackgroundImagePath(const QString& path)
@@ -136,7 +137,7 @@ void Canvas::loadXml(const QDomNode& node)
         } else if (name == QLatin1String("backgroundImagePath")) {
             backgroundImagePath = c.text();
         } else if (name == QLatin1String("imageDelay")) {
-            imageDelay = unsignedValue(c.text());
+            imageDelay = qMin(unsignedValue(c.text()), maxFrameDelay);
         }
     }
     applyBackground();
@@ -336,6 +337,7 @@ void Canvas::addProperties(PropertyBrowser* browser, QObject* object)
         QtBrowserItem* item = browser->addPathProperty(group, object, pathPropertyType,
                                                        QStringLiteral("backgroundImagePath"), tr("Path"), false);
         browser->addPlainProperty(group, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+        browser->setRowRange(tr("Image Delay(ms)"), 0, maxFrameDelay);
         browser->collapseAll(item);
     }
 }

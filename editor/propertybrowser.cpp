@@ -141,6 +141,15 @@ QtBrowserItem* PropertyBrowser::addRow(QtProperty* group, QObject* object, int r
     return addProperty(row);
 }
 
+void PropertyBrowser::setRowRange(const QString& label, int minimum, int maximum)
+{
+    QtProperty* row = propMap.key(label);
+    if (!row)
+        return;
+    manager->setAttribute(row, QStringLiteral("minimum"), minimum);
+    manager->setAttribute(row, QStringLiteral("maximum"), maximum);
+}
+
 void PropertyBrowser::collapseAll(QtBrowserItem* item)
 {
     if (!item)

@@ -36,6 +36,8 @@ public:
                                    const QString& propertyName, const QString& label, bool readOnly);
     QtBrowserItem* addPlainProperty(QtProperty* group, QObject* object, const QString& propertyName,
                                     const QString& label, bool readOnly);
+    // Holds the number row labelled label to minimum..maximum.
+    void setRowRange(const QString& label, int minimum, int maximum);
     // Folds every direct child row of the item.
     void collapseAll(QtBrowserItem* item);
 

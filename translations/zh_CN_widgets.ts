@@ -15,8 +15,8 @@
 <context>
     <name>PictureStore</name>
     <message>
-        <source>Picture pixels past %1 M; not shown: %2</source>
-        <translation>图片合计超过 %1 M 像素，未显示：%2</translation>
+        <source>Past %1 M pixels/%2 MiB; not shown: %3</source>
+        <translation>图片合计超 %1 M 像素/%2 MiB，未显示：%3</translation>
     </message>
     <message>
         <source>The picture cannot be read: %1</source>

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <climits>
 
+// Longest time an animation shows a frame, in milliseconds: what the
+// display's 16 bits hold.
+constexpr int maxFrameDelay = 0xFFFF;
+
 // A picture whose base name ends in "0" starts the frame sequence stem0,
 // stem1, ... in its folder. The paths resolve against directory
 // (projectDirectory when not given). Only the safe theme picture form

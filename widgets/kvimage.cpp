@@ -3,6 +3,7 @@
 #include "build/sourceformat.h"
 #include "editor/canvas.h"
 #include "editor/propertybrowser.h"
+#include "imageframes.h"
 #include "propertybrowser/qtvariantpropertymanager.h"
 #include "themedocument.h"
 #include "themepaths.h"
@@ -79,7 +80,7 @@ void kvImage::setImagePath(const QString& path)
 
 void kvImage::setImageDelay(int delay)
 {
-    imageDelay = qMax(0, delay);
+    imageDelay = qBound(0, delay, maxFrameDelay);
 }
 
 void kvImage::initWidget(int sameTypeID, QPoint pos)
@@ -118,7 +119,7 @@ void kvImage::loadXml(const QDomNode& node, bool newIds)
         } else if (name == QLatin1String("imageDelay")) {
             bool ok = false;
             const uint delay = value.toUInt(&ok);
-            imageDelay = ok && delay <= uint(INT_MAX) ? int(delay) : 0;
+            imageDelay = ok && delay <= uint(INT_MAX) ? qMin(int(delay), maxFrameDelay) : 0;
         } else if (name == QLatin1String("geometry")) {
             setGeometry(geometryFromElement(c));
         }
@@ -136,6 +137,7 @@ void kvImage::addProperties(PropertyBrowser* browser, QObject* object)
     browser->addPlainProperty(nullptr, object, QStringLiteral("geometry"), tr("Geometry"), false);
     browser->addPathProperty(nullptr, object, pathPropertyType, QStringLiteral("imagePath"), tr("Path"), false);
     browser->addPlainProperty(nullptr, object, QStringLiteral("imageDelay"), tr("Image Delay(ms)"), false);
+    browser->setRowRange(tr("Image Delay(ms)"), 0, maxFrameDelay);
 }
 
 QString kvImage::generateCode(const QDomNode& element)

@@ -23,6 +23,8 @@ QPixmap PictureStore::picture(const QString &path)
         // the file changed: widgets may still show the old copy, which counts until they let go
         if (!found->pixmap.isNull())
             retired.append(found.value());
+        else
+            usedBytes -= found->fileSize;
         entries.erase(found);
     }
 
@@ -32,11 +34,14 @@ QPixmap PictureStore::picture(const QString &path)
     bool tried = false;
     QImage image = readPictureFile(file, [&](const QSize &size) {
         const qint64 pixels = qint64(size.width()) * size.height();
+        const auto pastBudget = [&] {
+            return used + pixels > maxThemePicturePixels || usedBytes + fileSize > maxThemePictureFileBytes;
+        };
         // pictures no widget shows are kept for a later use until their room is needed
-        if (used + pixels > maxThemePicturePixels)
+        if (pastBudget())
             dropUnused();
         // pictures that failed to decode have an allowance of their own
-        if (used + pixels > maxThemePicturePixels || failed + pixels > maxFailedPicturePixels) {
+        if (pastBudget() || failed + pixels > maxFailedPicturePixels) {
             if (firstLeftOut.isEmpty())
                 firstLeftOut = file;
             return false;
@@ -44,6 +49,7 @@ QPixmap PictureStore::picture(const QString &path)
         qCDebug(lcPictures) << "decoding" << file << size;
         entry.pixels = pixels;
         used += pixels;
+        usedBytes += fileSize;
         tried = true;
         return true;
     });
@@ -97,8 +103,9 @@ void PictureStore::renameLeftOut(const QString &copy, const QString &original)
 
 QString PictureStore::leftOutText(const QString &file)
 {
-    return tr("Picture pixels past %1 M; not shown: %2")
+    return tr("Past %1 M pixels/%2 MiB; not shown: %3")
         .arg(maxThemePicturePixels / (1024 * 1024))
+        .arg(maxThemePictureFileBytes / (1024 * 1024))
         .arg(QDir::toNativeSeparators(file));
 }
 
@@ -112,6 +119,7 @@ void PictureStore::clear()
     entries.clear();
     retired.clear();
     used = 0;
+    usedBytes = 0;
     failed = 0;
     firstLeftOut.clear();
     firstBroken.clear();
@@ -128,6 +136,7 @@ void PictureStore::dropUnused()
         for (auto entry = list.begin(); entry != list.end();) {
             if (entry->pixmap.isDetached()) {
                 used -= entry->pixels;
+                usedBytes -= entry->fileSize;
                 entry = list.erase(entry);
             } else {
                 ++entry;

@@ -10,11 +10,12 @@
 
 // The decoded pictures of one theme: each file is decoded once and shared
 // by every widget that names it, and all of them together stay within
-// maxThemePicturePixels, counted from the headers before decoding. A
+// maxThemePicturePixels, counted from the headers before decoding, and
+// within maxThemePictureFileBytes of files, counted from their sizes. A
 // picture no widget shows any more is kept until its room is needed. One
-// that fails to decode gives its room back and counts instead against
-// maxFailedPicturePixels until the load that tried it is done; past that
-// no picture is tried.
+// that fails to decode gives its pixels back, while its file's bytes stay
+// counted, and counts instead against maxFailedPicturePixels until the
+// load that tried it is done; past that no picture is tried.
 class PictureStore
 {
     Q_DECLARE_TR_FUNCTIONS(PictureStore)
@@ -69,6 +70,8 @@ private:
     // copies of files changed since they were decoded, still shown somewhere
     QList<Entry> retired;
     qint64 used = 0;
+    // file bytes of the pictures kept, those that failed to decode too
+    qint64 usedBytes = 0;
     // pixels of the pictures that failed to decode since the last release
     qint64 failed = 0;
     QString firstLeftOut;

@@ -28,6 +28,12 @@ constexpr qint64 maxFailedPicturePixels = 2 * maxThemePicturePixels;
 // largest sides, uncompressed at 8 bytes a pixel.
 constexpr qint64 maxPictureFileSize = qint64(maxPictureSide) * maxPictureSide * 8;
 
+// Most bytes of files the pictures of one theme may be read from together,
+// counted from the files' sizes before decoding (two files of the largest
+// size): a picture of few pixels may still take its whole file to decode.
+// Pictures past it count as missing ones, as past the pixel budget.
+constexpr qint64 maxThemePictureFileBytes = 2 * maxPictureFileSize;
+
 // Opens file (its name set) for reading, at its start, only when it is a
 // regular file of at most maxPictureFileSize bytes whose PNG chunks all lie
 // in the file and whose text chunks, if any, unpack to at most 16 MiB, and

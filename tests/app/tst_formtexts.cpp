@@ -433,8 +433,8 @@ void tst_formtexts::statusTexts_data()
          {longFolder() + "/.config/autostart/orvane.desktop"}, false},
         {"preview cap", "MainWindow", "Preview: first %1 widgets only", {"1000"}, false},
         {"preview unreadable", "MainWindow", "Cannot read the theme file: %1", {theme}, false},
-        {"pictures left out", "PictureStore", "Picture pixels past %1 M; not shown: %2", {"32", picture},
-         false},
+        {"pictures left out", "PictureStore", "Past %1 M pixels/%2 MiB; not shown: %3",
+         {"32", "256", picture}, false},
         {"picture broken", "PictureStore", "The picture cannot be read: %1", {picture}, false},
     };
     for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {

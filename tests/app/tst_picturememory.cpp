@@ -77,6 +77,8 @@ private slots:
     void budget_data();
     void budget();
     void budgetAndWidgetCapSaidTogether();
+    void fileBytesBudget_data();
+    void fileBytesBudget();
     void pictureChosenPastBudget_data();
     void pictureChosenPastBudget();
     void barPictureChosenPastBudget();
@@ -285,6 +287,21 @@ void tst_picturememory::brokenPictureTriedOnce()
     QVERIFY(bar);
     QVERIFY(!bar->grab().isNull());
     QCOMPARE(decoded->messages.size(), 1);
+
+    // two pictures shown fill the file bytes with it; written again as a
+    // sound picture, it takes the bytes its broken copy held
+    const qint64 brokenBytes = file.size();
+    QVERIFY(theme->linkedPictures({"f1.bmp", "f2.bmp"}, (maxThemePictureFileBytes - brokenBytes) / 2));
+    PictureStore &store = designer.canvas->pictures();
+    const QPixmap f1 = store.picture("./images/f1.bmp");
+    const QPixmap f2 = store.picture("./images/f2.bmp");
+    QVERIFY(!f1.isNull() && !f2.isNull());
+    QVERIFY(rewritten(file.fileName(), [&] {
+        return QFile::remove(file.fileName()) && theme->picture("broken.png", 2, 2) == broken;
+    }));
+    QVERIFY(QFileInfo(file.fileName()).size() < brokenBytes);
+    QCOMPARE(store.picture(broken).size(), QSize(2, 2));
+    QCOMPARE(store.takeLeftOut(), QString());
 }
 
 void tst_picturememory::budget_data()
@@ -377,7 +394,7 @@ void tst_picturememory::budget()
     if (!brokenFile.isEmpty())
         said << QString("The picture cannot be read: %1").arg(brokenFile);
     if (!leftOutFile.isEmpty())
-        said << QString("Picture pixels past 32 M; not shown: %1").arg(leftOutFile);
+        said << QString("Past 32 M pixels/256 MiB; not shown: %1").arg(leftOutFile);
     QCOMPARE(texts, said.isEmpty() ? QStringList() : QStringList{said.join("; ")});
     QCOMPARE(decoded->messages.size(), decodes);
 
@@ -409,8 +426,57 @@ void tst_picturememory::budgetAndWidgetCapSaidTogether()
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.first().first().toString(),
-             QString("Opened 1000 widgets only; Picture pixels past 32 M; not shown: %1")
+             QString("Opened 1000 widgets only; Past 32 M pixels/256 MiB; not shown: %1")
                  .arg(theme->folder + "/images/c.png"));
+}
+
+// Pictures of one pixel in large files, under several names of one file:
+// the files read for them stay within a budget of their own.
+void tst_picturememory::fileBytesBudget_data()
+{
+    QTest::addColumn<bool>("editor");
+    QTest::newRow("editor open") << true;
+    QTest::newRow("monitor preview") << false;
+}
+
+void tst_picturememory::fileBytesBudget()
+{
+    QFETCH(bool, editor);
+    QCOMPARE(maxThemePictureFileBytes, qint64(256) * 1024 * 1024);
+    const QStringList names = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"};
+    // four fill the budget to the byte
+    QVERIFY(theme->linkedPictures(names, maxThemePictureFileBytes / 4));
+    QString elements = canvasXml(0, "ff000000");
+    for (int i = 0; i < names.size(); ++i)
+        elements += imageXml(i, "./images/" + names.at(i));
+    QVERIFY(theme->writeTheme(elements));
+    const QString leftOut = theme->folder + "/images/e.bmp";
+
+    if (!editor) {
+        ThemePreviewNotes notes;
+        QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
+        QCOMPARE(notes.pictureLeftOut, leftOut);
+        QCOMPARE(decoded->messages.size(), 4);
+        return;
+    }
+    Designer designer;
+    QSignalSpy status(&designer, &Designer::emitSetStatusBar);
+    QVERIFY(designer.slotOpenFile(theme->themePath));
+    for (int i = 0; i < names.size(); ++i) {
+        const auto *image = designer.canvas->findChild<kvImage *>(QString("w %1").arg(i));
+        QVERIFY(image);
+        QCOMPARE(image->pixmap(Qt::ReturnByValue).isNull(), i == 4);
+    }
+    QCOMPARE(decoded->messages.size(), 4);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toString(),
+             QString("Past 32 M pixels/256 MiB; not shown: %1").arg(leftOut));
+
+    // a picture given up frees its file's bytes: the left-out one is taken when chosen again
+    designer.canvas->findChild<kvImage *>("w 0")->setImagePath(QString());
+    auto *last = designer.canvas->findChild<kvImage *>("w 4");
+    last->setImagePath("./images/e.bmp");
+    QCOMPARE(last->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
 }
 
 // The theme opens at the budget; a third picture chosen in the editor is
@@ -456,7 +522,8 @@ void tst_picturememory::pictureChosenPastBudget()
     QCOMPARE(decoded->messages.size(), 2);
     QCOMPARE(status.size(), 1);
     // the copy is gone: the text names the file chosen
-    QCOMPARE(status.last().first().toString(), QString("Picture pixels past 32 M; not shown: %1").arg(chosen));
+    QCOMPARE(status.last().first().toString(),
+             QString("Past 32 M pixels/256 MiB; not shown: %1").arg(chosen));
     if (shared)
         return;
 
@@ -626,7 +693,7 @@ void tst_picturememory::pastePastBudget()
     for (const QList<QVariant> &said : status)
         texts << said.first().toString();
     const QStringList expected{
-        QString("Picture pixels past 32 M; not shown: %1").arg(theme->folder + "/images/c.png")};
+        QString("Past 32 M pixels/256 MiB; not shown: %1").arg(theme->folder + "/images/c.png")};
     QCOMPARE(texts, leftOut ? expected : QStringList());
     QCOMPARE(decoded->messages.size(), 2);
 }

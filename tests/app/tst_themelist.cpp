@@ -405,10 +405,10 @@ void tst_themelist::themeOverPictureBudgetAtStart_data()
     QTest::addColumn<QString>("cut"); // picture cut short, or none
     QTest::addColumn<QString>("said"); // the status, %1 for the theme's folder
     QTest::newRow("within the widget cap")
-        << 0 << QString() << "Picture pixels past 32 M; not shown: %1/images/p2.png";
+        << 0 << QString() << "Past 32 M pixels/256 MiB; not shown: %1/images/p2.png";
     QTest::newRow("over the widget cap too")
         << 998 << QString()
-        << "Preview: first 1000 widgets only; Picture pixels past 32 M; not shown: %1/images/p2.png";
+        << "Preview: first 1000 widgets only; Past 32 M pixels/256 MiB; not shown: %1/images/p2.png";
     // a picture whose pixels fail to decode is said, and leaves its room in
     // the budget to the others
     QTest::newRow("picture cut short") << 0 << "p0.png" << "The picture cannot be read: %1/images/p0.png";
@@ -461,7 +461,8 @@ void tst_themelist::newFaultsOfThemeSaid()
     window->showThemePreview(theme.themePath);
     window->showThemePreview(theme.themePath);
     QCOMPARE(saidSince(0),
-             QStringList({QString("Picture pixels past 32 M; not shown: %1").arg(theme.folder + "/images/p2.png")}));
+             QStringList({QString("Past 32 M pixels/256 MiB; not shown: %1")
+                              .arg(theme.folder + "/images/p2.png")}));
 
     QFile damaged(theme.themePath);
     QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -2,13 +2,17 @@
 #define BUILD_THEMEFIXTURE_H
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QImage>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <unistd.h>
 
 #include "widgets/themecipher.h"
 
@@ -45,6 +49,23 @@ public:
         const QString suffix = QFileInfo(name).suffix().toUpper();
         image.save(folder + "/images/" + name, suffix == "PNG" ? "PNG" : "BMP");
         return "./images/" + name;
+    }
+
+    // One picture of one pixel in a file of the given size (the rest left
+    // empty), in images/ under every name: the later names are hard links
+    // to the first.
+    bool linkedPictures(const QStringList &names, qint64 fileSize) const
+    {
+        const QString first = folder + "/images/" + names.first();
+        picture(names.first(), 1, 1);
+        if (!QFile(first).resize(fileSize))
+            return false;
+        for (const QString &name : names.mid(1)) {
+            const QString link = folder + "/images/" + name;
+            if (::link(QFile::encodeName(first).constData(), QFile::encodeName(link).constData()) != 0)
+                return false;
+        }
+        return true;
     }
 
     void startup(const QString &path, int totalMs, int delayMs, const QString &color) const

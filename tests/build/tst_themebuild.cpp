@@ -14,6 +14,7 @@
 #include "build/pictureencoder.h"
 #include "build/textencoder.h"
 #include "build/themebuild.h"
+#include "widgets/themepicture.h"
 #include "messagecapture.h"
 #include "themefixture.h"
 
@@ -27,6 +28,8 @@ private slots:
     void recordBytes_data();
     void recordBytes();
     void recordZero();
+    void sixteenBitFields_data();
+    void sixteenBitFields();
     void debugLineOnlyWhenAsked();
     void elementsWithoutRecords();
     void wholeImage();
@@ -39,6 +42,8 @@ private slots:
     void elementLimit();
     void sizeLimit();
     void undecodablePictureIsMissing();
+    void pictureFilesAllowance_data();
+    void pictureFilesAllowance();
     void frameAndSideLimits_data();
     void frameAndSideLimits();
     void previewSideLimit_data();
@@ -187,6 +192,46 @@ void tst_themebuild::recordZero()
              expandRecord("94 000000000000 0005 0004 00001000 01 0bb8 0064 1c9f").toHex(' '));
     QCOMPARE(imageRecord(result.image, 2).left(1).toHex(), QByteArray("81"));
     QCOMPARE(result.image.size(), 4096 + 5 * 4 * 2);
+}
+
+// Numbers past what a record's 16 bits hold are held, not wrapped.
+void tst_themebuild::sixteenBitFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("stored");
+    for (const QString field : {"image delay", "background delay"}) {
+        QTest::addRow("%s 65535", qPrintable(field)) << field << 65535 << 0xFFFF;
+        QTest::addRow("%s 65536", qPrintable(field)) << field << 65536 << 0xFFFF;
+        QTest::addRow("%s 70000", qPrintable(field)) << field << 70000 << 0xFFFF;
+        QTest::addRow("%s -1", qPrintable(field)) << field << -1 << 0;
+    }
+    QTest::newRow("width 70000") << "width" << 70000 << 0xFFFF;
+    QTest::newRow("width -1") << "width" << -1 << 0;
+    // positions keep their sign: a widget may lie partly left of the screen
+    QTest::newRow("x -5") << "x" << -5 << 0xFFFB;
+    QTest::newRow("x 70000") << "x" << 70000 << 0x7FFF;
+    QTest::newRow("x -70000") << "x" << -70000 << 0x8000;
+    QTest::newRow("y 40000") << "y" << 40000 << 0x7FFF;
+}
+
+void tst_themebuild::sixteenBitFields()
+{
+    QFETCH(QString, field);
+    QFETCH(int, value);
+    QFETCH(int, stored);
+    ThemeFixture theme;
+    theme.picture("p.bmp", 1, 1);
+    const bool background = field == "background delay";
+    const QString geometry = geometryXml(field == "x" ? value : 10, field == "y" ? value : 20,
+                                         field == "width" ? value : 30, 40);
+    QVERIFY(theme.writeTheme(canvasXml(1, "ff000000", "./images/p.bmp", background ? value : 0)
+                             + imageXml(0, "./images/p.bmp", field == "image delay" ? value : 0, geometry)));
+    const ThemeBuildResult result = compile(theme.themePath);
+    QVERIFY2(result.ok, qPrintable(result.message));
+    const QHash<QString, int> offsets = {{"image delay", 17}, {"width", 7}, {"x", 3}, {"y", 5}};
+    const QByteArray record = imageRecord(result.image, background ? 1 : 2);
+    QCOMPARE(int(be16(record, background ? 20 : offsets.value(field))), stored);
 }
 
 // The build's debug line stays silent unless its category is turned on.
@@ -496,6 +541,81 @@ void tst_themebuild::undecodablePictureIsMissing()
     QCOMPARE(be32(imageRecord(result.image, 3), 11), quint32(4096));
     QCOMPARE(result.warnings.size(), 1);
     QVERIFY(result.warnings.first().contains("./images/bad.png"));
+}
+
+// Pictures of few pixels in large files: the files read for one build stay
+// within an allowance, and pictures past it are left out as the preview
+// leaves them out. Links to one file count once a name; a name that fails
+// counts once however many widgets name it.
+void tst_themebuild::pictureFilesAllowance_data()
+{
+    QTest::addColumn<bool>("animation");
+    // of the image widgets in turn, or of the frames
+    QTest::addColumn<QStringList>("names");
+    // the one picture that does not decode, a pixel in 70 MiB; empty when none
+    QTest::addColumn<QString>("broken");
+    // the other names are links to a pixel in a file of this many MiB
+    QTest::addColumn<int>("fileMiB");
+    QTest::addColumn<QList<bool>>("stored");
+    QTest::addColumn<QString>("warning"); // or the message of a failed build
+    const QString leftOut = "Past 32 M pixels/256 MiB; not shown: ./images/";
+    QTest::newRow("image widgets") << false << QStringList{"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp"} << QString()
+                                   << 64 << QList<bool>{true, true, true, true, false} << leftOut + "e.bmp";
+    QTest::newRow("animation frames") << true << QStringList{"f0.bmp", "f1.bmp", "f2.bmp", "f3.bmp", "f4.bmp"}
+                                      << QString() << 64 << QList<bool>() << leftOut + "f4.bmp";
+    QTest::newRow("a broken picture named thrice")
+        << false << QStringList{"broken.png", "broken.png", "broken.png", "g.bmp"} << "broken.png" << 60
+        << QList<bool>{false, false, false, true} << "The picture ./images/broken.png cannot be read and was left out.";
+}
+
+void tst_themebuild::pictureFilesAllowance()
+{
+    QFETCH(bool, animation);
+    QFETCH(QStringList, names);
+    QFETCH(QString, broken);
+    QFETCH(int, fileMiB);
+    QFETCH(QList<bool>, stored);
+    QFETCH(QString, warning);
+    QCOMPARE(maxThemePictureFileBytes, qint64(256) * 1024 * 1024);
+    ThemeFixture theme;
+    if (!broken.isEmpty()) {
+        // a sound header over pixels that fail their check, then empty bytes
+        theme.picture(broken, 1, 1);
+        QFile file(theme.folder + "/images/" + broken);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int pixels = bytes.indexOf("IDAT") + 4;
+        QVERIFY(pixels > 4);
+        bytes[pixels] = char(bytes.at(pixels) ^ 0xFF);
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size() && file.resize(qint64(70) * 1024 * 1024));
+        file.close();
+        QVERIFY(readPictureFile(file.fileName()).isNull());
+    }
+    QStringList linked = names;
+    linked.removeAll(broken);
+    QVERIFY(theme.linkedPictures(linked, qint64(fileMiB) * 1024 * 1024));
+    QString elements = canvasXml(0, "ff000000");
+    if (animation) {
+        elements += imageXml(0, "./images/f0.bmp");
+    } else {
+        for (int i = 0; i < names.size(); ++i)
+            elements += imageXml(i, "./images/" + names.at(i));
+    }
+    QVERIFY(theme.writeTheme(elements));
+    const ThemeBuildResult result = compile(theme.themePath);
+    if (animation) {
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, warning);
+        QVERIFY(result.image.isEmpty());
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.message));
+    quint32 address = 4096;
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(be32(imageRecord(result.image, 2 + i), 11), stored.at(i) ? address : quint32(0));
+        address += stored.at(i) ? 2 : 0;
+    }
+    QCOMPARE(result.warnings, QStringList{warning});
 }
 
 void tst_themebuild::frameAndSideLimits_data()

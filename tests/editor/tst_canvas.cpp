@@ -82,6 +82,7 @@ void tst_canvas::imageDelay_data()
     QTest::newRow("300") << "300" << 300;
     QTest::newRow("negative is no unsigned number") << "-5" << 0;
     QTest::newRow("not a number") << "soon" << 0;
+    QTest::newRow("past 16 bits") << "70000" << 65535;
 }
 
 void tst_canvas::imageDelay()

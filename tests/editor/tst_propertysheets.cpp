@@ -39,6 +39,8 @@ private slots:
     void choiceWritesIndex();
     void rowWritesItsProperty_data();
     void rowWritesItsProperty();
+    void imageDelayRange_data();
+    void imageDelayRange();
     void layoutSwitches_data();
     void layoutSwitches();
     void readOnlyRows_data();
@@ -364,6 +366,40 @@ void tst_propertysheets::rowWritesItsProperty()
     differ.sort();
     changed.sort();
     QCOMPARE(differ, changed);
+}
+
+// The delay rows take what the display's 16 bits hold.
+void tst_propertysheets::imageDelayRange_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("kept");
+    for (const char* kind : {"Canvas", "Image"}) {
+        QTest::addRow("%s 65535", kind) << kind << 65535 << 65535;
+        QTest::addRow("%s 65536", kind) << kind << 65536 << 65535;
+        QTest::addRow("%s 70000", kind) << kind << 70000 << 65535;
+        QTest::addRow("%s -1", kind) << kind << -1 << 0;
+    }
+}
+
+void tst_propertysheets::imageDelayRange()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, typed);
+    QFETCH(int, kept);
+    QWidget* w = kind == "Canvas" ? canvas : make(kind);
+    if (kind == "Canvas")
+        w->setProperty("backgroundType", 1);
+    show(w);
+    QtProperty* p = row("Image Delay(ms)");
+    QVERIFY(p);
+    QCOMPARE(browser->manager->variantAttributeValue(p, "minimum").toInt(), 0);
+    QCOMPARE(browser->manager->variantAttributeValue(p, "maximum").toInt(), 65535);
+    browser->manager->setValue(p, typed);
+    QCOMPARE(w->property("imageDelay").toInt(), kept);
+    // the object's setter holds a value set past the sheet too
+    w->setProperty("imageDelay", typed);
+    QCOMPARE(w->property("imageDelay").toInt(), kept);
 }
 
 void tst_propertysheets::layoutSwitches_data()

@@ -620,6 +620,12 @@ void tst_widgetkinds::imageDelayNeverNegative()
     const QDomDocument doc = parseXml(QStringLiteral("<widget type=\"4\"><imageDelay>-5</imageDelay></widget>"));
     auto* loaded = static_cast<kvImage*>(createWidgetFromXml(4, canvas, doc.documentElement(), false, false));
     QCOMPARE(loaded->getImageDelay(), 0);
+    // nor past what the display's 16 bits hold
+    image.setImageDelay(70000);
+    QCOMPARE(image.getImageDelay(), 65535);
+    const QDomDocument far = parseXml(QStringLiteral("<widget type=\"4\"><imageDelay>70000</imageDelay></widget>"));
+    loaded = static_cast<kvImage*>(createWidgetFromXml(4, canvas, far.documentElement(), false, false));
+    QCOMPARE(loaded->getImageDelay(), 65535);
 }
 
 QTEST_MAIN(tst_widgetkinds)
