@@ -196,12 +196,17 @@ QByteArray gifOf(const QSize &screen, const QSize &frame)
     return gif;
 }
 
-// A GIF of a 64 x 48 blue frame and count - 1 frames of a pixel after it.
-QByteArray gifOfFrames(int count)
+// A GIF of a 64 x 48 blue frame and count - 1 frames of a pixel after it,
+// each of these with its own copy of the two colours when ownColours.
+QByteArray gifOfFrames(int count, bool ownColours = false)
 {
     // a pixel's frame, after the header, the screen and its two colours, before the end
-    const QByteArray pixel = gifOf(QSize(1, 1), QSize(1, 1)).mid(19).chopped(1);
+    QByteArray pixel = gifOf(QSize(1, 1), QSize(1, 1)).mid(19).chopped(1);
     QByteArray gif = gifOf(QSize(64, 48), QSize(64, 48));
+    if (ownColours) {
+        pixel[9] = char(0x80);
+        pixel.insert(10, gif.mid(13, 6));
+    }
     return gif.insert(gif.size() - 1, pixel.repeated(count - 1));
 }
 
@@ -399,6 +404,8 @@ void tst_hostilepictures::everyReader_data()
     QTest::newRow("GIF of a screen past the largest side, of a small frame") << "gif of a huge screen" << false;
     QTest::newRow("GIF of 8192 frames") << "gif of most frames" << true;
     QTest::newRow("GIF of 8193 frames") << "gif of too many frames" << false;
+    QTest::newRow("GIF of 8192 frames of their own colours") << "gif of most frames, own colours" << true;
+    QTest::newRow("GIF of 8193 frames of their own colours") << "gif of too many frames, own colours" << false;
     QTest::newRow("JPEG") << "jpeg" << true;
     QTest::newRow("progressive JPEG") << "progressive jpeg" << true;
     QTest::newRow("progressive JPEG of 256 scans") << "jpeg of 256 scans" << true;
@@ -517,6 +524,8 @@ void tst_hostilepictures::everyReader()
             {"gif of a huge screen", gifOf(QSize(maxPictureSide + 1, maxPictureSide + 1), QSize(64, 48))},
             {"gif of most frames", gifOfFrames(int(maxGifBlocks))},
             {"gif of too many frames", gifOfFrames(int(maxGifBlocks) + 1)},
+            {"gif of most frames, own colours", gifOfFrames(int(maxGifBlocks), true)},
+            {"gif of too many frames, own colours", gifOfFrames(int(maxGifBlocks) + 1, true)},
             {"jpeg", bluePicture("JPEG")},
             {"progressive jpeg", jpeg},
             {"jpeg of 256 scans", jpegOfScans(jpeg, maxJpegScans)},
