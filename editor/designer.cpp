@@ -117,7 +117,8 @@ Designer::Designer(QWidget* parent)
 bool Designer::saveTheme(const QString& target, bool isBackup)
 {
     // a theme file removed meanwhile is written again, changed or not
-    if (!hasDocument() || (!modified && (isBackup || QFileInfo(target).isFile())) || (isBackup && !backupPending))
+    const bool needed = isBackup ? modified && backupPending : modified || !QFileInfo(target).isFile();
+    if (!hasDocument() || !needed)
         return true;
     if (!isBackup && widgetsLeftOut) {
         QMessageBox::warning(this, tr("Save"),
