@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
@@ -117,17 +118,23 @@ private:
 
     QTemporaryDir encoded;
     ThemeFixture *theme = nullptr;
-    // Theme pictures decoded since the last clear, as the debug lines name them.
-    QScopedPointer<MessageCapture> decoded;
-    // Run once, at the next such line: between a header and its decode.
+    // Since the last clear, the debug lines of the theme pictures the store
+    // decoded and of every read of a picture file's pixels, whoever reads it.
+    QScopedPointer<MessageCapture> pictureLines;
+    int decodeCount() const { return linesStarting("decoding"); }
+    int readCount() const { return linesStarting("reading"); }
+    int linesStarting(const char *word) const;
+    // Run once, at the next decoding line: between a header and its decode.
     std::function<void()> atNextDecode;
 };
 
 void tst_picturememory::initTestCase()
 {
     QVERIFY(encoded.isValid());
-    QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true"));
-    decoded.reset(new MessageCapture([this](QtMsgType, const QMessageLogContext &context, const QString &message) {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvane.pictures.debug=true\norvane.pictures.reads.debug=true"));
+    pictureLines.reset(new MessageCapture([this](QtMsgType, const QMessageLogContext &context, const QString &message) {
+        if (qstrcmp(context.category, "orvane.pictures.reads") == 0)
+            return true;
         if (qstrcmp(context.category, "orvane.pictures") != 0 || !message.startsWith(QLatin1String("decoding")))
             return false;
         if (atNextDecode)
@@ -138,7 +145,7 @@ void tst_picturememory::initTestCase()
 
 void tst_picturememory::cleanupTestCase()
 {
-    decoded.reset();
+    pictureLines.reset();
     QLoggingCategory::setFilterRules(QString());
 }
 
@@ -146,7 +153,7 @@ void tst_picturememory::init()
 {
     theme = new ThemeFixture;
     projectDirectory = theme->folder + "/";
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     atNextDecode = nullptr;
 }
 
@@ -154,6 +161,13 @@ void tst_picturememory::cleanup()
 {
     delete theme;
     theme = nullptr;
+}
+
+int tst_picturememory::linesStarting(const char *word) const
+{
+    const QLatin1String start(word);
+    return int(std::count_if(pictureLines->messages.cbegin(), pictureLines->messages.cend(),
+                             [&](const QString &line) { return line.startsWith(start); }));
 }
 
 QString tst_picturememory::chosenPicture(const QString &name, const QSize &size, const QColor &color) const
@@ -209,13 +223,15 @@ void tst_picturememory::oneDecodePerFile()
         ThemePreviewNotes notes;
         notes.pictureLeftOut = "unset";
         QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
-        QCOMPARE(decoded->messages.size(), 1);
+        QCOMPARE(decodeCount(), 1);
+        QCOMPARE(readCount(), 1);
         QCOMPARE(notes.pictureLeftOut, QString());
         return;
     }
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
     const QList<kvImage *> images = designer.canvas->findChildren<kvImage *>();
     QCOMPARE(images.size(), 3);
     const qint64 key = designer.canvas->backgroundPicture().cacheKey();
@@ -231,12 +247,14 @@ void tst_picturememory::oneDecodePerFile()
     ScalePictureDialog scaling;
     scaling.setPicture(designer.canvas->pictures(), shared, 480, 320);
     QCOMPARE(scaling.findChild<scaleLabel *>()->pixmap(Qt::ReturnByValue).cacheKey(), key);
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
 
     // opening the theme again is a new load: decoded once more, once
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
 }
 
 // Of several canvas elements the first holds, in the editor as in the
@@ -252,11 +270,11 @@ void tst_picturememory::firstCanvasElementHolds()
 
     const QImage preview = themePreviewPicture(theme->themePath).toImage();
     QCOMPARE(preview.pixel(5, 5), qRgb(255, 0, 0));
-    QCOMPARE(decoded->messages.size(), 1);
-    decoded->messages.clear();
+    QCOMPARE(decodeCount(), 1);
+    pictureLines->messages.clear();
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
     QCOMPARE(designer.canvas->backgroundPicture().toImage().pixel(5, 5), preview.pixel(5, 5));
 }
 
@@ -278,7 +296,7 @@ void tst_picturememory::brokenPictureTriedOnce()
 
     if (!editor) {
         QVERIFY(!themePreviewPicture(theme->themePath).isNull());
-        QCOMPARE(decoded->messages.size(), 1);
+        QCOMPARE(decodeCount(), 1);
         return;
     }
     Designer designer;
@@ -286,7 +304,7 @@ void tst_picturememory::brokenPictureTriedOnce()
     auto *bar = designer.canvas->findChild<kvProgressBar *>();
     QVERIFY(bar);
     QVERIFY(!bar->grab().isNull());
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
 
     // two pictures shown fill the file bytes with it; written again as a
     // sound picture, it takes the bytes its broken copy held
@@ -396,10 +414,11 @@ void tst_picturememory::budget()
     if (!leftOutFile.isEmpty())
         said << QString("Past 32 M pixels/256 MiB; not shown: %1").arg(leftOutFile);
     QCOMPARE(texts, said.isEmpty() ? QStringList() : QStringList{said.join("; ")});
-    QCOMPARE(decoded->messages.size(), decodes);
+    QCOMPARE(decodeCount(), decodes);
+    QCOMPARE(readCount(), decodes);
 
     // so does the monitor's preview
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     ThemePreviewNotes notes;
     notes.pictureLeftOut = "unset";
     notes.pictureBroken = "unset";
@@ -407,7 +426,8 @@ void tst_picturememory::budget()
     QVERIFY(!preview.isNull());
     QCOMPARE(notes.pictureLeftOut, leftOutFile);
     QCOMPARE(notes.pictureBroken, brokenFile);
-    QCOMPARE(decoded->messages.size(), decodes);
+    QCOMPARE(decodeCount(), decodes);
+    QCOMPARE(readCount(), decodes);
     // the widgets lie on one another: the last one, shown, is painted on top
     if (shown.last())
         QCOMPARE(preview.pixel(10, 20), qRgb(0x20, 0x60, 0xa0));
@@ -456,7 +476,7 @@ void tst_picturememory::fileBytesBudget()
         ThemePreviewNotes notes;
         QVERIFY(!themePreviewPicture(theme->themePath, &notes).isNull());
         QCOMPARE(notes.pictureLeftOut, leftOut);
-        QCOMPARE(decoded->messages.size(), 4);
+        QCOMPARE(decodeCount(), 4);
         return;
     }
     Designer designer;
@@ -467,7 +487,7 @@ void tst_picturememory::fileBytesBudget()
         QVERIFY(image);
         QCOMPARE(image->pixmap(Qt::ReturnByValue).isNull(), i == 4);
     }
-    QCOMPARE(decoded->messages.size(), 4);
+    QCOMPARE(decodeCount(), 4);
     QCOMPARE(status.size(), 1);
     QCOMPARE(status.first().first().toString(),
              QString("Past 32 M pixels/256 MiB; not shown: %1").arg(leftOut));
@@ -500,7 +520,7 @@ void tst_picturememory::pictureChosenPastBudget()
     QSignalSpy status(&designer, &Designer::emitSetStatusBar);
     QVERIFY(designer.slotOpenFile(theme->themePath));
     QCOMPARE(status.size(), 0);
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decodeCount(), 2);
     auto *chosenFor = designer.canvas->findChild<kvImage *>(shared ? "w 0" : "w 2");
     QVERIFY(chosenFor);
     const QString kept = chosenFor->getImagePath();
@@ -519,7 +539,7 @@ void tst_picturememory::pictureChosenPastBudget()
     QCOMPARE(browser->manager->variantValue(findRow(browser->properties(), "Path")).toString(), kept);
     QVERIFY(!QFile::exists(theme->folder + "/images/c.png"));
     QVERIFY(!designer.isModified());
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decodeCount(), 2);
     QCOMPARE(status.size(), 1);
     // the copy is gone: the text names the file chosen
     QCOMPARE(status.last().first().toString(),
@@ -535,7 +555,7 @@ void tst_picturememory::pictureChosenPastBudget()
     browser->manager->setValue(findRow(browser->properties(), "Path"), chosen);
     QCOMPARE(chosenFor->pixmap(Qt::ReturnByValue).size(), QSize(1, 1));
     QCOMPARE(status.size(), 1);
-    QCOMPARE(decoded->messages.size(), 3);
+    QCOMPARE(decodeCount(), 3);
 }
 
 void tst_picturememory::barPictureChosenPastBudget()
@@ -641,7 +661,7 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
     QVERIFY(theme->writeTheme(widgets));
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 4);
+    QCOMPARE(decodeCount(), 4);
     auto *third = designer.canvas->findChild<kvImage *>("w 2");
     QVERIFY(third);
     PropertyBrowser *browser = sheetFor(designer, third);
@@ -656,7 +676,7 @@ void tst_picturememory::brokenPicturesLetGoAfterLoad()
 
     // and they are still tried only once
     designer.canvas->findChild<kvImage *>("w 0")->setImagePath(b);
-    QCOMPARE(decoded->messages.size(), 5);
+    QCOMPARE(decodeCount(), 5);
 }
 
 // Pasted widgets draw their pictures from the theme's store too: one past
@@ -695,7 +715,7 @@ void tst_picturememory::pastePastBudget()
     const QStringList expected{
         QString("Past 32 M pixels/256 MiB; not shown: %1").arg(theme->folder + "/images/c.png")};
     QCOMPARE(texts, leftOut ? expected : QStringList());
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decodeCount(), 2);
 }
 
 void tst_picturememory::changedFileOldCopyCounts()
@@ -716,7 +736,7 @@ void tst_picturememory::changedFileOldCopyCounts()
     // once it is let go, the new one fits
     shownA = QPixmap();
     QVERIFY(!store.picture(a).isNull());
-    QCOMPARE(decoded->messages.size(), 3);
+    QCOMPARE(decodeCount(), 3);
 }
 
 // The scaling dialog writes a small background over a large one; read
@@ -794,12 +814,14 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     auto *bar = qobject_cast<kvProgressBar *>(createWidgetFromXml(3, &canvas, doc.documentElement(), false, false));
     QVERIFY(bar);
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(Qt::red));
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
 
     // the colour style and back takes the same copy again
     bar->setShowType(kvProgressBar::color);
     bar->setShowType(kvProgressBar::image);
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
 
     // a decode after this would show the picture blue
     const QString file = theme->folder + "/images/bar.png";
@@ -813,7 +835,19 @@ void tst_picturememory::progressStyleChangesDoNotDecode()
     const QImage shown = bar->grab().toImage();
     QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(85, 5)), QColor(Qt::red));
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
+
+    // in the colour style another background sizes the bar from its header alone
+    const QString other = theme->picture("other.png", 64, 16, qRgb(0, 255, 0));
+    bar->setShowType(kvProgressBar::color);
+    QVERIFY(bar->size() != QSize(64, 16));
+    bar->setBgImagePath(other);
+    QCOMPARE(bar->getBgImagePath(), other);
+    QCOMPARE(bar->size(), QSize(64, 16));
+    QVERIFY(!bar->grab().isNull());
+    QCOMPARE(decodeCount(), 1);
+    QCOMPARE(readCount(), 1);
 }
 
 // Switching a bar between the colour and the picture style in its sheet
@@ -839,7 +873,7 @@ void tst_picturememory::progressStyleSwitchedInSheet()
         }
     }
     QCOMPARE(QColor(bar->grab().toImage().pixel(5, 5)), QColor(0x20, 0x60, 0xa0));
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decodeCount(), 2);
 }
 
 // A bar lets its pictures go in the colour style, and takes them again
@@ -901,12 +935,12 @@ void tst_picturememory::replacedWhileRead()
     };
     QCOMPARE(store.picture(small).size(), QSize(64, 64));
     QVERIFY(replaced);
-    QCOMPARE(decoded->messages.size(), 3);
+    QCOMPARE(decodeCount(), 3);
 
     // the file there now does not fit
     QVERIFY(store.picture(small).isNull());
     QCOMPARE(store.takeLeftOut(), file);
-    QCOMPARE(decoded->messages.size(), 3);
+    QCOMPARE(decodeCount(), 3);
 }
 
 // Opening a theme lets the last one's background go before it decodes
@@ -933,7 +967,7 @@ void tst_picturememory::openingLetsOldBackgroundGo()
     const QString other = theme->folder + "/other.ui";
     QByteArray text = themeText(elements);
     QVERIFY(writeCipherFile(other, text));
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     QList<bool> backgroundHeld;
     atNextDecode = [&] {
         backgroundHeld << !designer.canvas->backgroundPicture().isNull();
@@ -981,7 +1015,7 @@ void tst_picturememory::unusedPicturesLetGo()
     QVERIFY(theme->writeTheme(canvasXml(0, "ff000000") + elements));
     Designer designer;
     QVERIFY(designer.slotOpenFile(theme->themePath));
-    QCOMPARE(decoded->messages.size(), 2);
+    QCOMPARE(decodeCount(), 2);
 
     if (deleted) {
         for (kvImage *image : designer.canvas->findChildren<kvImage *>()) {
@@ -998,14 +1032,14 @@ void tst_picturememory::unusedPicturesLetGo()
         browser->manager->setValue(findRow(browser->properties(), "Show Type"), int(kvProgressBar::color));
         QCOMPARE(bar->getShowType(), kvProgressBar::color);
     }
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     PictureStore &pictures = designer.canvas->pictures();
     QVERIFY(!pictures.picture(a).isNull());
     QVERIFY(!pictures.picture(b).isNull());
-    QCOMPARE(decoded->messages.size(), 0);
+    QCOMPARE(decodeCount(), 0);
     QVERIFY(!pictures.picture(c).isNull());
     QCOMPARE(pictures.takeLeftOut(), QString());
-    QCOMPARE(decoded->messages.size(), 1);
+    QCOMPARE(decodeCount(), 1);
 }
 
 // The startup picture dialog checks the stored picture through the theme's
@@ -1040,7 +1074,7 @@ void tst_picturememory::startupPictureCheckedInBudget()
     writeUiPath(theme->themePath);
     Ide ide;
     QVERIFY(ide.designer->hasDocument());
-    decoded->messages.clear();
+    pictureLines->messages.clear();
     QString shown = "unset";
     ModalAnswers answers({later([&shown](QWidget *modal) {
         auto *dialog = qobject_cast<StartupImageDialog *>(modal);
@@ -1051,7 +1085,7 @@ void tst_picturememory::startupPictureCheckedInBudget()
     ide.findChild<QPushButton *>("pushButton_startupImage")->click();
     QCOMPARE(answers.seen.size(), 1);
     QCOMPARE(shown, kept ? startup : QString());
-    QCOMPARE(decoded->messages.size(), decodes);
+    QCOMPARE(decodeCount(), decodes);
     QString path;
     uint16_t total = 0;
     uint16_t delay = 0;
