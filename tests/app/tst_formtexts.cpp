@@ -1,7 +1,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
-#include <QHash>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,9 +14,9 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
-#include <cmath>
 #include <functional>
 
 #include "app/appearance.h"
@@ -172,47 +171,34 @@ QStringList cutRowLabels(QTreeView *tree)
     return cut;
 }
 
-// WCAG relative luminance of a colour.
-double luminance(QRgb rgb)
+// Shows the editor with a canvas widget ("w 1" and so on, or the canvas
+// itself when the name is empty) chosen, its sheet in the property panel.
+void chooseInEditor(Ide &ide, const QString &name, Designer *&designer, PropertyBrowser *&browser)
 {
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    ide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ide));
+    designer = ide.findChild<Designer *>();
+    QVERIFY(designer);
+    QWidget *shown = designer->canvas;
+    if (!name.isEmpty())
+        shown = designer->canvas->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(shown);
+    emit designer->canvas->emitSelectedWidget(shown);
+    browser = designer->findChild<PropertyBrowser *>();
+    QVERIFY(browser);
+    QCOMPARE(browser->shownObject(), shown);
 }
 
-double contrast(QRgb a, QRgb b)
+// The tooltip the mouse resting on the widget at a point shows holds text
+// and is readable.
+void verifyShownTooltip(QWidget *widget, const QPoint &at, const QString &text)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
-// The contrast of a tooltip's text with its background, as drawn: the
-// background is the commonest colour inside its frame, the text the colour
-// farthest from it.
-double drawnContrast(QWidget *tip)
-{
-    const QImage image = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect inside = image.rect().adjusted(2, 2, -2, -2);
-    QHash<QRgb, int> counts;
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb background = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
-    double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = qMax(best, contrast(it.key(), background));
-    return best;
+    QLabel *tip = hover(widget, at);
+    QVERIFY(tip);
+    QCOMPARE(tip->text(), text);
+    const double drawn = drawnContrast(tip);
+    QToolTip::hideText();
+    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
 }
 
 // The widget's tooltip, as the mouse resting on it shows it, holds text
@@ -220,12 +206,7 @@ double drawnContrast(QWidget *tip)
 void verifyTooltip(QWidget *label, const QString &text)
 {
     QCOMPARE(label->toolTip(), text);
-    QLabel *tip = hover(label, QPoint(5, 5));
-    QVERIFY(tip);
-    QCOMPARE(tip->text(), text);
-    const double drawn = drawnContrast(tip);
-    QToolTip::hideText();
-    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
+    verifyShownTooltip(label, QPoint(5, 5), text);
 }
 
 // The box the artwork draws around a point: the first lines brighter than
@@ -265,6 +246,8 @@ private slots:
     void nameElidedInTheMiddle();
     void tooltipsReadable_data();
     void tooltipsReadable();
+    void propertyTooltipsReadable_data();
+    void propertyTooltipsReadable();
     void fileNamesElided_data();
     void fileNamesElided();
     void nameTooltipGoesWithName();
@@ -621,6 +604,50 @@ void tst_formtexts::tooltipsReadable()
         QCOMPARE(status->palette().color(status->foregroundRole()), QColor(Qt::white));
 }
 
+void tst_formtexts::propertyTooltipsReadable_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("column");
+    for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+        const char *code = language == "English" ? "en" : "zh";
+        QTest::addRow("property name %s", code) << language << 0;
+        QTest::addRow("property value %s", code) << language << 1;
+    }
+}
+
+// The editor's property panel shows a row's name and value tooltips
+// readable.
+void tst_formtexts::propertyTooltipsReadable()
+{
+    QFETCH(QString, language);
+    QFETCH(int, column);
+    makeWindow(language);
+    ThemeFixture theme;
+    QVERIFY(theme.writeTheme(canvasXml(0, "ff000000") + textXml(1, "Hello")));
+    QVERIFY(writeUiPath(theme.themePath));
+    Ide ide(nullptr);
+    Designer *designer = nullptr;
+    PropertyBrowser *browser = nullptr;
+    chooseInEditor(ide, QStringLiteral("w 1"), designer, browser);
+    if (QTest::currentTestFailed())
+        return;
+    auto *tree = browser->findChild<QTreeWidget *>();
+    QVERIFY(tree);
+    layOutRows(tree);
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !row; ++i) {
+        if (!tree->topLevelItem(i)->isFirstColumnSpanned())
+            row = tree->topLevelItem(i);
+    }
+    QVERIFY(row);
+    const QString tip = row->toolTip(column);
+    QVERIFY(!tip.isEmpty());
+    const QPoint at(tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column) / 2,
+                    tree->visualItemRect(row).center().y());
+    QVERIFY(tree->viewport()->rect().contains(at));
+    verifyShownTooltip(tree->viewport(), at, tip);
+}
+
 void tst_formtexts::fileNamesElided_data()
 {
     QTest::addColumn<QString>("language");
@@ -858,18 +885,11 @@ void tst_formtexts::propertyRowsFit()
                              + progressXml(5, 0, "", "") + progressXml(6, 1, picture, picture)));
     QVERIFY(writeUiPath(theme.themePath));
     Ide ide(nullptr);
-    ide.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ide));
-    auto *designer = ide.findChild<Designer *>();
-    QVERIFY(designer);
-    QWidget *shown = designer->canvas;
-    if (sheet.startsWith("w "))
-        shown = designer->canvas->findChild<QWidget *>(sheet, Qt::FindDirectChildrenOnly);
-    QVERIFY(shown);
-    emit designer->canvas->emitSelectedWidget(shown);
-    auto *browser = designer->findChild<PropertyBrowser *>();
-    QVERIFY(browser);
-    QCOMPARE(browser->shownObject(), shown);
+    Designer *designer = nullptr;
+    PropertyBrowser *browser = nullptr;
+    chooseInEditor(ide, sheet.startsWith("w ") ? sheet : QString(), designer, browser);
+    if (QTest::currentTestFailed())
+        return;
     auto *tree = browser->findChild<QTreeView *>();
     QVERIFY(tree);
     // the whole canvas shows beside the panel
