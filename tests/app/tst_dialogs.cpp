@@ -469,6 +469,7 @@ void tst_dialogs::qtTextsFollowLanguage()
     QVERIFY(empty.isValid());
     window = new MainWindow(nullptr, qtInstalled ? installed : empty.path());
     auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    QVERIFY(setting);
     // a file dialog open across the switches, as the program's own on Linux
     QFileDialog open(window, QStringLiteral("f"), QDir::currentPath());
     open.setOption(QFileDialog::DontUseNativeDialog);
