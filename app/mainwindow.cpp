@@ -9,7 +9,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
@@ -86,9 +85,10 @@ const qint64 kMaxUpdateFileSize = 8 * 1024 * 1024;
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent, const QString &qtTranslations)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
+    , qtTranslationFolder(qtTranslations)
 {
     ui->setupUi(this);
     titlePressPos = QPoint(0, 0);
@@ -447,7 +447,7 @@ QTranslator *MainWindow::loadQtTranslation()
     // Qt's own texts (file dialogs, message box buttons); without Qt's
     // translations installed they stay English.
     auto *qt = new QTranslator(this);
-    if (!qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+    if (!qt->load(QStringLiteral("qtbase_zh_CN"), qtTranslationFolder)) {
         delete qt;
         return nullptr;
     }

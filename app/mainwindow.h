@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -35,7 +36,9 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // qtTranslations: the folder Qt's own translations are read from.
+    explicit MainWindow(QWidget *parent = nullptr,
+                        const QString &qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath));
     ~MainWindow() override;
 
     // Waits while the window stays responsive: events are processed meanwhile.
@@ -160,6 +163,8 @@ private:
     QTranslator *translator = nullptr;
     // Qt's own Chinese texts, installed beside translator
     QTranslator *qtTranslator = nullptr;
+    // where qtTranslator is read from
+    const QString qtTranslationFolder;
     // the tray menu's "exit"
     QAction *exitAction = nullptr;
     quint8 brightness = 0;

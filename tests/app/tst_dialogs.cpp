@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -62,6 +64,7 @@ private slots:
     void sensorRowsInLanguageInEffect();
     void languageShownIsInEffect_data();
     void languageShownIsInEffect();
+    void qtTextsFollowLanguage_data();
     void qtTextsFollowLanguage();
     void autoRun();
     void autoRunNotWrittenSaid_data();
@@ -448,16 +451,34 @@ void tst_dialogs::languageShownIsInEffect()
     QCOMPARE(readLanguage() == QLatin1String("English"), shown == QLatin1String("English"));
 }
 
+void tst_dialogs::qtTextsFollowLanguage_data()
+{
+    QTest::addColumn<bool>("qtInstalled");
+    QTest::newRow("Qt's translations installed") << true;
+    // Without them the program still speaks Chinese, Qt's texts English.
+    QTest::newRow("Qt's translations missing") << false;
+}
+
 void tst_dialogs::qtTextsFollowLanguage()
 {
-    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+    QFETCH(bool, qtInstalled);
+    const QString installed = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    if (qtInstalled && !QFile::exists(installed + "/qtbase_zh_CN.qm"))
         QSKIP("Qt's own translations are not installed");
-    makeWindow();
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    window = new MainWindow(nullptr, qtInstalled ? installed : empty.path());
+    auto *setting = window->findChild<QPushButton *>("pushButton_setConnect");
+    QVERIFY(setting);
     // a file dialog open across the switches, as the program's own on Linux
     QFileDialog open(window, QStringLiteral("f"), QDir::currentPath());
     open.setOption(QFileDialog::DontUseNativeDialog);
     open.setAcceptMode(QFileDialog::AcceptOpen);
-    const auto texts = [&open] {
+    const auto buttonText = [](QFileDialog *dialog, QDialogButtonBox::StandardButton which) {
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        return buttons && buttons->button(which) ? buttons->button(which)->text() : QString();
+    };
+    const auto texts = [&open, &buttonText] {
         QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
         QFileDialog fresh(nullptr, QStringLiteral("f"), QDir::currentPath());
@@ -465,24 +486,34 @@ void tst_dialogs::qtTextsFollowLanguage()
         QStringList list{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
                          box.button(QMessageBox::Ok)->text()};
         for (QFileDialog *dialog : {&fresh, &open})
-            list << dialog->labelText(QFileDialog::LookIn) << dialog->labelText(QFileDialog::FileName);
-        return list;
+            list << dialog->labelText(QFileDialog::LookIn) << dialog->labelText(QFileDialog::FileName)
+                 << buttonText(dialog, QDialogButtonBox::Cancel);
+        // (a dialog open across a switch loses its Open button's mnemonic)
+        return list << buttonText(&fresh, QDialogButtonBox::Open);
     };
-    const QStringList english{"&Yes", "&No", "OK", "Look in:", "File &name:", "Look in:", "File &name:"};
+    const QStringList english{"&Yes",   "&No",      "OK",          "Look in:", "File &name:",
+                              "Cancel", "Look in:", "File &name:", "Cancel",   "&Open"};
+    const QStringList chinese = !qtInstalled ? english
+        : QStringList({QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("确定"),
+                       QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)："), QStringLiteral("取消"),
+                       QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)："), QStringLiteral("取消"),
+                       QStringLiteral("打开(&O)")});
     QTRY_COMPARE(texts(), english);
 
     settings([](ConnectDialog *d) {
         child<QComboBox>(d, "comboBox_Language")->setCurrentText(QStringLiteral("中文"));
         click(d, "pushButton_ok");
     });
-    QTRY_COMPARE(texts(), QStringList({QStringLiteral("是(&Y)"), QStringLiteral("否(&N)"), QStringLiteral("确定"),
-                                   QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)："),
-                                   QStringLiteral("查找范围："), QStringLiteral("文件名称(&N)：")}));
+    QCOMPARE(languageInEffect(), QStringLiteral("中文"));
+    QCOMPARE(setting->text(), QStringLiteral("设置"));
+    QTRY_COMPARE(texts(), chinese);
 
     settings([](ConnectDialog *d) {
         child<QComboBox>(d, "comboBox_Language")->setCurrentText("English");
         click(d, "pushButton_ok");
     });
+    QCOMPARE(languageInEffect(), QString("English"));
+    QCOMPARE(setting->text(), QString("Setting"));
     QTRY_COMPARE(texts(), english);
 }
 
