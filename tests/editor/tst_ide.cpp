@@ -209,25 +209,39 @@ void tst_ide::windowBeforeAnyTheme()
     QCOMPARE(shown.size(), 0);
 }
 
+// The configured theme opens at start; one that cannot be read leaves no
+// theme open, and a FIFO is never opened.
 void tst_ide::configuredThemeOpensAtStart_data()
 {
     QTest::addColumn<bool>("readable");
-    QTest::newRow("theme") << true;
-    QTest::newRow("unreadable theme") << false;
+    QTest::addColumn<bool>("fifo"); // holding the theme
+    QTest::newRow("theme") << true << false;
+    QTest::newRow("unreadable theme") << false << false;
+    QTest::newRow("FIFO holding a theme") << false << true;
 }
 
 void tst_ide::configuredThemeOpensAtStart()
 {
     QFETCH(bool, readable);
+    QFETCH(bool, fifo);
     const QString path = dir->filePath(QStringLiteral("themes/theme_p/p.ui"));
     writeTheme(path, 320, 480);
-    if (!readable) {
+    QScopedPointer<FifoFeeder> feeder;
+    if (fifo) {
+        const QByteArray bytes = fileBytes(path);
+        QVERIFY(QFile::remove(path));
+        feeder.reset(new FifoFeeder(path, bytes));
+        QVERIFY(feeder->valid());
+    } else if (!readable) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a theme");
     }
     writeUiPath(path);
     makeIde();
+    if (feeder)
+        QVERIFY2(!feeder->wasOpened(), "opened the FIFO");
+    QCOMPARE(ide->designer->hasDocument(), readable);
     QCOMPARE(ide->designer->isHidden(), !readable);
     QCOMPARE(button(QStringLiteral("pushButton_selectTheme"))->isChecked(), readable);
     if (readable) {
@@ -238,7 +252,8 @@ void tst_ide::configuredThemeOpensAtStart()
     } else {
         QCOMPARE(ide->designer->path, QStringLiteral("./newTheme.ui"));
         QCOMPARE(projectDirectory, QDir::currentPath() + QLatin1Char('/'));
-        QVERIFY(!label(QStringLiteral("label_percent"))->text().isEmpty());
+        if (!fifo)
+            QVERIFY(!label(QStringLiteral("label_percent"))->text().isEmpty());
     }
 }
 
@@ -1161,6 +1176,7 @@ void tst_ide::chosenPictureKeepsOthers_data()
     const QString nameRefused = QStringLiteral("A theme cannot keep this file name; rename it: ");
     for (int user = 0; user < int(std::size(pictureUsers)); ++user) {
         QTest::addRow("%s, other contents", pictureUsers[user].kind) << user << QString() << QString();
+        QTest::addRow("%s, same contents", pictureUsers[user].kind) << user << QStringLiteral("same") << QString();
         QTest::addRow("%s, copy fails", pictureUsers[user].kind)
             << user << QStringLiteral("disk full") << QStringLiteral("The picture could not be copied into the theme: ");
         // names the theme's readers refuse; the background takes no name
@@ -1210,7 +1226,10 @@ void tst_ide::chosenPictureKeepsOthers()
     QString source = dir->filePath(QStringLiteral("pics/logo.bmp"));
     QVERIFY(blue.save(source, "BMP"));
     QScopedPointer<FifoFeeder> fifo;
-    if (fault == QLatin1String("not a picture")) {
+    if (fault == QLatin1String("same")) {
+        QVERIFY(QFile::remove(source));
+        QVERIFY(QFile::copy(oldFile, source));
+    } else if (fault == QLatin1String("not a picture")) {
         QFile text(source);
         QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QVERIFY(text.write("not a picture\n") > 0);
@@ -1271,7 +1290,9 @@ void tst_ide::chosenPictureKeepsOthers()
     if (fifo)
         QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
 
-    const QString expected = refused ? old : QStringLiteral("./images/logo_1.bmp");
+    // the same picture is used from where it is
+    const bool reused = fault == QLatin1String("same");
+    const QString expected = refused || reused ? old : QStringLiteral("./images/logo_1.bmp");
     QCOMPARE(chosenFor->property(pictureUsers[user].property).toString(), expected);
     for (int other = 0; other < int(std::size(pictureUsers)); ++other) {
         if (other != user)
@@ -1290,6 +1311,10 @@ void tst_ide::chosenPictureKeepsOthers()
         QCOMPARE(shown, qRgb(255, 0, 0));
         // the row shows the picture kept, not the one refused
         QCOMPARE(browser->manager->variantValue(row).toString(), old);
+    } else if (reused) {
+        QCOMPARE(files, QStringList{"logo.bmp"});
+        QCOMPARE(shown, qRgb(255, 0, 0));
+        QCOMPARE(label(QStringLiteral("label_percent"))->toolTip(), QString());
     } else {
         QCOMPARE(files, (QStringList{"logo.bmp", "logo_1.bmp"}));
         QCOMPARE(fileBytes(theme.folder + QStringLiteral("/images/logo_1.bmp")), fileBytes(source));
@@ -1567,6 +1592,7 @@ void tst_ide::pasteTakesPicturesAlong_data()
         << "" << "copy, picture 4097x1" << "" << QColor() << "Picture over 4096 x 4096 pixels: ";
     QTest::newRow("copied picture headless") << "" << "copy, picture headless" << "" << QColor() << unreadable;
     QTest::newRow("copied picture body cut") << "" << "copy, picture body cut" << "" << QColor() << unreadable;
+    QTest::newRow("copied picture a FIFO") << "" << "copy, picture a FIFO" << "" << QColor() << unreadable;
     // the bar's own picture is refused after the image's, which is said
     QTest::newRow("two copied pictures gone") << "" << "copy, two pictures gone" << "" << QColor() << unreadable;
     QTest::newRow("copied picture linked out of its theme")
@@ -1628,6 +1654,13 @@ void tst_ide::pasteTakesPicturesAlong()
         QVERIFY(QFile::resize(a.folder + "/images/logo.png", QFileInfo(a.folder + "/images/logo.png").size() - 20));
         QVERIFY(pictureFileSize(a.folder + "/images/logo.png").isValid());
     }
+    QScopedPointer<FifoFeeder> fifo;
+    if (clipboard == "copy, picture a FIFO") {
+        const QByteArray bytes = fileBytes(a.folder + "/images/logo.png");
+        QVERIFY(QFile::remove(a.folder + "/images/logo.png"));
+        fifo.reset(new FifoFeeder(a.folder + "/images/logo.png", bytes));
+        QVERIFY(fifo->valid());
+    }
     if (clipboard == "copy, picture linked out") {
         const QString outside = a.dir.filePath("outside.png");
         QVERIFY(QFile::rename(a.folder + "/images/logo.png", outside));
@@ -1643,6 +1676,8 @@ void tst_ide::pasteTakesPicturesAlong()
     canvas = ide->designer->canvas;
     QSignalSpy status(ide->designer, &Designer::emitSetStatusBar);
     QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    if (fifo)
+        QVERIFY2(!fifo->wasOpened(), "opened the FIFO");
     if (there == "full") {
         QCOMPARE(canvas->displayWidgetCount(), maxThemeWidgets);
         QCOMPARE(QDir(b.folder + "/images").entryList(QDir::Files), QStringList());
