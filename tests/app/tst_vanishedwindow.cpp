@@ -1,13 +1,12 @@
 #include <QDialog>
 #include <QProcess>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <xcb/xcb.h>
 
 #include "app/vanishedwindowfilter.h"
+#include "xsession.h"
 
 // Closing modal windows under a real X server and window manager prints no
 // X error. The child, started with ORVANE_VANISHED_CHILD set, closes a dialog
@@ -57,28 +56,6 @@ int runChild(int argc, char **argv)
     }
     QTextStream(stdout) << counter.errors;
     return 0;
-}
-
-// Ends a helper process at the end of the test, however it ends.
-void stop(QProcess &process)
-{
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(10000);
-}
-
-// Reads the display number Xvfb writes once it accepts clients.
-QString startXServer(QProcess &server)
-{
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server.waitForStarted(10000))
-        return QString();
-    while (!server.canReadLine()) {
-        if (!server.waitForReadyRead(20000))
-            return QString();
-    }
-    return ':' + QString::fromLatin1(server.readLine()).trimmed();
 }
 
 } // namespace
@@ -133,31 +110,12 @@ void tst_vanishedwindow::dropsOnlyTheVanishedWindowError()
 
 void tst_vanishedwindow::modalClosesPrintNoError()
 {
-    QProcess server;
-    const QString display = startXServer(server);
-    const auto stopServer = qScopeGuard([&server] { stop(server); });
-    QVERIFY2(!display.isEmpty(), "Xvfb did not start");
-
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    const QString started = work.filePath("started");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("XDG_CACHE_HOME", work.path()); // openbox's log and sessions
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.setProcessChannelMode(QProcess::MergedChannels);
-    manager.start("openbox", {"--startup", "touch '" + started + "'"});
-    const auto stopManager = qScopeGuard([&manager] { stop(manager); });
-    QVERIFY2(manager.waitForStarted(10000), "openbox did not start");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(started), 20000);
+    XSession session;
+    const QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QProcess child;
-    env.insert(kChildVar, "1");
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(work.path());
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    session.startChild(child, kChildVar);
     QVERIFY(child.waitForFinished(120000));
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(errors));
