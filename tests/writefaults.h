@@ -91,7 +91,8 @@ private:
 };
 
 // A settings file that cannot be written, of the kind a row names: a FIFO
-// holding `settings`, a folder, or a file of `settings` padded past 1 MiB.
+// holding `settings`, a folder, a file of `settings` padded past 1 MiB, or
+// ("lock") a file of `settings` whose lock beside it another writer holds.
 // Any other kind is a plain file of `settings`.
 class UnusableSettings
 {
@@ -107,6 +108,8 @@ public:
             before = kind == QLatin1String("large") ? settings.leftJustified(2 * 1024 * 1024, '\n') : settings;
             QFile file(path);
             made = file.open(QIODevice::WriteOnly) && file.write(before) == before.size();
+            if (kind == QLatin1String("lock"))
+                made = made && QDir().mkdir(path + QStringLiteral(".lock"));
         }
     }
     UnusableSettings(const UnusableSettings &) = delete;

@@ -286,8 +286,6 @@ void tst_dialogs::sensorRowsInLanguageInEffect()
     QVERIFY(QFile::remove(config));
     UnusableSettings unusable(config, kind, "[setting]\nlanguage=English\n");
     QVERIFY(unusable.valid());
-    if (kind == QLatin1String("lock"))
-        QVERIFY(QDir().mkdir(config + ".lock"));
     makeWindow();
     for (const QString &language : {QStringLiteral("中文"), QStringLiteral("English")}) {
         settings([&language](ConnectDialog *d) {
@@ -360,8 +358,6 @@ void tst_dialogs::unwritableBrightnessSaid()
     QVERIFY(QFile::remove(config));
     UnusableSettings unusable(config, kind, "[setting]\nlanguage=English\nbrightness=50\n");
     QVERIFY(unusable.valid());
-    if (kind == QLatin1String("lock"))
-        QVERIFY(QDir().mkdir(config + ".lock"));
     makeWindow();
     QLabel *msg = window->findChild<QLabel *>("label_msg");
     settings([](ConnectDialog *d) { click(d, "pushButton_cancel"); });
